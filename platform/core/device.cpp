@@ -1,0 +1,75 @@
+#include "device.h"
+
+#include "gdi/gdi.h"
+#include "kernel/kernel.h"
+#include "registry/registry.h"
+#include "shell/shell.h"
+#include "user/window_manager.h"
+
+#include <utility>
+
+namespace ce {
+
+namespace {
+Device* currentDevice = nullptr;
+}
+
+Device::Device(DeviceProfile profile, std::filesystem::path stateDir, Faults faults)
+    : profile_(std::move(profile)), stateDir_(std::move(stateDir)), faults_(std::move(faults)),
+      previous_(currentDevice)
+{
+    currentDevice = this;
+    registry_ = std::make_unique<Registry>(*this);
+    kernel_ = std::make_unique<Kernel>(*this);
+    gdi_ = std::make_unique<Gdi>(*this);
+    windows_ = std::make_unique<WindowManager>(*this);
+    shell_ = std::make_unique<Shell>(*this);
+}
+
+Device::~Device()
+{
+    shutdown();
+    shell_.reset();
+    windows_.reset();
+    gdi_.reset();
+    kernel_.reset();
+    registry_.reset();
+    if (currentDevice == this)
+        currentDevice = previous_;
+}
+
+Device* Device::current()
+{
+    return currentDevice;
+}
+
+void Device::boot()
+{
+    shell_->start();
+    runUntilIdle();
+}
+
+void Device::runUntilIdle()
+{
+    kernel_->scheduler().runUntilIdle();
+}
+
+void Device::advance(uint32_t ms)
+{
+    kernel_->scheduler().advance(ms);
+}
+
+void Device::shutdown()
+{
+    if (shutDown_)
+        return;
+    shutDown_ = true;
+    kernel_->scheduler().stop();
+    for (const auto& process : kernel_->processes()) {
+        if (process->running())
+            kernel_->kill(*process);
+    }
+    registry_->save();
+}
+
+} // namespace ce

@@ -1,0 +1,80 @@
+// The simulated Pocket PC: owns every subsystem and is what the API entry points act on.
+#pragma once
+
+#include "device_profile.h"
+#include "faults.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+namespace ce {
+
+class Kernel;
+class WindowManager;
+class Gdi;
+class Registry;
+class Shell;
+
+// Virtual milliseconds since boot.
+class Clock {
+public:
+    uint32_t now() const { return now_; }
+    void set(uint32_t ms) { now_ = ms; }
+
+private:
+    uint32_t now_ = 0;
+};
+
+class Device {
+public:
+    // stateDir holds registry.reg and the device's file system; it must exist.
+    Device(DeviceProfile profile, std::filesystem::path stateDir, Faults faults = {});
+    ~Device();
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+
+    // The device the Win32 entry points act on: the most recently constructed one that is
+    // still alive. Null when there is none; every entry point then fails cleanly.
+    static Device* current();
+
+    const DeviceProfile& profile() const { return profile_; }
+    const std::filesystem::path& stateDir() const { return stateDir_; }
+    Faults& faults() { return faults_; }
+    Clock& clock() { return clock_; }
+    Kernel& kernel() { return *kernel_; }
+    WindowManager& windows() { return *windows_; }
+    Gdi& gdi() { return *gdi_; }
+    Registry& registry() { return *registry_; }
+    Shell& shell() { return *shell_; }
+
+    // Starts the shell process and runs until idle.
+    void boot();
+    // Delivers everything that is due now, without moving the clock.
+    void runUntilIdle();
+    // Lets `ms` milliseconds of device time pass, firing timers in order.
+    void advance(uint32_t ms);
+    // Ends every process without messages and writes the registry. Called by the destructor
+    // when it was not called before.
+    void shutdown();
+
+    // Counted MessageBeep calls.
+    int beeps() const { return beeps_; }
+    void beep() { ++beeps_; }
+
+private:
+    DeviceProfile profile_;
+    std::filesystem::path stateDir_;
+    Faults faults_;
+    Clock clock_;
+    int beeps_ = 0;
+    bool shutDown_ = false;
+    Device* previous_ = nullptr;
+    std::unique_ptr<Registry> registry_;
+    std::unique_ptr<Kernel> kernel_;
+    std::unique_ptr<Gdi> gdi_;
+    std::unique_ptr<WindowManager> windows_;
+    std::unique_ptr<Shell> shell_;
+};
+
+} // namespace ce

@@ -1,0 +1,130 @@
+#include "faults.h"
+
+#include "device.h"
+#include "text.h"
+
+#include <charconv>
+#include <stdexcept>
+
+namespace ce {
+
+namespace {
+
+int parseCount(std::string_view text, std::string_view spec)
+{
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 1)
+        throw std::invalid_argument("bad count in fault '" + std::string(spec) + "'");
+    return value;
+}
+
+std::string lowered(std::string_view text)
+{
+    std::string result(text);
+    for (char& c : result) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return result;
+}
+
+} // namespace
+
+void Faults::add(std::string_view spec)
+{
+    auto colon = spec.find(':');
+    if (colon == std::string_view::npos || colon + 1 == spec.size())
+        throw std::invalid_argument("fault '" + std::string(spec) +
+                                    "' is not KIND:WHAT (no-window, no-font, no-resource, fail)");
+    std::string_view kind = spec.substr(0, colon);
+    std::string_view what = spec.substr(colon + 1);
+    if (kind == "no-window") {
+        suppressWindow(utf8ToUtf16(what));
+    } else if (kind == "no-font") {
+        suppressFont(std::string(what));
+    } else if (kind == "no-resource") {
+        suppressResource(static_cast<unsigned>(parseCount(what, spec)));
+    } else if (kind == "fail") {
+        auto second = what.find(':');
+        if (second == std::string_view::npos) {
+            failNext(what, 1);
+        } else {
+            failNext(what.substr(0, second), parseCount(what.substr(second + 1), spec));
+        }
+    } else {
+        throw std::invalid_argument("unknown fault kind '" + std::string(kind) + "'");
+    }
+}
+
+void Faults::failNext(std::string_view function, int count)
+{
+    calls_[std::string(function)] = CallFault{0, count};
+}
+
+void Faults::failNth(std::string_view function, int n)
+{
+    calls_[std::string(function)] = CallFault{n - 1, 1};
+}
+
+bool Faults::shouldFail(std::string_view function)
+{
+    auto it = calls_.find(function);
+    if (it == calls_.end())
+        return false;
+    CallFault& fault = it->second;
+    if (fault.skip > 0) {
+        --fault.skip;
+        return false;
+    }
+    if (fault.failCount > 0) {
+        --fault.failCount;
+        if (fault.failCount == 0)
+            calls_.erase(it);
+        return true;
+    }
+    calls_.erase(it);
+    return false;
+}
+
+bool Faults::windowSuppressed(std::u16string_view className) const
+{
+    for (const std::u16string& name : windows_) {
+        if (equalsIgnoreCase(name, className))
+            return true;
+    }
+    return false;
+}
+
+bool Faults::fontSuppressed(std::string_view family) const
+{
+    return fonts_.count(lowered(family)) != 0;
+}
+
+bool Faults::resourceSuppressed(unsigned id) const
+{
+    return resources_.count(id) != 0;
+}
+
+void Faults::suppressWindow(std::u16string className)
+{
+    windows_.insert(std::move(className));
+}
+
+void Faults::suppressFont(std::string family)
+{
+    fonts_.insert(lowered(family));
+}
+
+void Faults::suppressResource(unsigned id)
+{
+    resources_.insert(id);
+}
+
+bool failInjected(std::string_view function)
+{
+    Device* device = Device::current();
+    return device != nullptr && device->faults().shouldFail(function);
+}
+
+} // namespace ce

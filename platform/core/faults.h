@@ -1,0 +1,48 @@
+// Fault injection: platform calls made to fail, shell windows, fonts and resources left out.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ce {
+
+class Faults {
+public:
+    // Parses one "--fault" argument: no-window:CLASS, no-font:FAMILY, no-resource:ID,
+    // fail:FUNCTION[:N]. Throws std::invalid_argument with a readable reason.
+    void add(std::string_view spec);
+
+    // The next `count` calls of `function` fail.
+    void failNext(std::string_view function, int count = 1);
+    // Only the n-th call of `function` from now on (1 = the next one) fails.
+    void failNth(std::string_view function, int n);
+
+    // Called by each platform entry point that can fail; true means "fail this call".
+    bool shouldFail(std::string_view function);
+
+    bool windowSuppressed(std::u16string_view className) const;
+    bool fontSuppressed(std::string_view family) const;
+    bool resourceSuppressed(unsigned id) const;
+
+    void suppressWindow(std::u16string className);
+    void suppressFont(std::string family);
+    void suppressResource(unsigned id);
+
+private:
+    struct CallFault {
+        int skip = 0;      // calls to let through first
+        int failCount = 0; // calls to fail after those
+    };
+    std::map<std::string, CallFault, std::less<>> calls_;
+    std::set<std::u16string, std::less<>> windows_;
+    std::set<std::string, std::less<>> fonts_;
+    std::set<unsigned> resources_;
+};
+
+// The fault check of the current device; false when no device is running.
+bool failInjected(std::string_view function);
+
+} // namespace ce

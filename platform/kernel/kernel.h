@@ -1,0 +1,90 @@
+// Processes, threads, images and the scheduler of the simulated device.
+#pragma once
+
+#include "process.h"
+#include "scheduler.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ce {
+
+class Device;
+
+// Starts a built-in, event-driven image (the shell, a sample application): creates its
+// windows and returns. The process lives on until it ends itself (WM_QUIT) or is killed.
+using BuiltinEntry = std::function<void(Process& process)>;
+
+class Kernel {
+public:
+    explicit Kernel(Device& device);
+    ~Kernel();
+
+    void registerBuiltin(std::u16string image, BuiltinEntry entry);
+    // A program built as a loadable module with its compiled resources (.res).
+    void registerModule(std::u16string image, std::filesystem::path module,
+                        std::filesystem::path resources);
+    bool knowsImage(std::u16string_view image) const;
+
+    // Starts a new process of that image (case-insensitive name) with that command line and
+    // runs it until it waits. Null when the image is unknown or cannot be loaded.
+    Process* launch(std::u16string_view image, std::u16string_view commandLine);
+
+    // Ends a process from outside: its windows are destroyed without messages.
+    void kill(Process& process);
+    // Ends a process normally with its exit code (WM_QUIT of an event-driven process, or
+    // the entry point's return).
+    void endProcess(Process& process, int exitCode);
+
+    Process* findProcess(DWORD pid) const;
+    Thread* findThread(DWORD tid) const;
+    const std::vector<std::unique_ptr<Process>>& processes() const { return processes_; }
+
+    // The thread whose code is running now; the device's own thread when none is.
+    Thread& currentThread() const { return *current_; }
+    Process& currentProcess() const { return current_->process(); }
+
+    // Makes `thread` the current thread for the lifetime of the scope: window procedures
+    // run as the thread of their window.
+    class ThreadScope {
+    public:
+        explicit ThreadScope(Thread& thread);
+        ~ThreadScope();
+        ThreadScope(const ThreadScope&) = delete;
+        ThreadScope& operator=(const ThreadScope&) = delete;
+
+    private:
+        Kernel& kernel_;
+        Thread* previous_;
+    };
+
+    // A new thread of an existing process (the shell's SIP thread).
+    Thread& createThread(Process& process, bool ownsMessageLoop);
+
+    Scheduler& scheduler() { return scheduler_; }
+    Device& device() { return device_; }
+
+private:
+    friend class ThreadScope;
+    struct Image {
+        BuiltinEntry builtin;
+        std::filesystem::path module;
+        std::filesystem::path resources;
+    };
+    void startModule(Process& process, const Image& image);
+    void finishProcess(Process& process, std::optional<int> exitCode, bool sendMessages);
+
+    Device& device_;
+    Scheduler scheduler_;
+    std::map<std::u16string, Image> images_;
+    std::vector<std::unique_ptr<Process>> processes_;
+    DWORD nextId_ = 0x100;
+    std::unique_ptr<Process> deviceProcess_;
+    Thread* current_ = nullptr;
+};
+
+} // namespace ce
