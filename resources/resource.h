@@ -1,0 +1,33 @@
+// Identifiers of the program's resources, shared by tandemo.rc and the program's code.
+#pragma once
+
+#define IDI_TANDEMO 10000
+
+#define IDR_MAINMENU 119
+
+#define IDD_SPLASH 162
+#define IDC_SPLASH_PICTURE 1026
+
+#define IDB_EYE_CLOSED 111
+#define IDB_EYE_OPEN 112
+#define IDB_BANNER 124
+#define IDB_GLYPH_TOP 131
+#define IDB_GLYPH_BOTTOM 132
+#define IDB_GLYPH_MIDDLE 133
+#define IDB_GLYPH_SWAP 134
+#define IDB_GLYPH_RESTORE 135
+
+#define IDM_CAPTURE_TOP 40004
+#define IDM_CAPTURE_BOTTOM 40005
+#define IDM_EXIT 40007
+#define IDM_SHOW_APPLICATIONS 40008
+#define IDM_PREFERENCES 40010
+#define IDM_SELECT_ALL 40011
+#define IDM_DELETE 40012
+#define IDM_UNDO 40013
+#define IDM_CUT 40015
+#define IDM_COPY 40016
+#define IDM_PASTE 40017
+#define IDM_RELEASE_BOTTOM 40018
+#define IDM_RELEASE_TOP 40019
+#define IDM_SWITCH_TO_NONE 50000
