@@ -1,0 +1,41 @@
+// The floating eye button: opens the menu, can be dragged, blinks, and carries out the pane
+// work that other windows' procedures ask for with private messages.
+#pragma once
+
+#include <windows.h>
+
+enum FloatTimer {
+    TIMER_LONG_PRESS = 1,
+    TIMER_ANIM_WAIT_A = 2,
+    TIMER_ANIM_BLINK_A = 3,
+    TIMER_ANIM_WAIT_B = 4,
+    TIMER_ANIM_BLINK_B = 5,
+};
+
+constexpr UINT LONG_PRESS_PERIOD = 300;
+constexpr UINT ANIM_FIRST_WAIT_PERIOD = 4000;
+constexpr UINT ANIM_WAIT_A_PERIOD = 11000;
+constexpr UINT ANIM_BLINK_A_PERIOD = 175;
+constexpr UINT ANIM_WAIT_B_PERIOD = 7000;
+constexpr UINT ANIM_BLINK_B_PERIOD = 200;
+constexpr int FLOAT_BUTTON_SIZE = 16;
+
+extern bool floatDragging;
+extern bool longPressArmed;
+extern POINT eyeGrabOffset;
+// 1 shows the open eye, 0 the closed eye.
+extern BYTE eyeFrame;
+extern int blinkCount;
+extern bool restackBusy;
+// Set while a preset is applied because the SIP came up over a pane's window.
+extern bool sipLayoutActive;
+// The SIP height last reported while a pane's window was in front.
+extern int keptSipHeight;
+
+LRESULT CALLBACK FloatProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void MoveFloatButton(HWND window, POINT* point);
+void RestackFloatButton();
+void StepEyeAnimation(HWND window, UINT timerId, UINT nextTimerId, int limit, UINT nextPeriod);
+void CancelLongPress(HWND window);
+// Starts the blink cycle with its first pause, if eyeAnimation is set.
+void StartEyeAnimation(HWND window);
