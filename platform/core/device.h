@@ -18,16 +18,16 @@ class Shell;
 
 // Virtual milliseconds since boot.
 class Clock {
-public:
+  public:
     uint32_t now() const { return now_; }
     void set(uint32_t ms) { now_ = ms; }
 
-private:
+  private:
     uint32_t now_ = 0;
 };
 
 class Device {
-public:
+  public:
     // stateDir holds registry.reg and the device's file system; it must exist.
     Device(DeviceProfile profile, std::filesystem::path stateDir, Faults faults = {});
     ~Device();
@@ -62,7 +62,7 @@ public:
     int beeps() const { return beeps_; }
     void beep() { ++beeps_; }
 
-private:
+  private:
     DeviceProfile profile_;
     std::filesystem::path stateDir_;
     Faults faults_;

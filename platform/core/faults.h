@@ -10,7 +10,7 @@
 namespace ce {
 
 class Faults {
-public:
+  public:
     // Parses one "--fault" argument: no-window:CLASS, no-font:FAMILY, no-resource:ID,
     // fail:FUNCTION[:N]. Throws std::invalid_argument with a readable reason.
     void add(std::string_view spec);
@@ -31,7 +31,7 @@ public:
     void suppressFont(std::string family);
     void suppressResource(unsigned id);
 
-private:
+  private:
     struct CallFault {
         int skip = 0;      // calls to let through first
         int failCount = 0; // calls to fail after those

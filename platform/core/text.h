@@ -14,7 +14,10 @@ std::string utf16ToUtf8(std::u16string_view text);
 // Views of the program's WCHAR strings (null is the empty string).
 std::u16string_view view(const WCHAR* text);
 std::u16string_view view(const WCHAR* text, size_t maxLength);
-inline const char16_t* chars(const WCHAR* text) { return reinterpret_cast<const char16_t*>(text); }
+inline const char16_t* chars(const WCHAR* text)
+{
+    return reinterpret_cast<const char16_t*>(text);
+}
 
 char16_t foldCase(char16_t c);
 bool equalsIgnoreCase(std::u16string_view a, std::u16string_view b);

@@ -44,7 +44,6 @@ void WINAPI SetLastError(DWORD dwErrCode);
 
 // Time: milliseconds of device time since boot.
 DWORD WINAPI GetTickCount(void);
-void WINAPI Sleep(DWORD dwMilliseconds);
 
 // Version.
 #define VER_PLATFORM_WIN32_CE 3
@@ -121,7 +120,7 @@ int _wcsicmp(const WCHAR* string1, const WCHAR* string2);
 int wsprintfW(LPWSTR lpOut, LPCWSTR lpFmt, ...);
 
 // The program's entry point, called by the device's loader for each new instance.
-int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPWSTR lpCmdLine, int nShowCmd);
+__attribute__((visibility("default"))) int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPWSTR lpCmdLine, int nShowCmd);
 
 #ifdef __cplusplus
 }

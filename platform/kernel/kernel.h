@@ -1,6 +1,7 @@
 // Processes, threads, images and the scheduler of the simulated device.
 #pragma once
 
+#include "device_files.h"
 #include "process.h"
 #include "scheduler.h"
 
@@ -14,13 +15,15 @@
 namespace ce {
 
 class Device;
+class Fiber;
+class ModuleInstance;
 
 // Starts a built-in, event-driven image (the shell, a sample application): creates its
 // windows and returns. The process lives on until it ends itself (WM_QUIT) or is killed.
 using BuiltinEntry = std::function<void(Process& process)>;
 
 class Kernel {
-public:
+  public:
     explicit Kernel(Device& device);
     ~Kernel();
 
@@ -51,13 +54,13 @@ public:
     // Makes `thread` the current thread for the lifetime of the scope: window procedures
     // run as the thread of their window.
     class ThreadScope {
-    public:
+      public:
         explicit ThreadScope(Thread& thread);
         ~ThreadScope();
         ThreadScope(const ThreadScope&) = delete;
         ThreadScope& operator=(const ThreadScope&) = delete;
 
-    private:
+      private:
         Kernel& kernel_;
         Thread* previous_;
     };
@@ -66,9 +69,10 @@ public:
     Thread& createThread(Process& process, bool ownsMessageLoop);
 
     Scheduler& scheduler() { return scheduler_; }
+    DeviceFiles& files() { return files_; }
     Device& device() { return device_; }
 
-private:
+  private:
     friend class ThreadScope;
     struct Image {
         BuiltinEntry builtin;
@@ -80,10 +84,13 @@ private:
 
     Device& device_;
     Scheduler scheduler_;
+    DeviceFiles files_;
     std::map<std::u16string, Image> images_;
     std::vector<std::unique_ptr<Process>> processes_;
     DWORD nextId_ = 0x100;
     std::unique_ptr<Process> deviceProcess_;
+    std::vector<std::unique_ptr<ModuleInstance>> abandonedModules_;
+    std::vector<std::unique_ptr<Fiber>> abandonedFibers_;
     Thread* current_ = nullptr;
 };
 

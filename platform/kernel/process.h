@@ -14,7 +14,7 @@ class ResourceFile;
 class ModuleInstance;
 
 class Process {
-public:
+  public:
     Process(DWORD id, std::u16string image, std::u16string commandLine);
     ~Process();
 
@@ -42,7 +42,7 @@ public:
     void setModule(std::unique_ptr<ModuleInstance> module);
     std::unique_ptr<ModuleInstance> takeModule();
 
-private:
+  private:
     DWORD id_;
     std::u16string image_;
     std::u16string commandLine_;

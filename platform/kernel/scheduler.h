@@ -10,7 +10,7 @@ class Kernel;
 class Thread;
 
 class Scheduler {
-public:
+  public:
     explicit Scheduler(Kernel& kernel);
 
     // Called by a message loop (GetMessageW, a modal loop) whose thread has nothing to
@@ -34,7 +34,7 @@ public:
     void stop() { stopped_ = true; }
     bool stopped() const { return stopped_; }
 
-private:
+  private:
     void resume(Thread& thread);
 
     Kernel& kernel_;

@@ -1,0 +1,192 @@
+#include "kernel.h"
+
+#include "core/device.h"
+#include "core/text.h"
+#include "fiber.h"
+#include "module_instance.h"
+#include "resources/resource_file.h"
+#include "user/window_manager.h"
+
+#include <iostream>
+
+namespace ce {
+
+namespace {
+
+std::u16string imageKey(std::u16string_view image)
+{
+    std::u16string key(image);
+    for (char16_t& c : key)
+        c = foldCase(c);
+    // "\Windows\notes.exe" names the image "notes.exe".
+    auto slash = key.find_last_of(u"\\/");
+    if (slash != std::u16string::npos)
+        key.erase(0, slash + 1);
+    return key;
+}
+
+using WinMainEntry = int (*)(HINSTANCE, HINSTANCE, LPWSTR, int);
+
+} // namespace
+
+Kernel::Kernel(Device& device) : device_(device), scheduler_(*this), files_(device.stateDir())
+{
+    // The device's own thread: the code that drives the device when no process runs.
+    deviceProcess_ = std::make_unique<Process>(0, u"(device)", u"");
+    current_ = &deviceProcess_->addThread(1, false);
+}
+
+Kernel::~Kernel() = default;
+
+void Kernel::registerBuiltin(std::u16string image, BuiltinEntry entry)
+{
+    Image& record = images_[imageKey(image)];
+    record.builtin = std::move(entry);
+    record.module.clear();
+}
+
+void Kernel::registerModule(std::u16string image, std::filesystem::path module,
+                            std::filesystem::path resources)
+{
+    Image& record = images_[imageKey(image)];
+    record.builtin = nullptr;
+    record.module = std::move(module);
+    record.resources = std::move(resources);
+}
+
+bool Kernel::knowsImage(std::u16string_view image) const
+{
+    return images_.count(imageKey(image)) != 0;
+}
+
+Process* Kernel::launch(std::u16string_view image, std::u16string_view commandLine)
+{
+    auto found = images_.find(imageKey(image));
+    if (found == images_.end())
+        return nullptr;
+    const Image& record = found->second;
+
+    std::shared_ptr<ResourceFile> resources;
+    if (!record.builtin && !record.resources.empty()) {
+        std::string error;
+        resources = ResourceFile::load(record.resources, error);
+        if (!resources) {
+            std::cerr << "tandemo-emu: " << error << "\n";
+            return nullptr;
+        }
+    }
+
+    DWORD pid = nextId_;
+    nextId_ += 8;
+    auto owned = std::make_unique<Process>(pid, found->first, std::u16string(commandLine));
+    Process& process = *owned;
+    processes_.push_back(std::move(owned));
+    process.setInstance(reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(pid) << 16));
+    process.setResources(std::move(resources));
+    Thread& main = process.addThread(pid + 1, !record.builtin);
+
+    if (record.builtin) {
+        ThreadScope scope(main);
+        main.setActive(true);
+        record.builtin(process);
+        main.setActive(false);
+    } else {
+        startModule(process, record);
+    }
+    return &process;
+}
+
+void Kernel::startModule(Process& process, const Image& image)
+{
+    Thread& main = process.mainThread();
+    std::filesystem::path modulePath = image.module;
+    auto body = [this, &process, modulePath]() {
+        std::string error;
+        std::unique_ptr<ModuleInstance> module = ModuleInstance::load(modulePath, error);
+        auto entry = module ? reinterpret_cast<WinMainEntry>(module->symbol("WinMain")) : nullptr;
+        if (entry == nullptr) {
+            std::cerr << "tandemo-emu: "
+                      << (module ? "no WinMain in " + modulePath.string() : error) << "\n";
+            finishProcess(process, -1, false);
+            return;
+        }
+        process.setModule(std::move(module));
+        std::u16string commandLine = process.commandLine();
+        std::vector<WCHAR> buffer(commandLine.begin(), commandLine.end());
+        buffer.push_back(0);
+        int exitCode = entry(process.instance(), nullptr, buffer.data(), 5 /* SW_SHOW */);
+        // The instance's process-wide objects end now, still as this process.
+        if (ModuleInstance* loaded = process.module())
+            loaded->unload();
+        finishProcess(process, exitCode, false);
+    };
+    main.setFiber(std::make_unique<Fiber>(std::move(body)));
+    scheduler_.start(main);
+}
+
+void Kernel::kill(Process& process)
+{
+    if (!process.running())
+        return;
+    // The module stays loaded so that none of its exit actions run; a fiber is kept too, as
+    // its stack may still be in use further up when a process is killed from inside.
+    if (auto module = process.takeModule())
+        abandonedModules_.push_back(std::move(module));
+    for (const auto& thread : process.threads()) {
+        if (thread->fiber() != nullptr)
+            abandonedFibers_.push_back(thread->releaseFiber());
+    }
+    finishProcess(process, std::nullopt, false);
+}
+
+void Kernel::endProcess(Process& process, int exitCode)
+{
+    if (process.running())
+        finishProcess(process, exitCode, false);
+}
+
+void Kernel::finishProcess(Process& process, std::optional<int> exitCode, bool sendMessages)
+{
+    device_.windows().destroyWindowsOf(process, sendMessages);
+    process.markEnded(exitCode);
+}
+
+Process* Kernel::findProcess(DWORD pid) const
+{
+    for (const auto& process : processes_) {
+        if (process->id() == pid)
+            return process.get();
+    }
+    return nullptr;
+}
+
+Thread* Kernel::findThread(DWORD tid) const
+{
+    for (const auto& process : processes_) {
+        for (const auto& thread : process->threads()) {
+            if (thread->id() == tid)
+                return thread.get();
+        }
+    }
+    return nullptr;
+}
+
+Thread& Kernel::createThread(Process& process, bool ownsMessageLoop)
+{
+    DWORD tid = nextId_;
+    nextId_ += 4;
+    return process.addThread(tid, ownsMessageLoop);
+}
+
+Kernel::ThreadScope::ThreadScope(Thread& thread)
+    : kernel_(Device::current()->kernel()), previous_(kernel_.current_)
+{
+    kernel_.current_ = &thread;
+}
+
+Kernel::ThreadScope::~ThreadScope()
+{
+    kernel_.current_ = previous_;
+}
+
+} // namespace ce

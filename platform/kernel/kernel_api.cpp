@@ -1,0 +1,199 @@
+// Kernel entry points: errors, time, version, processes, module handles and files.
+#include "windows.h"
+
+#include "core/device.h"
+#include "core/text.h"
+#include "kernel.h"
+
+namespace {
+
+ce::Kernel* kernel()
+{
+    ce::Device* device = ce::Device::current();
+    return device ? &device->kernel() : nullptr;
+}
+
+// Process handles are the process id with a tag, so they never collide with file handles.
+constexpr uintptr_t kProcessHandleTag = 0x40000000;
+
+} // namespace
+
+extern "C" {
+
+DWORD WINAPI GetLastError(void)
+{
+    ce::Kernel* k = kernel();
+    return k ? k->currentThread().lastError() : 0;
+}
+
+void WINAPI SetLastError(DWORD dwErrCode)
+{
+    if (ce::Kernel* k = kernel())
+        k->currentThread().setLastError(dwErrCode);
+}
+
+DWORD WINAPI GetTickCount(void)
+{
+    ce::Device* device = ce::Device::current();
+    return device ? device->clock().now() : 0;
+}
+
+BOOL WINAPI GetVersionExW(LPOSVERSIONINFOW info)
+{
+    ce::Device* device = ce::Device::current();
+    if (device == nullptr || info == nullptr ||
+        info->dwOSVersionInfoSize < sizeof(OSVERSIONINFOW) || ce::failInjected("GetVersionExW")) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    const ce::DeviceProfile& profile = device->profile();
+    info->dwMajorVersion = profile.osMajor;
+    info->dwMinorVersion = profile.osMinor;
+    info->dwBuildNumber = profile.osBuild;
+    info->dwPlatformId = VER_PLATFORM_WIN32_CE;
+    ce::copyToBuffer(u"", info->szCSDVersion, 128);
+    return TRUE;
+}
+
+BOOL WINAPI CreateProcessW(LPCWSTR pszImageName, LPWSTR pszCmdLine, LPSECURITY_ATTRIBUTES,
+                           LPSECURITY_ATTRIBUTES, BOOL, DWORD, LPVOID, LPWSTR, LPSTARTUPINFOW,
+                           LPPROCESS_INFORMATION pProcInfo)
+{
+    ce::Kernel* k = kernel();
+    if (k == nullptr || pszImageName == nullptr || ce::failInjected("CreateProcessW")) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    ce::Process* process = k->launch(ce::view(pszImageName), ce::view(pszCmdLine));
+    if (process == nullptr) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return FALSE;
+    }
+    if (pProcInfo != nullptr) {
+        pProcInfo->hProcess = reinterpret_cast<HANDLE>(kProcessHandleTag | process->id());
+        pProcInfo->hThread =
+            reinterpret_cast<HANDLE>(kProcessHandleTag | process->mainThread().id());
+        pProcInfo->dwProcessId = process->id();
+        pProcInfo->dwThreadId = process->mainThread().id();
+    }
+    return TRUE;
+}
+
+BOOL WINAPI CloseHandle(HANDLE hObject)
+{
+    ce::Kernel* k = kernel();
+    auto value = reinterpret_cast<uintptr_t>(hObject);
+    if (k == nullptr) {
+        return FALSE;
+    }
+    if ((value & kProcessHandleTag) != 0 && (value & ~kProcessHandleTag) < kProcessHandleTag)
+        return TRUE;
+    if (k->files().close(value))
+        return TRUE;
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+}
+
+DWORD WINAPI GetCurrentProcessId(void)
+{
+    ce::Kernel* k = kernel();
+    return k ? k->currentProcess().id() : 0;
+}
+
+DWORD WINAPI GetCurrentThreadId(void)
+{
+    ce::Kernel* k = kernel();
+    return k ? k->currentThread().id() : 0;
+}
+
+HMODULE WINAPI GetModuleHandleW(LPCWSTR lpModuleName)
+{
+    ce::Kernel* k = kernel();
+    if (k == nullptr)
+        return nullptr;
+    if (lpModuleName == nullptr)
+        return k->currentProcess().instance();
+    for (const auto& process : k->processes()) {
+        if (process->running() && ce::equalsIgnoreCase(process->image(), ce::view(lpModuleName)))
+            return process->instance();
+    }
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return nullptr;
+}
+
+HANDLE WINAPI CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD, LPSECURITY_ATTRIBUTES,
+                          DWORD dwCreationDisposition, DWORD, HANDLE)
+{
+    ce::Kernel* k = kernel();
+    if (k == nullptr || lpFileName == nullptr || ce::failInjected("CreateFileW")) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return INVALID_HANDLE_VALUE;
+    }
+    uint32_t error = 0;
+    uintptr_t handle = k->files().open(ce::view(lpFileName), (dwDesiredAccess & GENERIC_WRITE) != 0,
+                                       dwCreationDisposition, &error);
+    if (handle == 0) {
+        SetLastError(error);
+        return INVALID_HANDLE_VALUE;
+    }
+    return reinterpret_cast<HANDLE>(handle);
+}
+
+BOOL WINAPI ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead,
+                     LPDWORD lpNumberOfBytesRead, LPOVERLAPPED)
+{
+    ce::Kernel* k = kernel();
+    if (lpNumberOfBytesRead != nullptr)
+        *lpNumberOfBytesRead = 0;
+    if (k == nullptr || (lpBuffer == nullptr && nNumberOfBytesToRead > 0) ||
+        ce::failInjected("ReadFile")) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    auto count =
+        k->files().read(reinterpret_cast<uintptr_t>(hFile), lpBuffer, nNumberOfBytesToRead);
+    if (!count) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    if (lpNumberOfBytesRead != nullptr)
+        *lpNumberOfBytesRead = static_cast<DWORD>(*count);
+    return TRUE;
+}
+
+BOOL WINAPI WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite,
+                      LPDWORD lpNumberOfBytesWritten, LPOVERLAPPED)
+{
+    ce::Kernel* k = kernel();
+    if (lpNumberOfBytesWritten != nullptr)
+        *lpNumberOfBytesWritten = 0;
+    if (k == nullptr || (lpBuffer == nullptr && nNumberOfBytesToWrite > 0) ||
+        ce::failInjected("WriteFile")) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    auto count =
+        k->files().write(reinterpret_cast<uintptr_t>(hFile), lpBuffer, nNumberOfBytesToWrite);
+    if (!count) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    if (lpNumberOfBytesWritten != nullptr)
+        *lpNumberOfBytesWritten = static_cast<DWORD>(*count);
+    return TRUE;
+}
+
+DWORD WINAPI GetFileSize(HANDLE hFile, LPDWORD lpFileSizeHigh)
+{
+    ce::Kernel* k = kernel();
+    auto size = k ? k->files().size(reinterpret_cast<uintptr_t>(hFile)) : std::nullopt;
+    if (!size) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return 0xFFFFFFFF;
+    }
+    if (lpFileSizeHigh != nullptr)
+        *lpFileSizeHigh = static_cast<DWORD>(*size >> 32);
+    return static_cast<DWORD>(*size & 0xFFFFFFFF);
+}
+
+} // extern "C"

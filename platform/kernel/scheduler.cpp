@@ -1,0 +1,118 @@
+#include "scheduler.h"
+
+#include "core/device.h"
+#include "fiber.h"
+#include "kernel.h"
+#include "user/window_manager.h"
+
+#include <stdexcept>
+
+namespace ce {
+
+namespace {
+// A device that is still busy after this many steps without going idle has a window that
+// keeps feeding itself messages; stopping beats hanging the host.
+constexpr long kMaxStepsPerSettle = 2'000'000;
+} // namespace
+
+Scheduler::Scheduler(Kernel& kernel) : kernel_(kernel) {}
+
+bool Scheduler::onFiber() const
+{
+    return running_ != nullptr;
+}
+
+void Scheduler::resume(Thread& thread)
+{
+    Thread* previous = running_;
+    running_ = &thread;
+    thread.setActive(true);
+    thread.setWaiting(false);
+    {
+        Kernel::ThreadScope scope(thread);
+        thread.fiber()->resume();
+    }
+    thread.setActive(false);
+    running_ = previous;
+    if (thread.fiber()->finished())
+        thread.setFiber(nullptr);
+}
+
+void Scheduler::start(Thread& thread)
+{
+    if (thread.fiber() != nullptr)
+        resume(thread);
+}
+
+bool Scheduler::waitForMessage(Thread& thread)
+{
+    if (stopped_)
+        return false;
+    if (running_ == &thread && thread.fiber() != nullptr) {
+        thread.setWaiting(true);
+        thread.fiber()->yield();
+        thread.setWaiting(false);
+        return !stopped_;
+    }
+    // A loop running nested on someone else's stack: do device work in place. With nothing
+    // left to do, nothing can arrive until the caller returns, so the loop must give up.
+    return step();
+}
+
+bool Scheduler::step()
+{
+    if (stopped_)
+        return false;
+    WindowManager& windows = kernel_.device().windows();
+    for (const auto& process : kernel_.processes()) {
+        if (!process->running())
+            continue;
+        for (const auto& thread : process->threads()) {
+            if (thread->ownsMessageLoop()) {
+                if (thread->fiber() != nullptr && thread->waiting() && !thread->active() &&
+                    windows.hasMessage(*thread)) {
+                    resume(*thread);
+                    return true;
+                }
+            } else if (!thread->active() && windows.hasMessage(*thread)) {
+                Kernel::ThreadScope scope(*thread);
+                thread->setActive(true);
+                bool dispatched = windows.dispatchNext(*thread);
+                thread->setActive(false);
+                if (dispatched)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+void Scheduler::runUntilIdle()
+{
+    long steps = 0;
+    while (step()) {
+        if (++steps > kMaxStepsPerSettle)
+            throw std::runtime_error("the device does not settle: messages keep arriving");
+    }
+}
+
+void Scheduler::advance(uint32_t ms)
+{
+    Clock& clock = kernel_.device().clock();
+    WindowManager& windows = kernel_.device().windows();
+    uint64_t target = static_cast<uint64_t>(clock.now()) + ms;
+    runUntilIdle();
+    while (!stopped_) {
+        std::optional<uint32_t> due = windows.nextTimerDue();
+        if (!due || *due > target)
+            break;
+        if (*due > clock.now())
+            clock.set(*due);
+        windows.fireDueTimers(clock.now());
+        runUntilIdle();
+    }
+    clock.set(static_cast<uint32_t>(target));
+    runUntilIdle();
+}
+
+} // namespace ce
