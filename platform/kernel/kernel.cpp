@@ -66,6 +66,12 @@ Process* Kernel::launch(std::u16string_view image, std::u16string_view commandLi
         return nullptr;
     const Image& record = found->second;
 
+    std::error_code missing;
+    if (!record.builtin && !std::filesystem::is_regular_file(record.module, missing)) {
+        std::cerr << "tandemo-emu: no module file " << record.module << " for image "
+                  << utf16ToUtf8(image) << "\n";
+        return nullptr;
+    }
     std::shared_ptr<ResourceFile> resources;
     if (!record.builtin && !record.resources.empty()) {
         std::string error;

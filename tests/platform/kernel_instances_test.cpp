@@ -1,0 +1,87 @@
+// Program instances: every launch gets its own process-wide objects, built before the entry
+// point and destroyed after it; a killed instance runs no exit actions.
+#include "core/device.h"
+#include "kernel/kernel.h"
+#include "support/temp_dir.h"
+#include "windows.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class InstanceTest : public ::testing::Test {
+protected:
+    InstanceTest() : device(*ce::DeviceProfile::find("qvga"), state.path())
+    {
+        device.kernel().registerModule(u"instance.exe", TANDEMO_TEST_MODULE, "");
+    }
+
+    // The pid recorded by the last instance's exit action, 0 when none ran.
+    DWORD lastExit()
+    {
+        HKEY key = nullptr;
+        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, TEXT("Software\\InstanceTest"), 0, 0, &key) !=
+            ERROR_SUCCESS)
+            return 0;
+        DWORD pid = 0;
+        DWORD size = sizeof(pid);
+        RegQueryValueExW(key, TEXT("LastExit"), nullptr, nullptr, reinterpret_cast<BYTE*>(&pid),
+                         &size);
+        RegCloseKey(key);
+        return pid;
+    }
+
+    tandemo::test::TempDir state;
+    ce::Device device;
+};
+
+TEST_F(InstanceTest, EachLaunchStartsWithFreshProcessWideObjects)
+{
+    for (int launch = 0; launch < 3; ++launch) {
+        ce::Process* process = device.kernel().launch(u"instance.exe", u"");
+        ASSERT_NE(process, nullptr);
+        EXPECT_FALSE(process->running());
+        EXPECT_EQ(process->exitCode(), 11) << "launch " << launch;
+        EXPECT_EQ(lastExit(), process->id()) << "exit action runs as the ending process";
+    }
+}
+
+TEST_F(InstanceTest, AWaitingInstanceRunsBesideANewOneAndEndsWithItsQuitCode)
+{
+    ce::Process* waiting = device.kernel().launch(u"instance.exe", u"wait");
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_TRUE(waiting->running());
+
+    ce::Process* second = device.kernel().launch(u"instance.exe", u"");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->exitCode(), 11);
+    EXPECT_TRUE(waiting->running());
+
+    EXPECT_TRUE(PostThreadMessageW(waiting->mainThread().id(), WM_QUIT, 7, 0));
+    device.runUntilIdle();
+    EXPECT_FALSE(waiting->running());
+    EXPECT_EQ(waiting->exitCode(), 7);
+    EXPECT_EQ(lastExit(), waiting->id());
+}
+
+TEST_F(InstanceTest, AKilledInstanceRunsNoExitAction)
+{
+    ce::Process* first = device.kernel().launch(u"instance.exe", u"");
+    ASSERT_NE(first, nullptr);
+    ce::Process* waiting = device.kernel().launch(u"instance.exe", u"wait");
+    ASSERT_NE(waiting, nullptr);
+    device.kernel().kill(*waiting);
+    device.runUntilIdle();
+    EXPECT_FALSE(waiting->running());
+    EXPECT_FALSE(waiting->exitCode().has_value());
+    EXPECT_EQ(lastExit(), first->id());
+}
+
+TEST_F(InstanceTest, UnknownImagesAndBrokenModulesDoNotStart)
+{
+    EXPECT_EQ(device.kernel().launch(u"nothing.exe", u""), nullptr);
+    device.kernel().registerModule(u"broken.exe", state.path() / "missing.so", "");
+    EXPECT_EQ(device.kernel().launch(u"broken.exe", u""), nullptr);
+}
+
+} // namespace
