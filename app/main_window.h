@@ -1,0 +1,15 @@
+// The hidden main window: its creation builds the program and its closing ends it.
+#pragma once
+
+#include <windows.h>
+
+// The program's instance handle, stored once the main window class is registered.
+extern HINSTANCE appInstance;
+// The hidden main window; set first thing in its WM_CREATE.
+extern HWND MainWindow;
+
+// Initialises the common and shell controls and registers the class "Tandemo".
+bool RegisterMainClass(HINSTANCE instance);
+// Creates the hidden MainWindow; true if it exists afterwards.
+bool CreateMainWindow(LPWSTR commandLine);
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
