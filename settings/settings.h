@@ -9,7 +9,7 @@ constexpr int IMAGE_PATH_LENGTH = 256;
 constexpr int SETTINGS_VALUE_COUNT = 16;
 
 class Settings {
-public:
+  public:
     // Opens or creates the key and loads it; a failed load writes the whole record.
     Settings();
     // Saves the record and closes the key.
@@ -59,7 +59,7 @@ public:
     POINT getEyePosition() const { return eyePosition; }
     void setEyePosition(POINT position) { eyePosition = position; }
 
-private:
+  private:
     // One registry value: its name, type, the field it is read into and the read limit.
     struct StoredValue {
         LPCWSTR name;

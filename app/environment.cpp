@@ -1,0 +1,256 @@
+// Discovery of the device at start: the screen, the interface fonts, the shell's windows and
+// settings key; then the program's own classes, images, menus and windows.
+#include "app/environment.h"
+
+#include <windowsx.h>
+
+#include "app/main_window.h"
+#include "app/sip_watcher.h"
+#include "app/splash.h"
+#include "floatbutton/float_window.h"
+#include "resources/resource.h"
+#include "splitter/splitter_bitmap.h"
+#include "splitter/splitter_window.h"
+
+int screenWidth;
+int screenHeight;
+RECT workArea;
+HWND taskBar;
+HWND desktopWindow;
+HWND todayHost;
+HWND todayView;
+HWND todayFaceWindow;
+HFONT uiFont;
+HFONT uiBoldFont;
+HMENU mainMenu;
+HMENU AppMenu;
+HMENU SwitchToMenu;
+HWND SplitterBar;
+HWND FloatButton;
+HWND SortBuffer;
+
+namespace {
+
+const WCHAR UI_FONT_FAMILY[] = L"Tahoma";
+const WCHAR SHELL_KEY[] = L"Software\\Microsoft\\Shell";
+const WCHAR TASK_BAR_OPTION[] = L"TBOpt";
+constexpr DWORD TASK_BAR_OPTION_DEFAULT = 21;
+constexpr UINT PRIVATE_CLASS_STYLE = CS_VREDRAW | CS_HREDRAW | CS_NOCLOSE;
+constexpr int PLATFORM_TYPE_BYTES = 512;
+
+// The shell's Today refresh messages.
+constexpr UINT TODAY_REFRESH_VIEW = WM_USER + 3;
+constexpr UINT TODAY_REFRESH_HOST = WM_USER + 6;
+constexpr WPARAM TODAY_REFRESH_CODE = 0x08001573;
+constexpr UINT TODAY_REFRESH_TIMER = 3655;
+
+// Makes uiBoldFont and uiFont from the enumerated Tahoma family, at 8.5 points.
+int CALLBACK MatchUiFont(const LOGFONTW* logFont, const TEXTMETRICW* metrics, DWORD fontType,
+                         LPARAM context)
+{
+    if (_wcsicmp(logFont->lfFaceName, UI_FONT_FAMILY) != 0)
+        return 1;
+    HDC dc = (HDC)context;
+    LOGFONTW font = *logFont;
+    font.lfWidth = 0;
+    font.lfItalic = 0;
+    font.lfUnderline = 0;
+    font.lfHeight = (LONG)((double)GetDeviceCaps(dc, LOGPIXELSY) * 8.5 * (-1.0 / 72.0));
+    // One family of this name is expected; a second match must not leak the first fonts.
+    if (uiBoldFont == NULL) {
+        font.lfWeight = FW_BOLD;
+        uiBoldFont = CreateFontIndirectW(&font);
+    }
+    if (uiFont == NULL) {
+        font.lfWeight = FW_NORMAL;
+        uiFont = CreateFontIndirectW(&font);
+    }
+    return 1;
+}
+
+void MakeUiFonts()
+{
+    HDC dc = GetDC(MainWindow);
+    if (dc == NULL)
+        return;
+    EnumFontFamiliesW(dc, NULL, MatchUiFont, (LPARAM)dc);
+    ReleaseDC(MainWindow, dc);
+}
+
+// Makes sure the shell's task bar option exists; an existing value is left as it is.
+bool EnsureShellKey()
+{
+    HKEY key = NULL;
+    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, SHELL_KEY, 0, NULL, REG_OPTION_NON_VOLATILE,
+                        KEY_ALL_ACCESS, NULL, &key, NULL) != ERROR_SUCCESS)
+        return false;
+    DWORD option = TASK_BAR_OPTION_DEFAULT;
+    DWORD size = sizeof(option);
+    if (RegQueryValueExW(key, TASK_BAR_OPTION, NULL, NULL, (LPBYTE)&option, &size) !=
+        ERROR_SUCCESS) {
+        option = TASK_BAR_OPTION_DEFAULT;
+        RegSetValueExW(key, TASK_BAR_OPTION, 0, REG_DWORD, (const BYTE*)&option, sizeof(option));
+    }
+    RegCloseKey(key);
+    return true;
+}
+
+bool CreateSplash()
+{
+    HRSRC resource = FindResourceW(appInstance, MAKEINTRESOURCEW(IDD_SPLASH), RT_DIALOG);
+    if (resource == NULL)
+        return false;
+    HGLOBAL loaded = LoadResource(appInstance, resource);
+    if (loaded == NULL)
+        return false;
+    LPCDLGTEMPLATE dialogTemplate = (LPCDLGTEMPLATE)LockResource(loaded);
+    if (dialogTemplate == NULL)
+        return false;
+    return CreateDialogIndirectParamW(appInstance, dialogTemplate, MainWindow, SplashProc, 0) !=
+           NULL;
+}
+
+bool FindTodayWindows()
+{
+    desktopWindow = FindWindowW(L"DesktopExplorerWindow", L"Desktop");
+    if (desktopWindow == NULL)
+        return false;
+    todayHost = GetWindow(desktopWindow, GW_CHILD);
+    if (todayHost == NULL)
+        return false;
+    todayView = GetWindow(todayHost, GW_CHILD);
+    return todayView != NULL;
+}
+
+bool LoadMenus()
+{
+    mainMenu = LoadMenuW(appInstance, MAKEINTRESOURCEW(IDR_MAINMENU));
+    if (mainMenu == NULL)
+        return false;
+    AppMenu = GetSubMenu(mainMenu, 0);
+    if (AppMenu == NULL)
+        return false;
+    SwitchToMenu = GetSubMenu(AppMenu, 0);
+    return SwitchToMenu != NULL;
+}
+
+bool CreateOwnWindows()
+{
+    SplitterBar = CreateWindowExW(WS_EX_NOACTIVATE, L"TDSplitter", NULL, WS_POPUP, 0, 280,
+                                  workArea.right, 14, NULL, NULL, appInstance, NULL);
+    if (SplitterBar == NULL)
+        return false;
+    // Its own WM_CREATE makes it top-level and moves it to its saved place.
+    FloatButton = CreateWindowExW(WS_EX_NOACTIVATE | WS_EX_TOPMOST, L"TDFloat", NULL, WS_CHILD, 0,
+                                  0, 16, 16, MainWindow, NULL, appInstance, NULL);
+    if (FloatButton == NULL)
+        return false;
+    SortBuffer = CreateWindowExW(0, L"COMBOBOX", NULL, WS_CHILD | CBS_SORT, 0, 0, 1, 1, MainWindow,
+                                 NULL, appInstance, NULL);
+    return SortBuffer != NULL;
+}
+
+bool WatchSip()
+{
+    HWND sipButton = FindWindowW(L"MS_SIPBUTTON", L"MS_SIPBUTTON");
+    HWND sipWindow = FindWindowW(L"SipWndClass", NULL);
+    return InstallSipWatcher(sipWindow, sipButton);
+}
+
+bool IsPocketPcVersion(DWORD major, DWORD minor, bool anyMinor)
+{
+    OSVERSIONINFOW version;
+    version.dwOSVersionInfoSize = sizeof(version);
+    if (!GetVersionExW(&version))
+        return false;
+    if (version.dwMajorVersion != major || (!anyMinor && version.dwMinorVersion != minor))
+        return false;
+    WCHAR platformType[PLATFORM_TYPE_BYTES / sizeof(WCHAR)];
+    platformType[0] = 0;
+    if (!SystemParametersInfoW(SPI_GETPLATFORMTYPE, sizeof(platformType), platformType, 0))
+        return false;
+    platformType[PLATFORM_TYPE_BYTES / sizeof(WCHAR) - 1] = 0;
+    return lstrcmpW(platformType, L"PocketPC") == 0;
+}
+
+} // namespace
+
+bool DiscoverEnvironment()
+{
+    screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    MakeUiFonts();
+    taskBar = FindWindowW(L"HHTaskBar", NULL);
+    if (taskBar == NULL)
+        return false;
+    return EnsureShellKey();
+}
+
+bool CreateAppWindows()
+{
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
+    if (!CreateSplash())
+        return false;
+    if (!RegisterPrivateClasses())
+        return false;
+    if (!RenderSplitterBitmap())
+        return false;
+    if (!FindTodayWindows())
+        return false;
+    if (!LoadMenus())
+        return false;
+    if (!CreateOwnWindows())
+        return false;
+    if (!WatchSip())
+        return false;
+    todayFaceWindow = FindDescendantByClass(desktopWindow, L"pFaceTodayCLS");
+    return true;
+}
+
+bool RegisterPrivateClasses()
+{
+    WNDCLASSW windowClass = {};
+    windowClass.style = PRIVATE_CLASS_STYLE;
+    windowClass.hInstance = appInstance;
+    windowClass.lpfnWndProc = SplitterProc;
+    windowClass.lpszClassName = L"TDSplitter";
+    if (RegisterClassW(&windowClass) == 0)
+        return false;
+    windowClass.lpfnWndProc = FloatProc;
+    windowClass.lpszClassName = L"TDFloat";
+    return RegisterClassW(&windowClass) != 0;
+}
+
+HWND FindDescendantByClass(HWND window, LPCWSTR className)
+{
+    for (HWND child = GetWindow(window, GW_CHILD); child != NULL;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        WCHAR name[CLASS_NAME_LENGTH];
+        if (GetClassNameW(child, name, CLASS_NAME_LENGTH) > 0 && _wcsicmp(name, className) == 0)
+            return child;
+        HWND found = FindDescendantByClass(child, className);
+        if (found != NULL)
+            return found;
+    }
+    return NULL;
+}
+
+bool IsPocketPcCe3()
+{
+    return IsPocketPcVersion(3, 0, true);
+}
+
+bool IsPocketPcCe420()
+{
+    return IsPocketPcVersion(4, 20, false);
+}
+
+void RefreshToday()
+{
+    if (IsPocketPcCe3() || IsPocketPcCe420()) {
+        PostMessageW(todayView, TODAY_REFRESH_VIEW, 0, 0);
+        return;
+    }
+    PostMessageW(todayHost, TODAY_REFRESH_HOST, TODAY_REFRESH_CODE, TODAY_REFRESH_TIMER);
+    PostMessageW(todayHost, WM_TIMER, TODAY_REFRESH_TIMER, 0);
+}

@@ -1,0 +1,31 @@
+// The process-wide objects with a lifetime of their own. They are defined here, in one file,
+// so that they are built in this order before WinMain runs and end in the reverse order after
+// it returns: the settings are saved first, and the SIP window gets its procedure back last.
+#include "app/sip_watcher.h"
+#include "floatbutton/app_menu.h"
+#include "panes/pane_slot.h"
+#include "settings/settings.h"
+#include "resources/resource.h"
+
+UINT nextSwitchToId = IDM_SWITCH_TO_NONE;
+
+SipWatcher sipWatcher;
+
+PaneSlot paneSlots[2];
+
+namespace {
+
+// Clears the two slots in their order, top then bottom.
+struct PaneSlotsClearing {
+    PaneSlotsClearing()
+    {
+        ClearPaneSlot(&topPane);
+        ClearPaneSlot(&bottomPane);
+    }
+};
+
+PaneSlotsClearing paneSlotsClearing;
+
+} // namespace
+
+Settings processSettings;
