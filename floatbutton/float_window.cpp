@@ -1,0 +1,304 @@
+// FloatProc: the floating eye. A tap opens the application menu, a long press picks it up,
+// it blinks while idle, and it carries out the pane work that other windows ask for.
+#include "floatbutton/float_window.h"
+
+#include "app/environment.h"
+#include "app/messages.h"
+#include "app/sip_watcher.h"
+#include "floatbutton/app_menu.h"
+#include "panes/layout.h"
+#include "panes/pane_slot.h"
+#include "settings/settings.h"
+#include "splitter/splitter_bitmap.h"
+#include "splitter/splitter_window.h"
+
+#include <aygshell.h>
+
+bool floatDragging = false;
+bool longPressArmed = false;
+POINT eyeGrabOffset = {0, 0};
+BYTE eyeFrame = 1;
+int blinkCount = 0;
+bool restackBusy = false;
+bool sipLayoutActive = false;
+int keptSipHeight = 0;
+
+namespace {
+
+// Settings revision from which the stored eye position is trusted.
+constexpr DWORD EYE_POSITION_REVISION = 2;
+constexpr UINT STANDARD_BEEP = 0xFFFFFFFF;
+constexpr int BLINK_A_TICKS = 3;
+constexpr int BLINK_B_TICKS = 5;
+
+POINT MessagePoint()
+{
+    DWORD position = GetMessagePos();
+    POINT point = {static_cast<LONG>(LOWORD(position)), static_cast<LONG>(HIWORD(position))};
+    return point;
+}
+
+void OnCreate(HWND window)
+{
+    Settings* settings = GetSettings();
+    POINT position = {0, 0};
+    if (settings->getRevision() < EYE_POSITION_REVISION) {
+        settings->setRevision(EYE_POSITION_REVISION);
+        settings->setEyePosition(position);
+        settings->Save();
+    } else {
+        // A position beyond the screen's edge (another screen size) is pulled back on.
+        position = settings->getEyePosition();
+        if (position.x > screenWidth) {
+            position.x = screenWidth - FLOAT_BUTTON_SIZE;
+        }
+        if (position.y > screenHeight) {
+            position.y = screenHeight - FLOAT_BUTTON_SIZE;
+        }
+    }
+    SetWindowTextW(window, L"Tandemo");
+    SetParent(window, NULL);
+    SetWindowPos(window, NULL, position.x, position.y, 0, 0,
+                 SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+    StartEyeAnimation(window);
+}
+
+void OnPaint(HWND window)
+{
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    HDC eye = eyeFrame != 0 ? imageDCs[IMAGE_EYE_OPEN] : imageDCs[IMAGE_EYE_CLOSED];
+    BitBlt(dc, 0, 0, FLOAT_BUTTON_SIZE, FLOAT_BUTTON_SIZE, eye, 0, 0, SRCCOPY);
+    EndPaint(window, &paint);
+}
+
+void OnWindowPosChanged(const WINDOWPOS* position)
+{
+    if ((position->flags & SWP_HIDEWINDOW) != 0) {
+        return;
+    }
+    RestackFloatButton();
+}
+
+void OnStylusDown(HWND window)
+{
+    SetTimer(window, TIMER_LONG_PRESS, LONG_PRESS_PERIOD, NULL);
+    longPressArmed = true;
+}
+
+// The press has been held long enough: pick the button up if it is still on it.
+void OnLongPress(HWND window)
+{
+    CancelLongPress(window);
+    POINT press = MessagePoint();
+    RECT rect;
+    if (!GetWindowRect(window, &rect) || !PtInRect(&rect, press)) {
+        return;
+    }
+    MessageBeep(STANDARD_BEEP);
+    SetCapture(window);
+    floatDragging = true;
+    eyeGrabOffset = press;
+    ScreenToClient(window, &eyeGrabOffset);
+    POINT corner = {press.x - eyeGrabOffset.x, press.y - eyeGrabOffset.y};
+    MoveFloatButton(window, &corner);
+}
+
+void OnStylusMove(HWND window)
+{
+    if (!floatDragging) {
+        return;
+    }
+    POINT point = MessagePoint();
+    POINT corner = {point.x - eyeGrabOffset.x, point.y - eyeGrabOffset.y};
+    MoveFloatButton(window, &corner);
+    GetSettings()->setEyePosition(corner);
+}
+
+void OnStylusUp(HWND window)
+{
+    CancelLongPress(window);
+    ReleaseCapture();
+    if (floatDragging) {
+        floatDragging = false;
+        return;
+    }
+    ShowAppMenu(window);
+}
+
+void OnTimer(HWND window, UINT_PTR timerId)
+{
+    switch (timerId) {
+    case TIMER_LONG_PRESS: OnLongPress(window); break;
+    case TIMER_ANIM_WAIT_A:
+        KillTimer(window, TIMER_ANIM_WAIT_A);
+        SetTimer(window, TIMER_ANIM_BLINK_A, ANIM_BLINK_A_PERIOD, NULL);
+        break;
+    case TIMER_ANIM_BLINK_A:
+        StepEyeAnimation(window, TIMER_ANIM_BLINK_A, TIMER_ANIM_WAIT_B, BLINK_A_TICKS,
+                         ANIM_WAIT_B_PERIOD);
+        break;
+    case TIMER_ANIM_WAIT_B:
+        KillTimer(window, TIMER_ANIM_WAIT_B);
+        SetTimer(window, TIMER_ANIM_BLINK_B, ANIM_BLINK_B_PERIOD, NULL);
+        break;
+    case TIMER_ANIM_BLINK_B:
+        StepEyeAnimation(window, TIMER_ANIM_BLINK_B, TIMER_ANIM_WAIT_A, BLINK_B_TICKS,
+                         ANIM_WAIT_A_PERIOD);
+        break;
+    }
+}
+
+// A captured application brought another of its windows forward.
+void OnCapture(bool isTop, HWND window)
+{
+    if (window == NULL || IsDialogLike(window)) {
+        return;
+    }
+    // A window already held by the other pane stays there: capturing it twice would make
+    // its replacement procedure its own saved procedure.
+    if (window == PaneSlotOf(!isTop).window) {
+        return;
+    }
+    SHSipPreference(window, SIP_FORCEDOWN);
+    PaneSlot* slot = &PaneSlotOf(isTop);
+    ReleasePane(isTop, slot, false);
+    CapturePane(isTop, slot, window);
+}
+
+// The SIP was shown or hidden while `foreground` was in front.
+void OnSipChange(HWND foreground, LPARAM lParam)
+{
+    if (!GetSettings()->getSipAutosize()) {
+        return;
+    }
+    if (foreground != topPane.window && foreground != bottomPane.window) {
+        ApplySplitPreset(SPLIT_RESTORE, 0, true);
+        return;
+    }
+    bool shown = LOWORD(lParam) != 0;
+    int height = HIWORD(lParam);
+    if (shown) {
+        // The pane in front gets the screen above the SIP.
+        sipLayoutActive = true;
+        keptSipHeight = height;
+        rememberedSplitterPos = splitterPos;
+        if (foreground == topPane.window) {
+            ApplySplitPreset(SPLIT_BOTTOM, height != 0 ? -1 : 0, true);
+        } else {
+            ApplySplitPreset(SPLIT_TOP, 0, true);
+        }
+        sipLayoutActive = false;
+    } else if (keptSipHeight != 0) {
+        ApplySplitPreset(SPLIT_RESTORE, 0, true);
+    }
+}
+
+// An ancestor of a captured window was destroyed: its link goes.
+void OnUnlink(bool isTop, HWND window)
+{
+    PaneSlot& slot = PaneSlotOf(isTop);
+    RelatedLink* previous = NULL;
+    RelatedLink* link = slot.ancestorHead;
+    while (link != NULL && link->window != window) {
+        previous = link;
+        link = link->next;
+    }
+    if (link == NULL) {
+        return;
+    }
+    if (previous == NULL) {
+        slot.ancestorHead = link->next;
+        if (slot.ancestorTail == link) {
+            slot.ancestorTail = NULL;
+        }
+    } else {
+        previous->next = link->next;
+        if (slot.ancestorTail == link) {
+            slot.ancestorTail = previous;
+        }
+    }
+    delete link;
+}
+
+} // namespace
+
+void StartEyeAnimation(HWND window)
+{
+    if (GetSettings()->getEyeAnimation()) {
+        SetTimer(window, TIMER_ANIM_WAIT_A, ANIM_FIRST_WAIT_PERIOD, NULL);
+    }
+}
+
+void MoveFloatButton(HWND window, POINT* point)
+{
+    if (point->x < 0) {
+        point->x = 0;
+    }
+    if (point->y < 0) {
+        point->y = 0;
+    }
+    SetWindowPos(window, NULL, point->x, point->y, 0, 0,
+                 SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void RestackFloatButton()
+{
+    // Before its creation has returned the button has no handle to stack behind.
+    if (restackBusy || floatDragging || FloatButton == NULL) {
+        return;
+    }
+    restackBusy = true;
+    // Each window in turn goes directly behind the button: from the top, the button, the
+    // SIP button, the SIP (when shown) and the task bar.
+    const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    SetWindowPos(FloatButton, HWND_TOPMOST, 0, 0, 0, 0, flags);
+    SetWindowPos(taskBar, FloatButton, 0, 0, 0, 0, flags);
+    if (IsSipShown()) {
+        SetWindowPos(sipWatcher.sipWindow, FloatButton, 0, 0, 0, 0, flags);
+    }
+    SetWindowPos(sipWatcher.sipButton, FloatButton, 0, 0, 0, 0, flags);
+    restackBusy = false;
+}
+
+void StepEyeAnimation(HWND window, UINT timerId, UINT nextTimerId, int limit, UINT nextPeriod)
+{
+    if (blinkCount == limit) {
+        blinkCount = 0;
+        KillTimer(window, timerId);
+        SetTimer(window, nextTimerId, nextPeriod, NULL);
+    } else {
+        eyeFrame = blinkCount % 2 == 0 ? 1 : 0;
+        ++blinkCount;
+    }
+    InvalidateRect(window, NULL, FALSE);
+    UpdateWindow(window);
+}
+
+void CancelLongPress(HWND window)
+{
+    if (longPressArmed) {
+        KillTimer(window, TIMER_LONG_PRESS);
+        longPressArmed = false;
+    }
+}
+
+LRESULT CALLBACK FloatProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE: OnCreate(window); break;
+    case WM_PAINT: OnPaint(window); break;
+    case WM_WINDOWPOSCHANGED: OnWindowPosChanged(reinterpret_cast<const WINDOWPOS*>(lParam)); break;
+    case WM_SETTINGCHANGE: RestackFloatButton(); break;
+    case WM_LBUTTONDOWN: OnStylusDown(window); break;
+    case WM_TIMER: OnTimer(window, wParam); break;
+    case WM_MOUSEMOVE: OnStylusMove(window); break;
+    case WM_LBUTTONUP: OnStylusUp(window); break;
+    case WM_COMMAND: RunAppCommand(window, wParam); break;
+    case UM_CAPTURE: OnCapture(wParam != 0, reinterpret_cast<HWND>(lParam)); break;
+    case UM_SIPCHANGE: OnSipChange(reinterpret_cast<HWND>(wParam), lParam); break;
+    case UM_RELAYOUT: LayoutPanes(false); break;
+    case UM_UNLINK: OnUnlink(wParam != 0, reinterpret_cast<HWND>(lParam)); break;
+    }
+    return 0;
+}

@@ -1,0 +1,173 @@
+// CapturedWindowProc: the replacement procedure of a captured window. It keeps the window
+// in its pane, hides activation from the application and follows it to its other windows.
+#include "app/environment.h"
+#include "app/messages.h"
+#include "panes/layout.h"
+#include "panes/pane_slot.h"
+#include "panes/supervision.h"
+#include "resources/resource.h"
+#include "settings/settings.h"
+#include "splitter/splitter_window.h"
+
+namespace {
+
+// Set while this procedure repositions its window itself.
+bool capturedGuard = false;
+
+// Message 0x0700 never reaches a captured application.
+constexpr UINT MESSAGE_0700 = 0x0700;
+
+struct ThreadAndProcess {
+    DWORD thread;
+    DWORD process;
+    bool operator==(const ThreadAndProcess&) const = default;
+};
+
+ThreadAndProcess OwnerOf(HWND window)
+{
+    ThreadAndProcess owner = {0, 0};
+    if (window != NULL) {
+        owner.thread = GetWindowThreadProcessId(window, &owner.process);
+    }
+    return owner;
+}
+
+void OnDestroy(bool isTop)
+{
+    SendMessageW(FloatButton, WM_COMMAND, isTop ? IDM_RELEASE_TOP : IDM_RELEASE_BOTTOM, 0);
+}
+
+// The captured window lost activation to `activated` (null when that window belongs to
+// another thread).
+void OnDeactivate(HWND window, bool isTop, HWND activated)
+{
+    HWND next = activated;
+    bool targetIsTop = isTop;
+    if (next == NULL && dialogDismissed) {
+        next = FindRelatedWindow(window);
+    }
+
+    HWND foreground = GetForegroundWindow();
+    ThreadAndProcess front = OwnerOf(foreground);
+    ThreadAndProcess shell = OwnerOf(desktopWindow);
+    ThreadAndProcess top = OwnerOf(topPane.window);
+    ThreadAndProcess bottom = OwnerOf(bottomPane.window);
+
+    if (next != NULL) {
+        // The application brought another of its windows forward.
+    } else if (front == shell && (front == top || front == bottom)) {
+        // A pane holds a window of the shell's own thread, such as the Today screen.
+        if (foreground != topPane.window && foreground != bottomPane.window) {
+            next = foreground;
+            targetIsTop = !isTop;
+        }
+    } else {
+        HandleForegroundChange(NULL);
+    }
+
+    if (next != NULL && GetSettings()->getAutoCapture()) {
+        // The new window may size itself to the work area before it is captured.
+        RECT pane = PaneSlotOf(targetIsTop).paneRect;
+        SystemParametersInfoW(SPI_SETWORKAREA, 0, &pane, 0);
+        SendMessageW(FloatButton, UM_CAPTURE, targetIsTop ? 1 : 0, reinterpret_cast<LPARAM>(next));
+    }
+    dialogDismissed = false;
+}
+
+void OnActivate(HWND window, bool isTop, WPARAM wParam, LPARAM lParam)
+{
+    switch (LOWORD(wParam)) {
+    case WA_INACTIVE: OnDeactivate(window, isTop, reinterpret_cast<HWND>(lParam)); break;
+    case WA_ACTIVE:
+    case WA_CLICKACTIVE: RestackPanes(); break;
+    }
+}
+
+bool OnSettingChange(HWND window)
+{
+    if (window == desktopWindow) {
+        todayRefitPending = true;
+        return true;
+    }
+    return fittingInProgress || splitterDragging;
+}
+
+// Answers whether the position message is passed on to the application.
+bool OnPositionChanged(HWND window, bool isTop, const WINDOWPOS* position)
+{
+    bool passOn = true;
+    if ((position->flags & (SWP_MINIMIZEDTOBACK | SWP_PUSHEDBYTODAY)) != 0) {
+        if (topPane.window == desktopWindow || bottomPane.window == desktopWindow) {
+            RestackPanes();
+            passOn = false;
+        } else {
+            HandleForegroundChange(window);
+        }
+    } else if (window != desktopWindow || todayRefitPending) {
+        if (!fittingInProgress && !splitterDragging && !capturedGuard) {
+            RECT current;
+            RECT target;
+            GetWindowRect(window, &current);
+            CorrectedPaneRect(isTop, &target);
+            if (!EqualRect(&current, &target)) {
+                capturedGuard = true;
+                SetWindowPos(window, position->hwndInsertAfter, target.left, target.top,
+                             target.right, target.bottom - target.top, position->flags);
+                capturedGuard = false;
+                passOn = false;
+            }
+        }
+    }
+    if (todayRefitPending) {
+        // The Today screen is put back once after each setting change.
+        todayRefitPending = false;
+        passOn = false;
+    }
+    return passOn;
+}
+
+} // namespace
+
+LRESULT CALLBACK CapturedWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    bool isTop = window == topPane.window;
+    WNDPROC ownProc = NULL;
+    if (isTop) {
+        ownProc = topPane.savedWindowProc;
+    } else if (window == bottomPane.window) {
+        ownProc = bottomPane.savedWindowProc;
+    } else {
+        return 0;
+    }
+
+    switch (message) {
+    case WM_DESTROY:
+        // Releasing the pane empties the slot; the procedure saved at capture still gets it.
+        OnDestroy(isTop);
+        break;
+    case WM_ACTIVATE: OnActivate(window, isTop, wParam, lParam); return 0;
+    case WM_ENABLE:
+        if (wParam == 1) {
+            PostMessageW(FloatButton, UM_RELAYOUT, 0, 0);
+        }
+        break;
+    case WM_SETTINGCHANGE:
+        if (!OnSettingChange(window)) {
+            return 0;
+        }
+        break;
+    case WM_WINDOWPOSCHANGED:
+        if (!OnPositionChanged(window, isTop, reinterpret_cast<const WINDOWPOS*>(lParam))) {
+            return 0;
+        }
+        break;
+    case WM_NCACTIVATE: return 0;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+            dialogDismissed = true;
+        }
+        break;
+    case MESSAGE_0700: return 0;
+    }
+    return CallWindowProcW(ownProc, window, message, wParam, lParam);
+}

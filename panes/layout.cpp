@@ -1,0 +1,175 @@
+// The splitter's position and presets, the pane rectangles and the layout of the panes.
+#include "panes/layout.h"
+
+#include "app/environment.h"
+#include "app/sip_watcher.h"
+#include "floatbutton/float_window.h"
+#include "panes/pane_slot.h"
+#include "panes/supervision.h"
+
+POINT splitterPos = {0, 0};
+POINT rememberedSplitterPos = {0, 0};
+LONG lastLayoutY = -1;
+
+namespace {
+
+void FitPane(bool isTop)
+{
+    PaneSlot& slot = PaneSlotOf(isTop);
+    if (slot.window == NULL) {
+        return;
+    }
+    // While room is made for the SIP, only the pane of the application in front is refitted.
+    if (sipLayoutActive && GetForegroundWindow() != slot.window) {
+        return;
+    }
+    RECT rect = workArea;
+    PaneRect(isTop, &rect);
+    slot.paneRect = rect;
+    FitWindowToPane(slot.window, &rect);
+}
+
+void SwapPaneSlots()
+{
+    PaneSlot kept = topPane;
+    topPane = bottomPane;
+    bottomPane = kept;
+}
+
+} // namespace
+
+void ClampSplitter(POINT* position)
+{
+    if (position->x < 0) {
+        position->x = 0;
+    }
+    if (position->x > 0) {
+        position->x = 0;
+    }
+    if (position->y < PANE_TOP) {
+        position->y = PANE_TOP;
+    }
+    if (position->y > screenHeight - SPLITTER_BOTTOM_MARGIN) {
+        position->y = screenHeight - SPLITTER_BOTTOM_MARGIN;
+    }
+}
+
+void PaneRect(bool isTop, RECT* rectangle)
+{
+    if (isTop) {
+        rectangle->top = PANE_TOP;
+        rectangle->bottom = splitterPos.y + PANE_TOP;
+        return;
+    }
+    rectangle->top = splitterPos.y + SPLITTER_HEIGHT;
+    rectangle->bottom = screenHeight;
+    if (sipLayoutActive && keptSipHeight != 0) {
+        rectangle->bottom = screenHeight - keptSipHeight;
+    }
+}
+
+void ApplySplitPreset(int preset, int extra, bool relayout)
+{
+    splitterPos.x = 0;
+    switch (preset) {
+    case SPLIT_TOP: splitterPos.y = PANE_TOP; break;
+    case SPLIT_MIDDLE: splitterPos.y = (workArea.bottom - SPLITTER_HEIGHT) / 2; break;
+    case SPLIT_RESTORE: splitterPos.y = rememberedSplitterPos.y; break;
+    case SPLIT_BOTTOM:
+        splitterPos.y = screenHeight - SPLITTER_BOTTOM_MARGIN;
+        if (extra == -1) {
+            // Just above the SIP.
+            splitterPos.y = screenHeight - SPLITTER_BOTTOM_MARGIN - keptSipHeight + 1;
+        }
+        break;
+    case SPLIT_SWAP:
+        SwapPaneSlots();
+        splitterPos.y = extra;
+        break;
+    }
+    ClampSplitter(&splitterPos);
+    if (relayout) {
+        LayoutPanes(false);
+    }
+}
+
+void MoveSplitterWindow()
+{
+    SetWindowPos(SplitterBar, NULL, splitterPos.x, splitterPos.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(SplitterBar, NULL, FALSE);
+    UpdateWindow(SplitterBar);
+}
+
+void FitTopPane()
+{
+    FitPane(true);
+}
+
+void FitBottomPane()
+{
+    FitPane(false);
+}
+
+void LayoutPanes(bool interactive)
+{
+    if (lastLayoutY == -1) {
+        lastLayoutY = splitterPos.y;
+    }
+    // The pane that grows is refitted before the pane that shrinks; while dragging, the bar
+    // moves between the two.
+    bool movedUp = splitterPos.y < lastLayoutY;
+    if (movedUp && !interactive) {
+        MoveSplitterWindow();
+        FitBottomPane();
+        FitTopPane();
+    } else if (movedUp) {
+        FitBottomPane();
+        MoveSplitterWindow();
+        FitTopPane();
+    } else if (!interactive) {
+        MoveSplitterWindow();
+        FitTopPane();
+        FitBottomPane();
+    } else {
+        FitTopPane();
+        MoveSplitterWindow();
+        FitBottomPane();
+    }
+    if (topPane.window == NULL || bottomPane.window == NULL) {
+        InvalidateRect(todayView, NULL, FALSE);
+        UpdateWindow(todayView);
+    }
+    lastLayoutY = splitterPos.y;
+}
+
+void RestackPanes()
+{
+    if (restackSuppressed) {
+        return;
+    }
+    if (topPane.window == NULL && bottomPane.window == NULL) {
+        SetWindowPos(SplitterBar, NULL, 0, 0, 0, 0,
+                     SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+        return;
+    }
+    HWND foreground = GetForegroundWindow();
+    SetWindowPos(SplitterBar, HWND_TOP, 0, 0, 0, 0,
+                 SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+
+    // The pane in front ends up right below the bar.
+    const UINT flags = SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE;
+    HWND first = topPane.window;
+    HWND second = bottomPane.window;
+    if (foreground == topPane.window) {
+        first = bottomPane.window;
+        second = topPane.window;
+    }
+    if (first != NULL) {
+        SetWindowPos(first, SplitterBar, 0, 0, 0, 0, flags);
+    }
+    if (second != NULL) {
+        SetWindowPos(second, SplitterBar, 0, 0, 0, 0, flags);
+    }
+    SetWindowPos(sipWatcher.sipButton, FloatButton, 0, 0, 0, 0, flags);
+}

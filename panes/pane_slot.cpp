@@ -1,0 +1,252 @@
+// Capturing a window into a pane and giving it back.
+#include "panes/pane_slot.h"
+
+#include "app/environment.h"
+#include "panes/layout.h"
+#include "panes/supervision.h"
+#include "settings/settings.h"
+
+#include <windowsx.h>
+
+#include <new>
+
+bool fittingInProgress = false;
+
+namespace {
+
+// How much shorter than its pane rectangle a pane's window is.
+constexpr int PANE_WINDOW_SHORTFALL = 26;
+// The Today screen's windows are that much (and one more) shorter than their pane.
+constexpr int TODAY_DESKTOP_SHORTFALL = 52;
+constexpr int TODAY_HOST_SHORTFALL = 25;
+
+// Frees a pane's ancestor list, giving each ancestor that still exists its own procedure.
+void FreeAncestorLinks(PaneSlot* slot)
+{
+    while (RelatedLink* link = slot->ancestorHead) {
+        slot->ancestorHead = link->next;
+        if (IsWindow(link->window)) {
+            SubclassWindow(link->window, link->savedAncestorProc);
+        }
+        delete link;
+    }
+    slot->ancestorTail = NULL;
+}
+
+// A pane whose window vanished without a release still holds its records; they describe
+// windows that no longer exist, so they are dropped before the pane is used again.
+void DropVanishedCapture(PaneSlot* slot)
+{
+    if (slot->window == NULL) {
+        return;
+    }
+    if (slot->statusBar != NULL && slot->savedStatusBarProc != NULL && IsWindow(slot->statusBar)) {
+        SubclassWindow(slot->statusBar, slot->savedStatusBarProc);
+    }
+    if (slot->listView != NULL && slot->savedListViewProc != NULL && IsWindow(slot->listView)) {
+        SubclassWindow(slot->listView, slot->savedListViewProc);
+    }
+    FreeAncestorLinks(slot);
+    ClearPaneSlot(slot);
+}
+
+// Sets the Inbox status bar to its own geometry again so that InboxChildProc places it.
+void ReplaceStatusBar(HWND window, HWND statusBar)
+{
+    RECT rect;
+    if (!GetWindowRect(statusBar, &rect)) {
+        return;
+    }
+    POINT corner = {rect.left, rect.top};
+    ScreenToClient(window, &corner);
+    SetWindowPos(statusBar, NULL, corner.x, corner.y, rect.right, rect.bottom - rect.top,
+                 SWP_NOZORDER);
+}
+
+} // namespace
+
+bool HasClassName(HWND window, LPCWSTR className)
+{
+    WCHAR name[CLASS_NAME_LENGTH];
+    if (GetClassNameW(window, name, CLASS_NAME_LENGTH) <= 0) {
+        return false;
+    }
+    return _wcsicmp(name, className) == 0;
+}
+
+void ClearPaneSlot(PaneSlot* slot)
+{
+    slot->savedWindowProc = NULL;
+    slot->savedStatusBarProc = NULL;
+    slot->savedListViewProc = NULL;
+    slot->ancestorHead = NULL;
+    slot->ancestorTail = NULL;
+    slot->window = NULL;
+    slot->statusBar = NULL;
+    slot->listView = NULL;
+    slot->paneRect.left = 0;
+    slot->paneRect.top = 0;
+    slot->paneRect.right = 0;
+    slot->paneRect.bottom = 0;
+}
+
+bool IsDialogLike(HWND window)
+{
+    LONG style = GetWindowLongW(window, GWL_STYLE);
+    LONG exStyle = GetWindowLongW(window, GWL_EXSTYLE);
+    return (style & WS_CAPTION) != 0 || (exStyle & WS_EX_ABOVESTARTUP) != 0 ||
+           (exStyle & WS_EX_TOOLWINDOW) != 0;
+}
+
+void LinkAncestor(PaneSlot* slot, HWND window)
+{
+    RelatedLink* link = new (std::nothrow) RelatedLink{};
+    if (link == NULL) {
+        return;
+    }
+    link->window = window;
+    link->savedAncestorProc = SubclassWindow(window, AncestorWindowProc);
+    if (slot->ancestorHead == NULL) {
+        slot->ancestorHead = link;
+    } else {
+        slot->ancestorTail->next = link;
+    }
+    slot->ancestorTail = link;
+}
+
+void CapturePane(bool isTop, PaneSlot* slot, HWND window)
+{
+    DropVanishedCapture(slot);
+
+    RECT rect = workArea;
+    PaneRect(isTop, &rect);
+    slot->window = window;
+    slot->paneRect = rect;
+    slot->savedWindowProc = SubclassWindow(window, CapturedWindowProc);
+
+    if (GetSettings()->getWindowAutosize() && HasClassName(window, L"Inbox.MainWnd")) {
+        slot->statusBar = FindDescendantByClass(window, L"msctls_statusbar32");
+        slot->listView = FindDescendantByClass(window, L"SysListView32");
+    }
+    if (slot->statusBar != NULL) {
+        slot->savedStatusBarProc = SubclassWindow(slot->statusBar, InboxChildProc);
+    }
+    if (slot->listView != NULL) {
+        slot->savedListViewProc = SubclassWindow(slot->listView, InboxChildProc);
+    }
+
+    for (HWND ancestor = GetParent(window); ancestor != NULL; ancestor = GetParent(ancestor)) {
+        LinkAncestor(slot, ancestor);
+    }
+
+    if (slot->window != NULL) {
+        FitWindowToPane(window, &rect);
+    }
+    if (slot->statusBar != NULL) {
+        ReplaceStatusBar(window, slot->statusBar);
+    }
+    RestackPanes();
+}
+
+bool ReleasePane(bool isTop, PaneSlot* slot, bool refit)
+{
+    HWND window = slot->window;
+    if (window == NULL || !IsWindow(window)) {
+        return false;
+    }
+    SubclassWindow(window, slot->savedWindowProc);
+    if (slot->savedStatusBarProc != NULL) {
+        SubclassWindow(slot->statusBar, slot->savedStatusBarProc);
+    }
+    if (slot->savedListViewProc != NULL) {
+        SubclassWindow(slot->listView, slot->savedListViewProc);
+    }
+    FreeAncestorLinks(slot);
+
+    if (refit || window == desktopWindow) {
+        RECT whole = workArea;
+        FitWindowToPane(window, &whole);
+    }
+    ClearPaneSlot(slot);
+
+    // The Today screen shows through wherever a pane is now empty.
+    InvalidateRect(todayView, NULL, FALSE);
+    UpdateWindow(todayView);
+    return true;
+}
+
+void FitWindowToPane(HWND window, const RECT* rectangle)
+{
+    RECT pane = *rectangle;
+    fittingInProgress = true;
+    if (window == desktopWindow) {
+        FitTodayScreen(&pane);
+    } else {
+        // Applications size themselves to the work area on this notification; the send
+        // returns once they have.
+        SystemParametersInfoW(SPI_SETWORKAREA, 0, &pane, 0);
+        SendMessageW(window, WM_SETTINGCHANGE, SPI_SETSIPINFO, 0);
+        RECT whole = workArea;
+        SystemParametersInfoW(SPI_SETWORKAREA, 0, &whole, 0);
+
+        // The width is the right edge: the two agree while the work area starts at x 0.
+        int x = pane.left;
+        int y = pane.top;
+        int width = pane.right;
+        int height = pane.bottom - pane.top - PANE_WINDOW_SHORTFALL;
+        const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+
+        if (GetSettings()->getWindowAutosize()) {
+            RECT current;
+            if (GetWindowRect(window, &current) &&
+                (current.bottom - current.top != height || current.top != pane.top)) {
+                SetWindowPos(window, NULL, x, y, width, height, flags);
+            }
+        }
+        for (HWND ancestor = GetParent(window); ancestor != NULL; ancestor = GetParent(ancestor)) {
+            SetWindowPos(ancestor, NULL, x, y, width, height, flags);
+        }
+    }
+    // The pane rectangle is passed as it is: screen coordinates used as client coordinates.
+    InvalidateRect(window, &pane, FALSE);
+    UpdateWindow(window);
+    fittingInProgress = false;
+}
+
+void FitTodayScreen(const RECT* rectangle)
+{
+    const RECT pane = *rectangle;
+    const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+    int hostHeight = pane.bottom - pane.top - TODAY_HOST_SHORTFALL;
+
+    if (todayFaceWindow != NULL) {
+        SetWindowPos(desktopWindow, NULL, pane.left, pane.top, pane.right,
+                     pane.bottom - TODAY_DESKTOP_SHORTFALL, flags);
+        SetWindowPos(todayFaceWindow, NULL, 0, 0, pane.right, hostHeight, flags);
+        return;
+    }
+
+    RECT viewRect = {0, 0, 0, 0};
+    GetWindowRect(todayView, &viewRect);
+    POINT view = {viewRect.left, viewRect.top};
+    ScreenToClient(todayHost, &view);
+
+    SetWindowPos(desktopWindow, NULL, pane.left, pane.top, pane.right,
+                 pane.bottom - TODAY_DESKTOP_SHORTFALL, flags);
+    // One pixel beyond each side edge.
+    SetWindowPos(todayHost, NULL, -1, 0, pane.right + 2, hostHeight, flags);
+    int viewWidth = (IsPocketPcCe3() || IsPocketPcCe420()) ? screenWidth : screenWidth + 1;
+    SetWindowPos(todayView, NULL, view.x, view.y, viewWidth, hostHeight - view.y, flags);
+    RefreshToday();
+}
+
+void RecapturePane(bool isTop)
+{
+    PaneSlot* slot = &PaneSlotOf(isTop);
+    HWND window = slot->window;
+    if (window == NULL) {
+        return;
+    }
+    ReleasePane(isTop, slot, false);
+    CapturePane(isTop, slot, window);
+}

@@ -1,0 +1,177 @@
+// SplitterProc: the bar between the panes. It paints its pre-rendered image, applies a
+// preset for a press on one of the five buttons at its right end and is dragged elsewhere.
+#include "splitter/splitter_window.h"
+
+#include "app/environment.h"
+#include "panes/layout.h"
+#include "panes/pane_slot.h"
+#include "splitter/splitter_bitmap.h"
+
+#include <aygshell.h>
+
+bool splitterDragging = false;
+bool splitterMovedByUser = false;
+int swapY = 0;
+POINT barGrabOffset = {0, 0};
+
+namespace {
+
+// The bar's screen rectangle at the press.
+RECT barRectAtPress = {0, 0, 0, 0};
+
+// The stylus position of the message being handled, in screen coordinates.
+POINT MessagePoint()
+{
+    DWORD position = GetMessagePos();
+    POINT point = {static_cast<LONG>(LOWORD(position)), static_cast<LONG>(HIWORD(position))};
+    return point;
+}
+
+POINT BarCornerAtPress()
+{
+    POINT corner = {barRectAtPress.left, barRectAtPress.top};
+    return corner;
+}
+
+void OnCreate(HWND window)
+{
+    SetWindowTextW(window, L"Tandemo");
+}
+
+void OnPaint(HWND window)
+{
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    BitBlt(dc, 0, 0, screenWidth, BAR_HEIGHT, barDC, 0, 0, SRCCOPY);
+    EndPaint(window, &paint);
+}
+
+// A swap with one empty pane first sends the splitter to the far end, so that the window
+// that changes sides fills the screen.
+void SwapIntoEmptyPane(int farPreset)
+{
+    ApplySplitPreset(farPreset, 0, false);
+    ApplySplitPreset(SPLIT_SWAP, splitterPos.y, true);
+}
+
+void PressButtonZone(int preset)
+{
+    bool topHeld = topPane.window != NULL;
+    bool bottomHeld = bottomPane.window != NULL;
+    if (preset == SPLIT_SWAP && !topHeld) {
+        SwapIntoEmptyPane(SPLIT_BOTTOM);
+        return;
+    }
+    if (preset == SPLIT_SWAP && !bottomHeld) {
+        SwapIntoEmptyPane(SPLIT_TOP);
+        return;
+    }
+    if (!topHeld || !bottomHeld) {
+        return;
+    }
+    // Restore remembers afterwards, so a second restore goes back to where the first began.
+    if (preset != SPLIT_RESTORE) {
+        rememberedSplitterPos = BarCornerAtPress();
+    }
+    ApplySplitPreset(preset, swapY, true);
+    if (preset == SPLIT_RESTORE) {
+        rememberedSplitterPos = BarCornerAtPress();
+    }
+}
+
+void StartDrag(POINT press)
+{
+    if (topPane.window == NULL || bottomPane.window == NULL) {
+        return;
+    }
+    RestackPanes();
+    rememberedSplitterPos = BarCornerAtPress();
+    splitterDragging = true;
+    splitterPos.x = press.x - barGrabOffset.x;
+    splitterPos.y = press.y - barGrabOffset.y;
+    ClampSplitter(&splitterPos);
+}
+
+void OnStylusDown(HWND window)
+{
+    GetWindowRect(window, &barRectAtPress);
+    POINT press = MessagePoint();
+    swapY = swapY == 0 ? press.y : splitterPos.y;
+    barGrabOffset = press;
+    ScreenToClient(window, &barGrabOffset);
+
+    if (IsSipShown()) {
+        return;
+    }
+    if (!PtInRect(&barRectAtPress, press)) {
+        return;
+    }
+    SetCapture(window);
+    int preset = SplitterZonePreset(barGrabOffset.x, screenWidth);
+    if (preset != 0) {
+        PressButtonZone(preset);
+    } else {
+        StartDrag(press);
+    }
+}
+
+void OnStylusMove()
+{
+    if (!splitterDragging) {
+        return;
+    }
+    POINT point = MessagePoint();
+    splitterPos.x = point.x - barGrabOffset.x;
+    splitterPos.y = point.y - barGrabOffset.y;
+    ClampSplitter(&splitterPos);
+    LayoutPanes(true);
+}
+
+void OnStylusUp(HWND window)
+{
+    ReleaseCapture();
+    if (!splitterDragging) {
+        return;
+    }
+    InvalidateRect(window, NULL, FALSE);
+    UpdateWindow(window);
+    splitterDragging = false;
+    splitterMovedByUser = true;
+}
+
+} // namespace
+
+int SplitterZonePreset(int clientX, int barWidth)
+{
+    // From the right end: top, bottom, restore, middle, swap.
+    static const int kZonePresets[BUTTON_ZONE_COUNT] = {SPLIT_TOP, SPLIT_BOTTOM, SPLIT_RESTORE,
+                                                        SPLIT_MIDDLE, SPLIT_SWAP};
+    for (int zone = 0; zone < BUTTON_ZONE_COUNT; ++zone) {
+        if (clientX > barWidth - BUTTON_ZONE_WIDTH * (zone + 1)) {
+            return kZonePresets[zone];
+        }
+    }
+    return 0;
+}
+
+bool IsSipShown()
+{
+    SIPINFO info = {};
+    info.cbSize = sizeof(info);
+    if (!SHSipInfo(SPI_GETSIPINFO, 0, &info, 0)) {
+        return false;
+    }
+    return (info.fdwFlags & SIPF_ON) != 0;
+}
+
+LRESULT CALLBACK SplitterProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE: OnCreate(window); break;
+    case WM_PAINT: OnPaint(window); break;
+    case WM_LBUTTONDOWN: OnStylusDown(window); break;
+    case WM_MOUSEMOVE: OnStylusMove(); break;
+    case WM_LBUTTONUP: OnStylusUp(window); break;
+    }
+    return 0;
+}
