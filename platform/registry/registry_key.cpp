@@ -1,0 +1,114 @@
+#include "registry_key.h"
+
+#include "core/text.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace ce {
+
+std::string registryTypeName(DWORD type)
+{
+    static const char* const names[] = {"REG_NONE",
+                                        "REG_SZ",
+                                        "REG_EXPAND_SZ",
+                                        "REG_BINARY",
+                                        "REG_DWORD",
+                                        "REG_DWORD_BIG_ENDIAN",
+                                        "REG_LINK",
+                                        "REG_MULTI_SZ",
+                                        "REG_RESOURCE_LIST",
+                                        "REG_FULL_RESOURCE_DESCRIPTOR",
+                                        "REG_RESOURCE_REQUIREMENTS_LIST",
+                                        "REG_QWORD"};
+    if (type < sizeof(names) / sizeof(names[0]))
+        return names[type];
+    char buffer[24];
+    std::snprintf(buffer, sizeof(buffer), "REG_0x%x", static_cast<unsigned>(type));
+    return buffer;
+}
+
+RegistryKey::RegistryKey(std::u16string name, RegistryKey* parent)
+    : name_(std::move(name)), parent_(parent)
+{
+}
+
+std::u16string RegistryKey::path() const
+{
+    if (parent_ == nullptr)
+        return name_;
+    return parent_->path() + u'\\' + name_;
+}
+
+std::shared_ptr<RegistryKey> RegistryKey::child(std::u16string_view name) const
+{
+    for (const auto& key : children_) {
+        if (equalsIgnoreCase(key->name_, name))
+            return key;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<RegistryKey> RegistryKey::createChild(std::u16string_view name, bool& created)
+{
+    if (auto existing = child(name)) {
+        created = false;
+        return existing;
+    }
+    created = true;
+    children_.push_back(std::make_shared<RegistryKey>(std::u16string(name), this));
+    return children_.back();
+}
+
+bool RegistryKey::removeChild(std::u16string_view name)
+{
+    auto it = std::find_if(children_.begin(), children_.end(),
+                           [&](const auto& key) { return equalsIgnoreCase(key->name_, name); });
+    if (it == children_.end())
+        return false;
+    (*it)->markDeleted();
+    children_.erase(it);
+    return true;
+}
+
+void RegistryKey::markDeleted()
+{
+    deleted_ = true;
+    parent_ = nullptr;
+    for (const auto& key : children_)
+        key->markDeleted();
+}
+
+const RegistryValue* RegistryKey::value(std::u16string_view name) const
+{
+    for (const RegistryValue& entry : values_) {
+        if (equalsIgnoreCase(entry.name, name))
+            return &entry;
+    }
+    return nullptr;
+}
+
+void RegistryKey::setValue(std::u16string_view name, DWORD type, std::vector<uint8_t> data)
+{
+    for (RegistryValue& entry : values_) {
+        if (equalsIgnoreCase(entry.name, name)) {
+            entry.type = type;
+            entry.data = std::move(data);
+            return;
+        }
+    }
+    values_.push_back(RegistryValue{std::u16string(name), type, std::move(data)});
+}
+
+bool RegistryKey::removeValue(std::u16string_view name)
+{
+    auto it = std::find_if(values_.begin(), values_.end(), [&](const RegistryValue& entry) {
+        return equalsIgnoreCase(entry.name, name);
+    });
+    if (it == values_.end())
+        return false;
+    values_.erase(it);
+    return true;
+}
+
+} // namespace ce

@@ -1,0 +1,283 @@
+// The registry file: export text, round trips, damaged files and the path interface the
+// emulator uses. These run on the Registry class alone.
+#include "scratch_dir.h"
+
+#include "core/text.h"
+#include "registry/registry.h"
+#include "registry/registry_file.h"
+#include "winreg.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes utf16z(std::u16string_view text)
+{
+    Bytes bytes;
+    for (char16_t c : text) {
+        bytes.push_back(static_cast<uint8_t>(c & 0xFF));
+        bytes.push_back(static_cast<uint8_t>(c >> 8));
+    }
+    bytes.push_back(0);
+    bytes.push_back(0);
+    return bytes;
+}
+
+// Every key with its values, as "path|name" -> (type, bytes).
+std::map<std::u16string, std::pair<DWORD, Bytes>> contents(const ce::Registry& registry)
+{
+    std::map<std::u16string, std::pair<DWORD, Bytes>> all;
+    registry.forEachKey([&](const std::u16string& path, const ce::RegistryKey& key) {
+        all[path] = {0, {}};
+        for (const ce::RegistryValue& value : key.values())
+            all[path + u"|" + value.name] = {value.type, value.data};
+    });
+    return all;
+}
+
+const char16_t* const tandemoKey = u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Norvaldt\\Tandemo";
+
+TEST(RegistryFile, EveryTypeAndEscapeSurvivesSaveAndLoad)
+{
+    test::ScratchDir dir;
+    Bytes longBinary;
+    for (int i = 0; i < 100; ++i)
+        longBinary.push_back(static_cast<uint8_t>(i * 7));
+    struct Case {
+        std::u16string name;
+        DWORD type;
+        Bytes data;
+    };
+    const std::vector<Case> cases = {
+        {u"Caption", REG_SZ, utf16z(u"Tandemo")},
+        {u"Image Path", REG_SZ, utf16z(u"\\My Documents\\a \"quoted\" pic.bmp")},
+        {u"Unicode", REG_SZ, utf16z(u"caf\u00e9 \u20ac \U0001F600")},
+        {u"Empty text", REG_SZ, utf16z(u"")},
+        {u"Text without terminator", REG_SZ, {'a', 0, 'b', 0}},
+        {u"Odd text", REG_SZ, {'a', 0, 'b'}},
+        {u"Text with a newline", REG_SZ, utf16z(u"one\r\ntwo")},
+        {u"Color Axis", REG_DWORD, {0x2a, 0, 0, 0}},
+        {u"Top bit", REG_DWORD, {0xff, 0xff, 0xff, 0xff}},
+        {u"Short dword", REG_DWORD, {1, 2}},
+        {u"Eye Position", REG_BINARY, {0x70, 0, 0, 0, 5, 0, 0, 0}},
+        {u"Long binary", REG_BINARY, longBinary},
+        {u"Empty binary", REG_BINARY, {}},
+        {u"List", REG_MULTI_SZ, {'a', 0, 0, 0, 'b', 0, 0, 0, 0, 0}},
+        {u"Quad", 11, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {u"a \"name\" with \\ in it", REG_SZ, utf16z(u"x")},
+        {u"", REG_SZ, utf16z(u"default")},
+    };
+    {
+        ce::Registry registry(dir / "registry.reg");
+        for (const Case& c : cases)
+            ASSERT_TRUE(registry.setValue(tandemoKey, c.name, c.type, c.data));
+        ASSERT_TRUE(registry.createKey(u"HKCU\\Empty\\Key"));
+        ASSERT_TRUE(registry.setValue(u"HKEY_USERS\\Mixed Case", u"v", REG_DWORD, {1, 0, 0, 0}));
+        ASSERT_TRUE(registry.save());
+    }
+    std::string text = dir.read("registry.reg");
+    EXPECT_EQ(text.rfind("Windows Registry Editor Version 5.00\n", 0), 0u);
+    const char* expectedLines[] = {
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Norvaldt\\Tandemo]\n",
+        "\"Caption\"=\"Tandemo\"\n",
+        "\"Image Path\"=\"\\\\My Documents\\\\a \\\"quoted\\\" pic.bmp\"\n",
+        "\"Color Axis\"=dword:0000002a\n",
+        "\"Eye Position\"=hex:70,00,00,00,05,00,00,00\n",
+        "\"Short dword\"=hex(4):01,02\n",
+        "\"Odd text\"=hex(1):61,00,62\n",
+        "\"Quad\"=hex(b):01,02,03,04,05,06,07,08\n",
+        "@=\"default\"\n",
+        "[HKEY_CURRENT_USER\\Empty\\Key]\n",
+    };
+    for (const char* line : expectedLines)
+        EXPECT_NE(text.find(line), std::string::npos) << "missing line " << line;
+
+    testing::internal::CaptureStderr();
+    ce::Registry reloaded(dir / "registry.reg");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    auto key = reloaded.findKey(tandemoKey);
+    ASSERT_NE(key, nullptr);
+    ASSERT_EQ(key->values().size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(ce::utf16ToUtf8(cases[i].name));
+        EXPECT_EQ(key->values()[i].name, cases[i].name);
+        EXPECT_EQ(key->values()[i].type, cases[i].type);
+        EXPECT_EQ(key->values()[i].data, cases[i].data);
+    }
+    EXPECT_NE(reloaded.findKey(u"HKEY_CURRENT_USER\\Empty\\Key"), nullptr);
+    EXPECT_EQ(reloaded.findKey(u"HKU\\MIXED CASE")->path(), u"HKEY_USERS\\Mixed Case");
+}
+
+TEST(RegistryFile, ReadsTheFormsOfAnExport)
+{
+    ce::Registry registry("/nonexistent/registry.reg");
+    auto problems = ce::RegistryFile::read("\xEF\xBB\xBFWindows Registry Editor Version 5.00\r\n"
+                                           "\r\n"
+                                           "; settings\r\n"
+                                           "[HKEY_LOCAL_MACHINE\\SOFTWARE\\A]\r\n"
+                                           "\"n\"=DWORD:2A\r\n"
+                                           "  \"b\" = hex:01,\\\r\n"
+                                           "    02,ff\r\n"
+                                           "\"gone\"=\"x\"\r\n"
+                                           "\"gone\"=-\r\n"
+                                           "[HKEY_LOCAL_MACHINE\\SOFTWARE\\B]\r\n"
+                                           "[-HKEY_LOCAL_MACHINE\\SOFTWARE\\B]\r\n"
+                                           "[hkey_local_machine\\software\\a]\r\n"
+                                           "@=\"d\"\r\n",
+                                           registry);
+    EXPECT_TRUE(problems.empty());
+    auto key = registry.findKey(u"HKLM\\SOFTWARE\\A");
+    ASSERT_NE(key, nullptr);
+    ASSERT_EQ(key->values().size(), 3u);
+    EXPECT_EQ(key->value(u"n")->data, (Bytes{0x2a, 0, 0, 0}));
+    EXPECT_EQ(key->value(u"b")->data, (Bytes{1, 2, 0xff}));
+    EXPECT_EQ(key->value(u"")->data, utf16z(u"d"));
+    EXPECT_EQ(registry.findKey(u"HKLM\\SOFTWARE\\B"), nullptr);
+    EXPECT_EQ(registry.findKey(u"HKLM\\SOFTWARE")->children().size(), 1u);
+}
+
+// A damaged file: each bad line is reported with its number, everything else is kept.
+TEST(RegistryFile, DamagedFilesKeepWhatCanBeRead)
+{
+    struct Case {
+        const char* scenario;
+        std::string text;
+        std::vector<std::string> errors;  // "registry.reg:LINE: " prefixes, in order
+        std::vector<std::u16string> kept; // value names found under tandemoKey
+    };
+    const std::string header = "Windows Registry Editor Version 5.00\n";
+    const std::string section = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Norvaldt\\Tandemo]\n";
+    const Case cases[] = {
+        {"bad header", "REGEDIT9\n" + section + "\"a\"=dword:1\n", {"registry.reg:1: "}, {u"a"}},
+        {"bad line",
+         header + section + "\"a\"=dword:1\ngarbage\n\"b\"=dword:2\n",
+         {"registry.reg:4: "},
+         {u"a", u"b"}},
+        {"bad hex",
+         header + section + "\"a\"=hex:01,zz\n\"b\"=hex:1,2\n",
+         {"registry.reg:3: "},
+         {u"b"}},
+        {"bad hex on a continued line",
+         header + section + "\"a\"=hex:01,\\\n  0g\n\"b\"=dword:2\n",
+         {"registry.reg:3: "},
+         {u"b"}},
+        {"unterminated string",
+         header + section + "\"a\"=\"open\n\"b\"=\"closed\"\n",
+         {"registry.reg:3: "},
+         {u"b"}},
+        {"unterminated name",
+         header + section + "\"a=dword:1\n\"b\"=dword:2\n",
+         {"registry.reg:3: "},
+         {u"b"}},
+        {"bad dword",
+         header + section + "\"a\"=dword:123456789\n\"b\"=dword:2\n",
+         {"registry.reg:3: "},
+         {u"b"}},
+        {"unknown root",
+         header + "[HKEY_NOWHERE\\x]\n\"lost\"=dword:1\n" + section + "\"b\"=dword:2\n",
+         {"registry.reg:2: "},
+         {u"b"}},
+        {"value before any key",
+         header + "\"a\"=dword:1\n" + section + "\"b\"=dword:2\n",
+         {"registry.reg:2: "},
+         {u"b"}},
+        {"unclosed section",
+         header + "[HKEY_LOCAL_MACHINE\\x\n\"lost\"=dword:1\n" + section + "\"b\"=dword:2\n",
+         {"registry.reg:2: "},
+         {u"b"}},
+        {"binary garbage",
+         header + section + "\"a\"=dword:1\n\x01\xff\xfe\x80\n",
+         {"registry.reg:4: "},
+         {u"a"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scenario);
+        test::ScratchDir dir;
+        dir.write("registry.reg", c.text);
+        testing::internal::CaptureStderr();
+        ce::Registry registry(dir / "registry.reg");
+        std::string errors = testing::internal::GetCapturedStderr();
+        size_t position = 0;
+        for (const std::string& prefix : c.errors) {
+            size_t found = errors.find(prefix, position);
+            EXPECT_NE(found, std::string::npos) << "stderr: " << errors;
+            if (found != std::string::npos)
+                position = found + prefix.size();
+        }
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'),
+                  static_cast<long>(c.errors.size()))
+            << errors;
+        auto key = registry.findKey(tandemoKey);
+        ASSERT_NE(key, nullptr);
+        std::vector<std::u16string> names;
+        for (const auto& value : key->values())
+            names.push_back(value.name);
+        EXPECT_EQ(names, c.kept);
+    }
+}
+
+TEST(RegistryFile, MissingOrUnreadableFileGivesAnEmptyRegistry)
+{
+    test::ScratchDir dir;
+    ce::Registry missing(dir / "registry.reg");
+    EXPECT_TRUE(missing.root(ce::Registry::Root::LocalMachine).children().empty());
+
+    std::filesystem::create_directory(dir / "folder.reg");
+    testing::internal::CaptureStderr();
+    ce::Registry unreadable(dir / "folder.reg");
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(unreadable.root(ce::Registry::Root::LocalMachine).children().empty());
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(unreadable.save());
+    EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+
+    // An empty registry saves as the header alone.
+    ASSERT_TRUE(missing.save());
+    EXPECT_EQ(dir.read("registry.reg"), "Windows Registry Editor Version 5.00\n\n");
+}
+
+// The interface of the emulator's "reg set" / "reg delete" and of the state dump.
+TEST(RegistryPaths, SetDeleteAndVisitByFullPath)
+{
+    ce::Registry registry("/nonexistent/registry.reg");
+    EXPECT_TRUE(registry.setValue(u"HKLM\\SOFTWARE\\Norvaldt\\Tandemo", u"Caption", REG_SZ,
+                                  utf16z(u"Split")));
+    EXPECT_TRUE(registry.setValue(u"HKEY_LOCAL_MACHINE\\software\\norvaldt\\tandemo\\Sub", u"x",
+                                  REG_DWORD, {1, 0, 0, 0}));
+    EXPECT_TRUE(registry.changed());
+    EXPECT_FALSE(registry.setValue(u"HKEY_NOWHERE\\x", u"x", REG_DWORD, {1, 0, 0, 0}));
+    EXPECT_FALSE(registry.setValue(u"HKLM\\\\x", u"x", REG_DWORD, {1, 0, 0, 0}));
+
+    std::vector<std::u16string> paths;
+    registry.forEachKey(
+        [&](const std::u16string& path, const ce::RegistryKey&) { paths.push_back(path); });
+    const std::vector<std::u16string> expected = {
+        u"HKEY_LOCAL_MACHINE",
+        u"HKEY_LOCAL_MACHINE\\SOFTWARE",
+        u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Norvaldt",
+        u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Norvaldt\\Tandemo",
+        u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Norvaldt\\Tandemo\\Sub",
+        u"HKEY_CURRENT_USER",
+        u"HKEY_CLASSES_ROOT",
+        u"HKEY_USERS",
+    };
+    EXPECT_EQ(paths, expected);
+    EXPECT_EQ(ce::registryTypeName(REG_SZ), "REG_SZ");
+    EXPECT_EQ(ce::registryTypeName(REG_DWORD), "REG_DWORD");
+    EXPECT_EQ(ce::registryTypeName(REG_BINARY), "REG_BINARY");
+
+    EXPECT_FALSE(registry.deleteValue(u"HKLM\\SOFTWARE\\Norvaldt\\Tandemo", u"Missing"));
+    EXPECT_TRUE(registry.deleteValue(u"HKLM\\SOFTWARE\\Norvaldt\\Tandemo", u"caption"));
+    EXPECT_TRUE(registry.findKey(tandemoKey)->values().empty());
+    EXPECT_FALSE(registry.deleteKey(u"HKLM"));
+    EXPECT_TRUE(registry.deleteKey(u"hklm\\SOFTWARE\\Norvaldt"));
+    EXPECT_EQ(registry.findKey(tandemoKey), nullptr);
+    EXPECT_FALSE(registry.deleteKey(u"HKLM\\SOFTWARE\\Norvaldt"));
+    EXPECT_EQ(contents(registry).size(), 5u); // four roots and SOFTWARE
+}
+
+} // namespace
