@@ -9,14 +9,18 @@
 namespace ce {
 
 class Bitmap {
-public:
+  public:
     // A bitmap of that size; bitsPerPixel 24 keeps every colour, 16 quantises to 5-6-5 as
-    // real 16-bit screens do, 1 is monochrome. Pixels start black.
+    // real 16-bit screens do, 1 is monochrome. Pixels start black. Other depths are kept as
+    // the nearest of these (2..16 as 16, 25..32 as 32, which keeps every colour like 24).
+    // A size below 1 is taken as 1.
     Bitmap(int width, int height, int bitsPerPixel);
 
     int width() const { return width_; }
     int height() const { return height_; }
     int bitsPerPixel() const { return bitsPerPixel_; }
+    bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+    RECT bounds() const { return RECT{0, 0, width_, height_}; }
 
     // Pixels as COLORREF values (0x00BBGGRR). Reading outside gives CLR_INVALID; writing
     // outside does nothing. Written colours are quantised to the depth.
@@ -25,6 +29,7 @@ public:
     void fill(const RECT& rect, COLORREF color);
     // The colour as it reads back after being written at this depth.
     COLORREF quantise(COLORREF color) const;
+    static COLORREF quantise(COLORREF color, int bitsPerPixel);
 
     // Copies a rectangle of `source` to (x, y), clipped to both bitmaps and to `clip`
     // (in this bitmap's coordinates).
@@ -32,11 +37,14 @@ public:
 
     const std::vector<COLORREF>& pixels() const { return pixels_; }
 
-private:
+  private:
     int width_;
     int height_;
     int bitsPerPixel_;
     std::vector<COLORREF> pixels_;
 };
+
+// The depth a bitmap asked for with `bitsPerPixel` really has.
+int normalisedDepth(int bitsPerPixel);
 
 } // namespace ce

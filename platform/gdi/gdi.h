@@ -1,11 +1,14 @@
 // The graphics subsystem: the handle table of GDI objects, stock objects, fonts and the
 // screen bitmap the compositor draws into.
-// (Contract used by the window manager; the rest of the class is the graphics subsystem's.)
 #pragma once
 
 #include "bitmap.h"
+#include "device_context.h"
+#include "font_library.h"
+#include "gdi_object.h"
 #include "windef.h"
 
+#include <array>
 #include <memory>
 
 namespace ce {
@@ -13,7 +16,7 @@ namespace ce {
 class Device;
 
 class Gdi {
-public:
+  public:
     explicit Gdi(Device& device);
     ~Gdi();
 
@@ -32,6 +35,42 @@ public:
     std::shared_ptr<Bitmap> bitmapOf(HBITMAP bitmap) const;
     // Wraps a bitmap made by the platform (resources, decoders) in a new HBITMAP.
     HBITMAP adoptBitmap(std::shared_ptr<Bitmap> bitmap);
+
+    // A brush that lives as long as the device and that DeleteObject leaves alone, as the
+    // system colour brushes of GetSysColorBrush.
+    HBRUSH createPermanentBrush(COLORREF color);
+
+    // The rest is for the GDI entry points.
+    GdiObjectTable& objects() { return objects_; }
+    FontLibrary& fonts() { return fonts_; }
+    const Device& device() const { return device_; }
+    int dpi() const;
+    int bitsPerPixel() const;
+
+    std::shared_ptr<DeviceContext> deviceContext(HDC dc) const;
+    HGDIOBJ stockObject(int index) const;
+    // A memory device context with the stock 1x1 monochrome bitmap selected.
+    HDC createMemoryDC();
+    // SelectObject: the previous object of that kind, or null (the object is unknown, a
+    // bitmap in another context, a bitmap for a window context).
+    HGDIOBJ select(HDC dc, HGDIOBJ object);
+    bool deleteDC(HDC dc);
+    // DeleteObject: false for unknown handles, device contexts and selected objects.
+    bool deleteObject(HGDIOBJ object);
+    HFONT createFont(const LOGFONTW& logFont);
+
+  private:
+    HDC addContext(std::shared_ptr<DeviceContext> context);
+
+    Device& device_;
+    GdiObjectTable objects_;
+    FontLibrary fonts_;
+    std::shared_ptr<Bitmap> screen_;
+    std::array<HGDIOBJ, DEFAULT_PALETTE + 1> stock_{};
+    HBITMAP defaultBitmap_ = nullptr;
 };
+
+// The graphics subsystem of the current device, or null when there is none.
+Gdi* currentGdi();
 
 } // namespace ce

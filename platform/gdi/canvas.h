@@ -1,0 +1,39 @@
+// Where a device context draws: a bitmap seen through a logical origin and a clip rectangle.
+#pragma once
+
+#include "bitmap.h"
+
+namespace ce {
+
+class Canvas {
+  public:
+    // `origin` is where logical (0, 0) lies on the bitmap; `clip` is in the bitmap's
+    // coordinates and is narrowed to the bitmap.
+    Canvas(Bitmap& bitmap, POINT origin, const RECT& clip);
+
+    Bitmap& bitmap() const { return *bitmap_; }
+    int depth() const { return bitmap_->bitsPerPixel(); }
+    // The clip rectangle in logical coordinates.
+    RECT logicalClip() const;
+    bool visible(int x, int y) const;
+    // The same canvas with the clip narrowed to `rect` (logical coordinates).
+    Canvas clippedTo(const RECT& rect) const;
+
+    // Logical coordinates; nothing happens outside the clip, reads there give CLR_INVALID.
+    void plot(int x, int y, COLORREF color) const;
+    COLORREF read(int x, int y) const;
+    void fill(const RECT& rect, COLORREF color) const;
+    // Inverts every colour bit, as the XOR of DrawFocusRect and DSTINVERT do.
+    void invert(int x, int y) const;
+
+  private:
+    Bitmap* bitmap_;
+    POINT origin_;
+    RECT clip_;
+};
+
+// Rectangle helpers.
+RECT intersect(const RECT& a, const RECT& b);
+bool isEmpty(const RECT& rect);
+
+} // namespace ce

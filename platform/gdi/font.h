@@ -1,0 +1,80 @@
+// A font: one FreeType face at one pixel size, with its Win32 metrics and rendered glyphs.
+#pragma once
+
+#include "canvas.h"
+#include "wingdi.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct FT_LibraryRec_;
+struct FT_FaceRec_;
+
+namespace ce {
+
+struct FontMetrics {
+    int height = 0; // ascent + descent: the cell height
+    int ascent = 0;
+    int descent = 0;
+    int internalLeading = 0;
+    int externalLeading = 0;
+    int aveCharWidth = 0;
+    int maxCharWidth = 0;
+};
+
+class Font {
+  public:
+    // Opens `file` and sizes it the Win32 way: a negative `logicalHeight` is the character
+    // (em) height in pixels, a positive one the cell height, 0 takes `defaultEm`.
+    // Throws std::runtime_error when the file cannot be used.
+    Font(std::shared_ptr<FT_LibraryRec_> library, const std::string& file, int logicalHeight,
+         int defaultEm, bool antialiased, int weight);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    const FontMetrics& metrics() const { return metrics_; }
+    int pixelSize() const { return pixelSize_; }
+    int weight() const { return weight_; }
+    bool antialiased() const { return antialiased_; }
+    // Offset of the underline below the baseline and its thickness, in pixels.
+    int underlineOffset() const { return underlineOffset_; }
+    int underlineThickness() const { return underlineThickness_; }
+
+    int advance(char32_t c) const;
+    int textWidth(std::u16string_view text) const;
+    // Draws the glyphs of `text` with the top of the cell at y and the pen starting at x;
+    // `advances`, when given, replaces the glyphs' own advances (one per UTF-16 unit).
+    void draw(const Canvas& canvas, int x, int y, std::u16string_view text, COLORREF color,
+              const int* advances = nullptr) const;
+
+    // Splits UTF-16 text into code points (surrogate pairs joined), with the index of the
+    // first unit of each.
+    static std::vector<std::pair<char32_t, size_t>> codePoints(std::u16string_view text);
+
+  private:
+    struct Glyph {
+        int left = 0; // from the pen position to the first column
+        int top = 0;  // from the baseline up to the first row
+        int width = 0;
+        int rows = 0;
+        int advance = 0;
+        std::vector<uint8_t> coverage; // 0..255 per pixel
+    };
+    const Glyph& glyph(char32_t c) const;
+
+    std::shared_ptr<FT_LibraryRec_> library_;
+    FT_FaceRec_* face_ = nullptr;
+    FontMetrics metrics_;
+    int pixelSize_ = 0;
+    int weight_ = 0;
+    bool antialiased_ = true;
+    int underlineOffset_ = 1;
+    int underlineThickness_ = 1;
+    mutable std::map<char32_t, Glyph> glyphs_;
+};
+
+} // namespace ce

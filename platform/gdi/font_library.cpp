@@ -1,0 +1,159 @@
+#include "font_library.h"
+
+#include "core/device_profile.h"
+#include "core/faults.h"
+#include "core/text.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+
+namespace ce {
+
+namespace {
+
+constexpr const char* wineFonts = "/usr/share/wine/fonts";
+constexpr const char* dejavuFonts = "/usr/share/fonts/truetype/dejavu";
+
+bool isFile(const std::string& path)
+{
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_regular_file(path, error);
+}
+
+// The file fontconfig picks for `family` in `style`, if its family really is that one
+// (fontconfig otherwise answers with a substitute).
+std::string fontconfigFile(const std::string& family, bool bold)
+{
+    static FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config)
+        return {};
+    std::string result;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcPatternAddInteger(pattern, FC_WIDTH, FC_WIDTH_NORMAL);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult outcome = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(config, pattern, &outcome)) {
+        FcChar8* file = nullptr;
+        FcChar8* matchedFamily = nullptr;
+        int weight = 0;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+            FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch &&
+            FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) == FcResultMatch &&
+            equalsIgnoreCase(utf8ToUtf16(reinterpret_cast<const char*>(matchedFamily)),
+                             utf8ToUtf16(family)) &&
+            (weight >= FC_WEIGHT_BOLD) == bold)
+            result = reinterpret_cast<const char*>(file);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return result;
+}
+
+std::string firstExisting(std::initializer_list<std::string> candidates)
+{
+    for (const std::string& candidate : candidates) {
+        if (isFile(candidate))
+            return candidate;
+    }
+    return {};
+}
+
+FontLibrary::Family findFamily(const std::string& name)
+{
+    FontLibrary::Family family{name, {}, {}};
+    if (equalsIgnoreCase(utf8ToUtf16(name), u"Tahoma")) {
+        family.regularFile = firstExisting({std::string(wineFonts) + "/tahoma.ttf"});
+        family.boldFile = firstExisting({std::string(wineFonts) + "/tahomabd.ttf"});
+    } else if (equalsIgnoreCase(utf8ToUtf16(name), u"DejaVu Sans")) {
+        family.regularFile = firstExisting(
+            {fontconfigFile(name, false), std::string(dejavuFonts) + "/DejaVuSans.ttf"});
+        family.boldFile = firstExisting(
+            {fontconfigFile(name, true), std::string(dejavuFonts) + "/DejaVuSans-Bold.ttf"});
+    } else {
+        family.regularFile = fontconfigFile(name, false);
+        family.boldFile = fontconfigFile(name, true);
+    }
+    if (family.boldFile.empty())
+        family.boldFile = family.regularFile;
+    return family;
+}
+
+} // namespace
+
+bool wantsBold(const LOGFONTW& logFont)
+{
+    return logFont.lfWeight >= FW_SEMIBOLD;
+}
+
+FontLibrary::FontLibrary(const DeviceProfile& profile, const Faults& faults)
+{
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) {
+        std::cerr << "tandemo: cannot start FreeType; the device has no fonts\n";
+        return;
+    }
+    library_ = std::shared_ptr<FT_LibraryRec_>(library, [](FT_Library l) { FT_Done_FreeType(l); });
+    for (const std::string& name : profile.fontFamilies) {
+        if (faults.fontSuppressed(name))
+            continue;
+        Family family = findFamily(name);
+        if (family.regularFile.empty()) {
+            std::cerr << "tandemo: no font file for the family \"" << name
+                      << "\"; the device goes without it\n";
+            continue;
+        }
+        families_.push_back(std::move(family));
+    }
+    if (families_.empty() && !profile.fontFamilies.empty())
+        std::cerr << "tandemo: none of the device's font families has a font file here "
+                     "(Tahoma comes from fonts-wine, DejaVu Sans from fonts-dejavu-core); "
+                     "text cannot be drawn\n";
+}
+
+FontLibrary::~FontLibrary() = default;
+
+const FontLibrary::Family* FontLibrary::resolve(std::u16string_view faceName) const
+{
+    for (const Family& family : families_) {
+        if (equalsIgnoreCase(utf8ToUtf16(family.name), faceName))
+            return &family;
+    }
+    return families_.empty() ? nullptr : &families_.front();
+}
+
+std::shared_ptr<Font> FontLibrary::font(const LOGFONTW& logFont, int dpi, std::string* familyName)
+{
+    const Family* family = resolve(view(logFont.lfFaceName, static_cast<size_t>(LF_FACESIZE)));
+    if (!family || !library_)
+        return nullptr;
+    if (familyName)
+        *familyName = family->name;
+    const std::string& file = wantsBold(logFont) ? family->boldFile : family->regularFile;
+    bool antialiased = logFont.lfQuality != NONANTIALIASED_QUALITY;
+    // 0 asks for the default size: a 12-pixel em at 96 dots per inch.
+    int defaultEm = std::max(1, (12 * dpi + 48) / 96);
+    Key key{file, logFont.lfHeight == 0 ? -defaultEm : static_cast<int>(logFont.lfHeight),
+            antialiased};
+    if (auto existing = cache_[key].lock())
+        return existing;
+    try {
+        auto made = std::make_shared<Font>(library_, file, std::get<1>(key), defaultEm, antialiased,
+                                           wantsBold(logFont) ? FW_BOLD : FW_NORMAL);
+        cache_[key] = made;
+        return made;
+    } catch (const std::exception& error) {
+        std::cerr << "tandemo: " << error.what() << '\n';
+        return nullptr;
+    }
+}
+
+} // namespace ce

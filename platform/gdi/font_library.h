@@ -1,0 +1,52 @@
+// The font families of the device: the profile's families that have font files here, less
+// those a fault suppresses. Makes the fonts that logical fonts are mapped to.
+#pragma once
+
+#include "font.h"
+#include "wingdi.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+namespace ce {
+
+struct DeviceProfile;
+class Faults;
+
+class FontLibrary {
+  public:
+    // Looks the families up; writes a clear message to stderr when the device ends up with
+    // no font at all (text calls then fail).
+    FontLibrary(const DeviceProfile& profile, const Faults& faults);
+    ~FontLibrary();
+
+    struct Family {
+        std::string name;
+        std::string regularFile;
+        std::string boldFile; // the regular file when the family has no bold face
+    };
+    const std::vector<Family>& families() const { return families_; }
+
+    // The family a face name maps to: the device's family of that name (letter case
+    // ignored), otherwise the first family the device has. Null when it has none.
+    const Family* resolve(std::u16string_view faceName) const;
+
+    // The font for a logical font at `dpi`; fonts of equal size and face are shared.
+    // Null when the device has no fonts or the font file cannot be read.
+    std::shared_ptr<Font> font(const LOGFONTW& logFont, int dpi, std::string* family = nullptr);
+
+  private:
+    std::shared_ptr<FT_LibraryRec_> library_;
+    std::vector<Family> families_;
+    using Key = std::tuple<std::string, int, bool>;
+    std::map<Key, std::weak_ptr<Font>> cache_;
+};
+
+// Whether a logical font asks for the bold face.
+bool wantsBold(const LOGFONTW& logFont);
+
+} // namespace ce

@@ -1,0 +1,63 @@
+// GDI objects and the handle table that maps HGDIOBJ values to them.
+#pragma once
+
+#include "windef.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+namespace ce {
+
+enum class GdiObjectKind { Pen, Brush, Font, Bitmap, DeviceContext };
+
+class GdiObject {
+  public:
+    virtual ~GdiObject() = default;
+    virtual GdiObjectKind kind() const = 0;
+
+    // Device contexts this object is selected into; a selected object cannot be deleted.
+    int selections() const { return selections_; }
+    void selected() { ++selections_; }
+    void deselected() { --selections_; }
+
+  private:
+    int selections_ = 0;
+};
+
+// Handles are small numbers well above the values of the system colour brushes
+// ((HBRUSH)(COLOR_WINDOW + 1) and so on) and are never reused, so a stale handle is found
+// stale.
+class GdiObjectTable {
+  public:
+    // Adds the object; a permanent one (stock objects, system colour brushes) ignores
+    // deletion.
+    HGDIOBJ add(std::shared_ptr<GdiObject> object, bool permanent = false);
+    std::shared_ptr<GdiObject> find(HGDIOBJ handle) const;
+    template <class T> std::shared_ptr<T> findAs(HGDIOBJ handle, GdiObjectKind kind) const
+    {
+        auto object = find(handle);
+        if (!object || object->kind() != kind)
+            return nullptr;
+        return std::static_pointer_cast<T>(object);
+    }
+    bool isPermanent(HGDIOBJ handle) const;
+    // Forgets the handle; false when it is unknown.
+    bool remove(HGDIOBJ handle);
+    // The handle of an object in the table, or null.
+    HGDIOBJ handleOf(const GdiObject* object) const;
+
+    static constexpr uintptr_t firstHandle = 0x1000;
+    static constexpr uintptr_t handleStep = 4;
+
+  private:
+    struct Entry {
+        std::shared_ptr<GdiObject> object;
+        bool permanent = false;
+    };
+    std::map<uintptr_t, Entry> entries_;
+    std::map<const GdiObject*, uintptr_t> handles_;
+    uintptr_t next_ = firstHandle;
+};
+
+} // namespace ce

@@ -1,0 +1,214 @@
+// Entry points for fonts and text.
+#include "gdi_entry.h"
+#include "text_output.h"
+
+#include "core/text.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+using namespace ce;
+
+namespace {
+
+// Strings longer than this are refused rather than laid out.
+constexpr size_t maxTextLength = 1 << 20;
+
+TEXTMETRICW textMetricsOf(const LogicalFont& logical, int dpi)
+{
+    const Font& font = logical.font();
+    const FontMetrics& metrics = font.metrics();
+    TEXTMETRICW tm{};
+    tm.tmHeight = metrics.height;
+    tm.tmAscent = metrics.ascent;
+    tm.tmDescent = metrics.descent;
+    tm.tmInternalLeading = metrics.internalLeading;
+    tm.tmExternalLeading = metrics.externalLeading;
+    tm.tmAveCharWidth = metrics.aveCharWidth;
+    tm.tmMaxCharWidth = metrics.maxCharWidth;
+    tm.tmWeight = font.weight();
+    tm.tmDigitizedAspectX = dpi;
+    tm.tmDigitizedAspectY = dpi;
+    tm.tmFirstChar = 0x20;
+    tm.tmLastChar = 0xFFFC;
+    tm.tmDefaultChar = 0x1F;
+    tm.tmBreakChar = 0x20;
+    tm.tmItalic = logical.logFont().lfItalic;
+    tm.tmUnderlined = logical.logFont().lfUnderline;
+    tm.tmStruckOut = logical.logFont().lfStrikeOut;
+    // Variable pitch (the bit named "fixed pitch" means the opposite), outline, TrueType.
+    tm.tmPitchAndFamily = 0x01 | 0x02 | 0x04 | FF_SWISS;
+    tm.tmCharSet = ANSI_CHARSET;
+    return tm;
+}
+
+// The text of a counted or terminated string; false for a bad count.
+bool textOf(LPCWSTR text, int count, std::u16string_view& result)
+{
+    if (!text)
+        return count == 0;
+    if (count < 0) {
+        result = view(text, maxTextLength);
+        return result.size() < maxTextLength;
+    }
+    if (static_cast<size_t>(count) > maxTextLength)
+        return false;
+    result = std::u16string_view(chars(text), static_cast<size_t>(count));
+    return true;
+}
+
+} // namespace
+
+extern "C" {
+
+HFONT WINAPI CreateFontIndirectW(const LOGFONTW* lplf)
+{
+    Gdi* gdi = enterGdi("CreateFontIndirectW");
+    if (!gdi)
+        return nullptr;
+    if (!lplf) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    HFONT font = gdi->createFont(*lplf);
+    if (!font)
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return font;
+}
+
+int WINAPI EnumFontFamiliesW(HDC hdc, LPCWSTR lpLogfont, FONTENUMPROCW lpProc, LPARAM lParam)
+{
+    Gdi* gdi = enterGdi("EnumFontFamiliesW");
+    if (!gdi)
+        return 0;
+    if (!contextOf(*gdi, hdc))
+        return 0;
+    if (!lpProc) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    std::u16string_view wanted = view(lpLogfont, LF_FACESIZE);
+    // A copy: the callback may make fonts.
+    std::vector<FontLibrary::Family> families = gdi->fonts().families();
+    int result = 1;
+    for (const FontLibrary::Family& family : families) {
+        std::u16string name = utf8ToUtf16(family.name);
+        if (lpLogfont && !equalsIgnoreCase(name, wanted))
+            continue;
+        LOGFONTW logFont{};
+        logFont.lfHeight = -((12 * gdi->dpi() + 48) / 96);
+        logFont.lfWeight = FW_NORMAL;
+        copyToBuffer(name, logFont.lfFaceName, LF_FACESIZE);
+        std::string mapped;
+        auto font = gdi->fonts().font(logFont, gdi->dpi(), &mapped);
+        if (!font)
+            continue;
+        LogicalFont logical(logFont, font, mapped);
+        TEXTMETRICW tm = textMetricsOf(logical, gdi->dpi());
+        // As enumerated: the cell height and the usual precisions of an outline font.
+        logFont.lfHeight = tm.tmHeight;
+        logFont.lfWidth = tm.tmAveCharWidth;
+        logFont.lfCharSet = ANSI_CHARSET;
+        logFont.lfOutPrecision = 3;  // stroke precision
+        logFont.lfClipPrecision = 2; // stroke precision
+        logFont.lfQuality = 1;       // draft
+        logFont.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+        result = lpProc(&logFont, &tm, TRUETYPE_FONTTYPE, lParam);
+        if (result == 0)
+            break;
+    }
+    return result;
+}
+
+BOOL WINAPI GetTextExtentPoint32W(HDC hdc, LPCWSTR lpString, int c, LPSIZE psizl)
+{
+    Gdi* gdi = enterGdi("GetTextExtentPoint32W");
+    if (!gdi)
+        return FALSE;
+    auto context = contextOf(*gdi, hdc);
+    if (!context)
+        return FALSE;
+    std::u16string_view text;
+    if (!psizl || c < 0 || !textOf(lpString, c, text)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    const LogicalFont* font = context->font();
+    if (!font) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    psizl->cx = font->font().textWidth(text);
+    psizl->cy = font->font().metrics().height;
+    return TRUE;
+}
+
+BOOL WINAPI GetTextMetricsW(HDC hdc, LPTEXTMETRICW lptm)
+{
+    Gdi* gdi = enterGdi("GetTextMetricsW");
+    if (!gdi)
+        return FALSE;
+    auto context = contextOf(*gdi, hdc);
+    if (!context)
+        return FALSE;
+    if (!lptm) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    if (!context->font()) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    *lptm = textMetricsOf(*context->font(), gdi->dpi());
+    return TRUE;
+}
+
+BOOL WINAPI ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCWSTR lpString,
+                        UINT c, const int* lpDx)
+{
+    Gdi* gdi = enterGdi("ExtTextOutW");
+    if (!gdi)
+        return FALSE;
+    auto context = contextOf(*gdi, hdc);
+    if (!context)
+        return FALSE;
+    std::u16string_view text;
+    if (c > maxTextLength || !textOf(lpString, static_cast<int>(c), text) ||
+        ((options & (ETO_OPAQUE | ETO_CLIPPED)) && !lprect)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    DrawingScope scope(*context);
+    Canvas canvas = context->canvas();
+    if (options & ETO_OPAQUE)
+        canvas.fill(*lprect, context->bkColor);
+    if (options & ETO_CLIPPED)
+        canvas = canvas.clippedTo(*lprect);
+    if (!text.empty() && context->font())
+        drawTextRun(*context, canvas, TextRun{x, y, text, lpDx, {}});
+    return TRUE;
+}
+
+int WINAPI DrawTextW(HDC hDC, LPCWSTR lpString, int nCount, LPRECT lpRect, UINT uFormat)
+{
+    Gdi* gdi = enterGdi("DrawTextW");
+    if (!gdi)
+        return 0;
+    auto context = contextOf(*gdi, hDC);
+    if (!context)
+        return 0;
+    std::u16string_view text;
+    if (!lpRect || !lpString || nCount < -1 || !textOf(lpString, nCount, text)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    if (!context->font()) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return 0;
+    }
+    DrawingScope scope(*context);
+    return drawFormattedText(*context, text, *lpRect, uFormat);
+}
+
+} // extern "C"
