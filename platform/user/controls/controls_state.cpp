@@ -1,0 +1,48 @@
+#include "controls_state.h"
+
+#include "core/device.h"
+#include "user/clipboard.h"
+#include "user/dialog_manager.h"
+#include "user/menu_table.h"
+#include "user/popup_menu.h"
+
+#include <map>
+
+namespace ce {
+
+namespace {
+// Keyed by window manager, since the device has no slot of its own for this state.
+std::map<const WindowManager*, std::unique_ptr<ControlsState>>& states()
+{
+    static std::map<const WindowManager*, std::unique_ptr<ControlsState>> all;
+    return all;
+}
+} // namespace
+
+ControlsState::ControlsState()
+    : menus_(std::make_unique<MenuTable>()), clipboard_(std::make_unique<Clipboard>()),
+      popupMenus_(std::make_unique<PopupMenuStack>()), dialogs_(std::make_unique<DialogManager>())
+{
+}
+
+ControlsState::~ControlsState() = default;
+
+ControlsState* ControlsState::current()
+{
+    Device* device = Device::current();
+    if (!device)
+        return nullptr;
+    auto& all = states();
+    const WindowManager* windows = &device->windows();
+    auto& state = all[windows];
+    if (!state)
+        state = std::make_unique<ControlsState>();
+    return state.get();
+}
+
+void ControlsState::resetFor(const WindowManager& windows)
+{
+    states()[&windows] = std::make_unique<ControlsState>();
+}
+
+} // namespace ce

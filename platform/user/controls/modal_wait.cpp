@@ -1,0 +1,37 @@
+#include "modal_wait.h"
+
+#include "core/device.h"
+#include "kernel/kernel.h"
+#include "user/window_manager.h"
+
+namespace ce {
+
+namespace {
+std::function<bool()>& idleHook()
+{
+    static std::function<bool()> hook;
+    return hook;
+}
+} // namespace
+
+bool waitForModalInput()
+{
+    if (idleHook())
+        return idleHook()();
+    Device* device = Device::current();
+    if (!device)
+        return false;
+    Kernel& kernel = device->kernel();
+    Thread& thread = kernel.currentThread();
+    if (kernel.scheduler().onFiber())
+        return kernel.scheduler().waitForMessage(thread);
+    // Without a fiber to switch from, only the device's own work can bring a message.
+    return kernel.scheduler().step() || device->windows().hasMessage(thread);
+}
+
+void setModalIdleHook(std::function<bool()> hook)
+{
+    idleHook() = std::move(hook);
+}
+
+} // namespace ce

@@ -1,0 +1,92 @@
+#include "menu_table.h"
+
+namespace ce {
+
+namespace {
+// Menus nest a few levels; the bound keeps a menu that contains itself from looping.
+constexpr int maxDepth = 32;
+
+uintptr_t key(HMENU menu)
+{
+    return reinterpret_cast<uintptr_t>(menu);
+}
+} // namespace
+
+HMENU MenuTable::create(bool popup)
+{
+    uintptr_t handle = next_++;
+    menus_.emplace(handle, std::make_unique<Menu>(popup));
+    return reinterpret_cast<HMENU>(handle);
+}
+
+Menu* MenuTable::find(HMENU menu) const
+{
+    auto it = menus_.find(key(menu));
+    return it == menus_.end() ? nullptr : it->second.get();
+}
+
+bool MenuTable::destroy(HMENU menu)
+{
+    if (!contains(menu))
+        return false;
+    destroy(menu, 0);
+    return true;
+}
+
+void MenuTable::destroy(HMENU menu, int depth)
+{
+    auto it = menus_.find(key(menu));
+    if (it == menus_.end() || depth > maxDepth)
+        return;
+    std::unique_ptr<Menu> owned = std::move(it->second);
+    menus_.erase(it);
+    for (const MenuItem& item : owned->items()) {
+        if (item.submenu)
+            destroy(item.submenu, depth + 1);
+    }
+}
+
+std::optional<MenuTable::Location> MenuTable::findCommand(HMENU menu, UINT id) const
+{
+    return findCommand(menu, id, 0);
+}
+
+std::optional<MenuTable::Location> MenuTable::findCommand(HMENU menu, UINT id, int depth) const
+{
+    const Menu* found = find(menu);
+    if (!found || depth > maxDepth)
+        return std::nullopt;
+    std::optional<Location> fallback;
+    for (int i = 0; i < found->count(); ++i) {
+        const MenuItem& item = *found->itemAt(i);
+        if (item.submenu) {
+            if (auto inner = findCommand(item.submenu, id, depth + 1))
+                return inner;
+            if (item.id == id && !fallback)
+                fallback = Location{menu, i};
+        } else if (item.id == id) {
+            return Location{menu, i};
+        }
+    }
+    return fallback;
+}
+
+std::optional<MenuTable::Location> MenuTable::locate(HMENU menu, UINT item, bool byPosition) const
+{
+    const Menu* found = find(menu);
+    if (!found)
+        return std::nullopt;
+    if (!byPosition)
+        return findCommand(menu, item);
+    if (item >= static_cast<UINT>(found->count()))
+        return std::nullopt;
+    return Location{menu, static_cast<int>(item)};
+}
+
+MenuItem* MenuTable::itemAt(const Location& location) const
+{
+    Menu* menu = find(location.menu);
+    return menu ? menu->itemAt(location.position) : nullptr;
+}
+
+} // namespace ce

@@ -1,0 +1,85 @@
+// Popup menus on the screen: TrackPopupMenuEx's modal loop and the windows of the open
+// menu levels (the menu and every submenu opened from it), plus the introspection the
+// emulator uses to dump and tap them.
+#pragma once
+
+#include "winuser.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ce {
+
+// The window class of a popup menu level.
+inline constexpr const char16_t* popupMenuClassName = u"#32768";
+LRESULT CALLBACK popupMenuWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+struct PopupMenuItemView {
+    std::u16string text; // as shown: without '&' marks
+    UINT id = 0;
+    bool grayed = false;
+    bool checked = false;
+    bool separator = false;
+    bool submenu = false;
+    RECT screenRect{};
+};
+
+class PopupMenuStack {
+  public:
+    PopupMenuStack();
+    ~PopupMenuStack();
+
+    // TrackPopupMenuEx: shows `menu` at `at` and runs until an item is chosen or the menu is
+    // dismissed. Returns the chosen id with TPM_RETURNCMD (0 for none), else TRUE; the
+    // command is posted to `owner` as WM_COMMAND after the menu closed. FALSE when it could
+    // not open.
+    UINT_PTR track(HMENU menu, UINT flags, POINT at, HWND owner);
+
+    bool isOpen() const { return !levels_.empty(); }
+    // The open levels, outermost first, with their items as the user sees them.
+    std::vector<std::vector<PopupMenuItemView>> openLevels() const;
+    // The screen point at the middle of the item of open level `level` whose shown text is
+    // `text` (an exact match, else one that ignores case); nullopt when there is none.
+    std::optional<POINT> itemPoint(size_t level, std::u16string_view text) const;
+    // Closes every level without a command (the emulator's reset, a window going away).
+    void cancel();
+
+    // For the menu windows' procedure.
+    void paint(HWND window, HDC dc) const;
+
+  private:
+    struct Level {
+        HMENU menu = nullptr;
+        HWND window = nullptr;
+        RECT screenRect{};
+        std::vector<RECT> itemRects; // client coordinates
+        int highlighted = -1;
+        int parentItem = -1; // the item of the level below that opened this one
+    };
+    struct Hit {
+        size_t level = 0;
+        int item = -1;
+    };
+
+    bool openLevel(HMENU menu, POINT at, UINT flags, const RECT* besideItem);
+    void closeLevelsAbove(size_t keep);
+    void layout(Level& level, POINT at, UINT flags, const RECT* besideItem) const;
+    std::optional<Hit> hitTest(POINT screenPoint) const;
+    void highlight(size_t level, int item);
+    void onStylus(UINT message, POINT screenPoint);
+    void choose(size_t level, int item);
+    bool runLoop();
+    const Level* levelOf(HWND window) const;
+
+    std::vector<Level> levels_;
+    HWND owner_ = nullptr;
+    UINT flags_ = 0;
+    bool done_ = false;
+    std::optional<UINT> chosen_;
+    bool stylusDown_ = false;
+    HFONT font_ = nullptr;
+};
+
+} // namespace ce
