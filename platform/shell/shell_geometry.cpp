@@ -1,0 +1,13 @@
+#include "shell_geometry.h"
+
+#include "core/device_profile.h"
+
+namespace ce {
+
+ShellGeometry::ShellGeometry(const DeviceProfile& profile)
+    : scale_(profile.shellScale < 1 ? 1 : profile.shellScale), width_(profile.screenWidth),
+      height_(profile.screenHeight)
+{
+}
+
+} // namespace ce
