@@ -56,15 +56,10 @@ int CALLBACK MatchUiFont(const LOGFONTW* logFont, const TEXTMETRICW* metrics, DW
     font.lfItalic = 0;
     font.lfUnderline = 0;
     font.lfHeight = (LONG)((double)GetDeviceCaps(dc, LOGPIXELSY) * 8.5 * (-1.0 / 72.0));
-    // One family of this name is expected; a second match must not leak the first fonts.
-    if (uiBoldFont == NULL) {
-        font.lfWeight = FW_BOLD;
-        uiBoldFont = CreateFontIndirectW(&font);
-    }
-    if (uiFont == NULL) {
-        font.lfWeight = FW_NORMAL;
-        uiFont = CreateFontIndirectW(&font);
-    }
+    font.lfWeight = FW_BOLD;
+    uiBoldFont = CreateFontIndirectW(&font);
+    font.lfWeight = FW_NORMAL;
+    uiFont = CreateFontIndirectW(&font);
     return 1;
 }
 
