@@ -1,0 +1,19 @@
+// BMP files: the file header, then a packed DIB.
+#pragma once
+
+#include "picture_limits.h"
+
+#include "gdi/bitmap.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ce {
+
+// Null with a reason in `error` for damaged data and pictures over the limits.
+std::shared_ptr<Bitmap> decodeBmpFile(const std::vector<uint8_t>& data, const PictureLimits& limits,
+                                      std::string& error);
+
+} // namespace ce
