@@ -1,0 +1,167 @@
+// Resource entry points over the resources of a module instance: finding and loading raw
+// resources, and bitmaps and icons made from them.
+#include "icon_table.h"
+#include "module_resources.h"
+#include "resource_handles.h"
+
+#include "core/device.h"
+#include "core/faults.h"
+#include "gdi/dib.h"
+#include "gdi/gdi.h"
+#include "windows.h"
+
+#include <cstdio>
+
+using ce::FoundResource;
+using ce::ResourceName;
+
+namespace {
+
+// The icon size LoadIconW picks (SM_CXICON of the device).
+constexpr int standardIconSize = 32;
+
+std::optional<FoundResource> findResource(ce::Device& device, HMODULE module, LPCWSTR name,
+                                          LPCWSTR type)
+{
+    auto resourceName = ResourceName::fromWin32(name);
+    auto resourceType = ResourceName::fromWin32(type);
+    if (!resourceName || !resourceType) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return std::nullopt;
+    }
+    DWORD error = 0;
+    auto found = ce::findModuleResource(device, module, *resourceType, *resourceName, error);
+    if (!found)
+        SetLastError(error);
+    return found;
+}
+
+void reportDamaged(const char* function, LPCWSTR name, const std::string& error)
+{
+    auto resourceName = ResourceName::fromWin32(name);
+    std::fprintf(stderr, "%s: resource %s is damaged: %s\n", function,
+                 resourceName ? resourceName->describe().c_str() : "?", error.c_str());
+}
+
+} // namespace
+
+extern "C" {
+
+HRSRC WINAPI FindResourceW(HMODULE hModule, LPCWSTR lpName, LPCWSTR lpType)
+{
+    ce::Device* device = ce::Device::current();
+    if (device == nullptr)
+        return nullptr;
+    if (ce::failInjected("FindResourceW")) {
+        SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+        return nullptr;
+    }
+    auto found = findResource(*device, hModule, lpName, lpType);
+    return found ? ce::ResourceHandles::instance().find(*found) : nullptr;
+}
+
+HGLOBAL WINAPI LoadResource(HMODULE hModule, HRSRC hResInfo)
+{
+    if (ce::Device::current() == nullptr)
+        return nullptr;
+    if (ce::failInjected("LoadResource")) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    HGLOBAL loaded = ce::ResourceHandles::instance().load(hResInfo);
+    if (loaded == nullptr)
+        SetLastError(ERROR_INVALID_HANDLE);
+    return loaded;
+}
+
+LPVOID WINAPI LockResource(HGLOBAL hResData)
+{
+    auto found = ce::ResourceHandles::instance().resourceOf(hResData);
+    if (!found) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return nullptr;
+    }
+    // The bytes live as long as the module's resources, as on Win32.
+    return const_cast<uint8_t*>(found->data().data());
+}
+
+DWORD WINAPI SizeofResource(HMODULE hModule, HRSRC hResInfo)
+{
+    auto found = ce::ResourceHandles::instance().resourceOf(hResInfo);
+    if (!found) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return 0;
+    }
+    return static_cast<DWORD>(found->entry->size);
+}
+
+// Resources stay loaded with their module; there is nothing to free (FALSE as on Win32).
+BOOL WINAPI FreeResource(HGLOBAL hResData)
+{
+    return FALSE;
+}
+
+HBITMAP WINAPI LoadBitmapW(HINSTANCE hInstance, LPCWSTR lpBitmapName)
+{
+    ce::Device* device = ce::Device::current();
+    if (device == nullptr)
+        return nullptr;
+    if (ce::failInjected("LoadBitmapW")) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    auto found = findResource(*device, hInstance, lpBitmapName, RT_BITMAP);
+    if (!found)
+        return nullptr;
+    auto data = found->data();
+    std::string error;
+    auto bitmap = ce::decodeDib(data.data(), data.size(), device->profile().bitsPerPixel, error);
+    if (!bitmap) {
+        reportDamaged("LoadBitmapW", lpBitmapName, error);
+        SetLastError(ERROR_BAD_FORMAT);
+        return nullptr;
+    }
+    return device->gdi().adoptBitmap(std::move(bitmap));
+}
+
+HICON WINAPI LoadIconW(HINSTANCE hInstance, LPCWSTR lpIconName)
+{
+    ce::Device* device = ce::Device::current();
+    if (device == nullptr)
+        return nullptr;
+    if (ce::failInjected("LoadIconW")) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    auto group = findResource(*device, hInstance, lpIconName, RT_GROUP_ICON);
+    if (!group)
+        return nullptr;
+    std::string error;
+    uint16_t imageId = ce::chooseIconImage(group->data(), standardIconSize, error);
+    if (imageId == 0) {
+        reportDamaged("LoadIconW", lpIconName, error);
+        SetLastError(ERROR_BAD_FORMAT);
+        return nullptr;
+    }
+    auto image = findResource(*device, hInstance, MAKEINTRESOURCEW(imageId), RT_ICON);
+    if (!image)
+        return nullptr;
+    auto icon = ce::decodeIcon(image->data(), device->profile().bitsPerPixel, error);
+    if (!icon) {
+        reportDamaged("LoadIconW", lpIconName, error);
+        SetLastError(ERROR_BAD_FORMAT);
+        return nullptr;
+    }
+    return ce::IconTable::instance().add(std::move(icon));
+}
+
+BOOL WINAPI DestroyIcon(HICON hIcon)
+{
+    if (!ce::IconTable::instance().destroy(hIcon)) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+} // extern "C"
