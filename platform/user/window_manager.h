@@ -1,20 +1,41 @@
 // The window manager: windows, classes, z-order, message queues, timers, input, painting.
-// (Contract used by the kernel; the rest of the class is the window manager's own.)
+// (The scheduler hooks are the contract used by the kernel; the rest is the window
+// manager's own, used by the entry points, the shell and the emulator.)
 #pragma once
 
+#include "windows.h"
+
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace ce {
 
 class Device;
 class Process;
 class Thread;
+class Window;
+class ClassRegistry;
+class WindowProcedures;
+class WindowStack;
+class WindowLifecycle;
+class MessageRouter;
+class WindowPositioner;
+class Activation;
+class Input;
+class Painter;
+class Compositor;
+class SystemSettings;
+class TimerList;
+template <typename Object> class HandleTable;
 
 class WindowManager {
-public:
+  public:
     explicit WindowManager(Device& device);
     ~WindowManager();
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
 
     // Scheduler hooks.
     // True when GetMessageW on `thread` would retrieve something now (posted, input, quit,
@@ -31,6 +52,63 @@ public:
     // Process end: destroys the windows of the process (with or without messages), its
     // timers and queued messages.
     void destroyWindowsOf(const Process& process, bool sendMessages);
+
+    Device& device() const { return device_; }
+
+    // Handles. The desktop window is a pseudo window: it has a handle that IsWindow
+    // accepts, the screen as its rectangle, and the top-level windows as its children.
+    Window* find(HWND handle) const;
+    static HWND desktopHandle() { return reinterpret_cast<HWND>(uintptr_t(0x0C)); }
+
+    // The parts.
+    ClassRegistry& classes() { return *classes_; }
+    WindowProcedures& procedures() { return *procedures_; }
+    WindowStack& stack() { return *stack_; }
+    const WindowStack& stack() const { return *stack_; }
+    WindowLifecycle& lifecycle() { return *lifecycle_; }
+    MessageRouter& router() { return *router_; }
+    const MessageRouter& router() const { return *router_; }
+    WindowPositioner& positioner() { return *positioner_; }
+    Activation& activation() { return *activation_; }
+    const Activation& activation() const { return *activation_; }
+    Input& input() { return *input_; }
+    Painter& painter() { return *painter_; }
+    Compositor& compositor() { return *compositor_; }
+    SystemSettings& settings() { return *settings_; }
+    const SystemSettings& settings() const { return *settings_; }
+    TimerList& timers() { return *timers_; }
+    const TimerList& timers() const { return *timers_; }
+    HandleTable<Window>& handles() { return *handles_; }
+
+    // Read-only views for the state dump and the tests.
+    // Top-level windows from the top of the z-order down.
+    std::vector<const Window*> topLevelWindows() const;
+    HWND foregroundWindow() const;
+    // The focus window of the foreground thread.
+    HWND focusWindow() const;
+    HWND captureWindow() const;
+    RECT workArea() const;
+
+    // The shell brings the Today screen (or any window) to the front of its band: it is
+    // raised like BringWindowToTop, and each window of its band that it passes gets a
+    // WM_WINDOWPOSCHANGED carrying SWP_PUSHEDBYTODAY. Activates it when `activate`.
+    void bringToFrontPushingOthers(Window& window, bool activate);
+
+  private:
+    Device& device_;
+    std::unique_ptr<HandleTable<Window>> handles_;
+    std::unique_ptr<ClassRegistry> classes_;
+    std::unique_ptr<WindowProcedures> procedures_;
+    std::unique_ptr<WindowStack> stack_;
+    std::unique_ptr<TimerList> timers_;
+    std::unique_ptr<SystemSettings> settings_;
+    std::unique_ptr<MessageRouter> router_;
+    std::unique_ptr<WindowLifecycle> lifecycle_;
+    std::unique_ptr<WindowPositioner> positioner_;
+    std::unique_ptr<Activation> activation_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<Painter> painter_;
+    std::unique_ptr<Compositor> compositor_;
 };
 
 } // namespace ce

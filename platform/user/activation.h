@@ -1,0 +1,65 @@
+// The foreground window, the focus window of each thread and the mouse capture.
+// Activating a top-level window raises it to the top of its band, sends WM_NCACTIVATE and
+// WM_ACTIVATE to the window losing activation, then to the one gaining it, then moves the
+// focus. WM_ACTIVATE names the other window only when it belongs to the receiver's thread.
+#pragma once
+
+#include "windows.h"
+
+#include <map>
+
+namespace ce {
+
+class Window;
+class WindowManager;
+
+class Activation {
+  public:
+    explicit Activation(WindowManager& windows);
+
+    Window* foreground() const { return foreground_; }
+    // The focus window of a thread, and of the foreground thread.
+    Window* focusOf(DWORD threadId) const;
+    Window* focus() const;
+    Window* capture() const { return capture_; }
+
+    // Visible, enabled and without WS_EX_NOACTIVATE.
+    bool canActivate(const Window& window) const;
+    // Activates the window's top-level window (`how` is WA_ACTIVE or WA_CLICKACTIVE);
+    // null deactivates. Nothing happens for the window that is already foreground.
+    bool activate(Window* window, int how);
+
+    // Before `window` is hidden or destroyed: if it is the foreground window, activate its
+    // owner, else the next application window below it (or deactivate).
+    void leave(Window& window);
+    // The highest visible, enabled top-level window outside the topmost band without
+    // WS_EX_NOACTIVATE or WS_EX_TOOLWINDOW, other than `excluding` and its owned windows.
+    Window* frontApplicationWindow(const Window* excluding) const;
+    void activateFrontApplication();
+
+    // SetFocus for the window's thread (null: the current thread's focus goes). Returns the
+    // previous focus of that thread.
+    Window* setFocus(Window* window);
+    Window* clearFocus(DWORD threadId);
+    // Moves a focus inside `window` away (to its parent, or none).
+    void dropFocusFrom(Window& window);
+
+    Window* setCapture(Window* window);
+    bool releaseCapture();
+    void dropCaptureFrom(Window& window);
+
+    // A window that is gone: no message, just no pointer to it any more.
+    void forget(Window& window);
+
+  private:
+    bool isApplicationWindow(const Window& window) const;
+    Window* nextBelow(const Window& leaving) const;
+    void moveFocusInto(Window& target, Window* previousForeground);
+
+    WindowManager& windows_;
+    Window* foreground_ = nullptr;
+    std::map<DWORD, Window*> focus_;
+    Window* capture_ = nullptr;
+};
+
+} // namespace ce

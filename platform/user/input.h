@@ -1,0 +1,57 @@
+// Stylus and keyboard input of the device. The emulator (scripts, the desktop window), the
+// shell's SIP and keybd_event feed it; it posts the messages to the right thread.
+#pragma once
+
+#include "windows.h"
+
+#include <array>
+
+namespace ce {
+
+class Window;
+class WindowManager;
+
+class Input {
+  public:
+    explicit Input(WindowManager& windows);
+
+    // Stylus at a screen point. The target is the capture window, else the deepest visible,
+    // enabled window under the point; a press first activates its top-level window
+    // (WA_CLICKACTIVE) unless that has WS_EX_NOACTIVATE.
+    void stylusDown(POINT screenPoint);
+    void stylusMove(POINT screenPoint);
+    void stylusUp(POINT screenPoint);
+    POINT stylusPosition() const { return stylus_; }
+    bool stylusPressed() const { return pressed_; }
+
+    // A device key: WM_KEYDOWN / WM_KEYUP to the focus window of the foreground thread
+    // (the foreground window when that thread has no focus).
+    void keyDown(BYTE virtualKey);
+    void keyUp(BYTE virtualKey);
+    void keyEvent(BYTE virtualKey, BYTE scanCode, DWORD flags);
+    // A character the SIP types directly: WM_CHAR to the same window.
+    void character(char16_t ch);
+
+    // GetKeyState / GetAsyncKeyState: high bit while down, low bit toggled each press.
+    SHORT keyState(int virtualKey) const;
+
+    // TranslateMessage: WM_CHAR for a WM_KEYDOWN that makes a character.
+    bool translate(const MSG& msg);
+    // The character a key makes with the current Shift and Ctrl state, 0 for none.
+    char16_t characterFor(UINT virtualKey) const;
+
+    // The deepest visible, enabled window at a screen point, searched from the front.
+    Window* windowAt(POINT screenPoint) const;
+    Window* keyboardTarget() const;
+
+  private:
+    void postStylus(UINT message, POINT screenPoint, WPARAM keys);
+    Window* childAt(Window& window, POINT screenPoint) const;
+
+    WindowManager& windows_;
+    POINT stylus_{0, 0};
+    bool pressed_ = false;
+    std::array<BYTE, 256> keys_{};
+};
+
+} // namespace ce

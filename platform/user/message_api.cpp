@@ -1,0 +1,159 @@
+// Message and timer entry points.
+#include "api_support.h"
+#include "core/faults.h"
+#include "input.h"
+#include "kernel/kernel.h"
+#include "message_router.h"
+#include "timer_list.h"
+#include "window.h"
+
+using namespace ce;
+
+extern "C" {
+
+LRESULT WINAPI SendMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
+{
+    WindowManager* windows = nullptr;
+    Window* window = windowFromHandle(hWnd, windows);
+    if (window == nullptr)
+        return 0;
+    return windows->router().send(*window, Msg, wParam, lParam);
+}
+
+BOOL WINAPI PostMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
+{
+    if (failInjected("PostMessageW"))
+        return FALSE;
+    WindowManager* windows = currentWindowManager();
+    if (windows == nullptr)
+        return FALSE;
+    if (hWnd == nullptr) {
+        windows->router().postToThread(windows->device().kernel().currentThread().id(), Msg, wParam,
+                                       lParam);
+        return TRUE;
+    }
+    Window* window = windowFromHandle(hWnd);
+    if (window == nullptr)
+        return FALSE;
+    windows->router().post(*window, Msg, wParam, lParam);
+    return TRUE;
+}
+
+BOOL WINAPI PostThreadMessageW(DWORD idThread, UINT Msg, WPARAM wParam, LPARAM lParam)
+{
+    if (failInjected("PostThreadMessageW"))
+        return FALSE;
+    WindowManager* windows = currentWindowManager();
+    if (windows == nullptr || windows->device().kernel().findThread(idThread) == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    windows->router().postToThread(idThread, Msg, wParam, lParam);
+    return TRUE;
+}
+
+void WINAPI PostQuitMessage(int nExitCode)
+{
+    WindowManager* windows = currentWindowManager();
+    if (windows != nullptr)
+        windows->router().postQuit(windows->device().kernel().currentThread().id(), nExitCode);
+}
+
+BOOL WINAPI GetMessageW(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax)
+{
+    WindowManager* windows = currentWindowManager();
+    if (windows == nullptr || lpMsg == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return -1;
+    }
+    if (hWnd != nullptr && windows->find(hWnd) == nullptr) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return -1;
+    }
+    Thread& thread = windows->device().kernel().currentThread();
+    return windows->router().getMessage(thread, *lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax);
+}
+
+BOOL WINAPI PeekMessageW(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax,
+                         UINT wRemoveMsg)
+{
+    WindowManager* windows = currentWindowManager();
+    if (windows == nullptr || lpMsg == nullptr)
+        return FALSE;
+    Thread& thread = windows->device().kernel().currentThread();
+    std::optional<MSG> msg = windows->router().retrieve(thread, hWnd, wMsgFilterMin, wMsgFilterMax,
+                                                        (wRemoveMsg & PM_REMOVE) != 0);
+    if (!msg)
+        return FALSE;
+    *lpMsg = *msg;
+    return TRUE;
+}
+
+BOOL WINAPI TranslateMessage(const MSG* lpMsg)
+{
+    WindowManager* windows = currentWindowManager();
+    if (windows == nullptr || lpMsg == nullptr)
+        return FALSE;
+    return windows->input().translate(*lpMsg) ? TRUE : FALSE;
+}
+
+LRESULT WINAPI DispatchMessageW(const MSG* lpMsg)
+{
+    WindowManager* windows = currentWindowManager();
+    if (windows == nullptr || lpMsg == nullptr)
+        return 0;
+    return windows->router().dispatch(*lpMsg);
+}
+
+DWORD WINAPI GetMessagePos(void)
+{
+    WindowManager* windows = currentWindowManager();
+    if (windows == nullptr)
+        return 0;
+    const ThreadState* ts =
+        windows->router().findState(windows->device().kernel().currentThread().id());
+    return ts ? ts->messagePos : 0;
+}
+
+LONG WINAPI GetMessageTime(void)
+{
+    WindowManager* windows = currentWindowManager();
+    if (windows == nullptr)
+        return 0;
+    const ThreadState* ts =
+        windows->router().findState(windows->device().kernel().currentThread().id());
+    return ts ? ts->messageTime : 0;
+}
+
+UINT_PTR WINAPI SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerFunc)
+{
+    if (failInjected("SetTimer"))
+        return 0;
+    WindowManager* windows = currentWindowManager();
+    if (windows == nullptr)
+        return 0;
+    DWORD tid = windows->device().kernel().currentThread().id();
+    if (hWnd != nullptr) {
+        Window* window = windowFromHandle(hWnd);
+        if (window == nullptr)
+            return 0;
+        tid = window->threadId();
+    }
+    return windows->timers().set(hWnd, tid, nIDEvent, uElapse, lpTimerFunc,
+                                 windows->device().clock().now());
+}
+
+BOOL WINAPI KillTimer(HWND hWnd, UINT_PTR uIDEvent)
+{
+    WindowManager* windows = currentWindowManager();
+    if (windows == nullptr)
+        return FALSE;
+    DWORD tid = windows->device().kernel().currentThread().id();
+    if (!windows->timers().kill(hWnd, tid, uIDEvent)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+} // extern "C"

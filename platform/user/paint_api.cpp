@@ -1,0 +1,114 @@
+// Painting entry points.
+#include "api_support.h"
+#include "core/faults.h"
+#include "gdi/gdi.h"
+#include "painter.h"
+#include "window.h"
+#include "window_stack.h"
+
+using namespace ce;
+
+extern "C" {
+
+BOOL WINAPI InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase)
+{
+    WindowManager* windows = currentWindowManager();
+    if (windows == nullptr)
+        return FALSE;
+    if (hWnd == nullptr || hWnd == WindowManager::desktopHandle()) {
+        for (Window* w : windows->stack().frontToBack())
+            windows->painter().invalidate(*w, nullptr, bErase != FALSE);
+        return TRUE;
+    }
+    Window* window = windowFromHandle(hWnd);
+    if (window == nullptr)
+        return FALSE;
+    windows->painter().invalidate(*window, lpRect, bErase != FALSE);
+    return TRUE;
+}
+
+BOOL WINAPI ValidateRect(HWND hWnd, const RECT* lpRect)
+{
+    WindowManager* windows = nullptr;
+    Window* window = windowFromHandle(hWnd, windows);
+    if (window == nullptr)
+        return FALSE;
+    windows->painter().validate(*window, lpRect);
+    return TRUE;
+}
+
+BOOL WINAPI UpdateWindow(HWND hWnd)
+{
+    WindowManager* windows = nullptr;
+    Window* window = windowFromHandle(hWnd, windows);
+    if (window == nullptr)
+        return FALSE;
+    windows->painter().update(*window);
+    return TRUE;
+}
+
+BOOL WINAPI GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase)
+{
+    Window* window = windowFromHandle(hWnd);
+    if (window == nullptr)
+        return FALSE;
+    if (lpRect != nullptr)
+        *lpRect = window->updateRect();
+    return window->hasUpdate() ? TRUE : FALSE;
+}
+
+HDC WINAPI BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint)
+{
+    if (failInjected("BeginPaint"))
+        return nullptr;
+    WindowManager* windows = nullptr;
+    Window* window = windowFromHandle(hWnd, windows);
+    if (window == nullptr || lpPaint == nullptr)
+        return nullptr;
+    return windows->painter().beginPaint(*window, *lpPaint);
+}
+
+BOOL WINAPI EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint)
+{
+    WindowManager* windows = currentWindowManager();
+    if (windows == nullptr || lpPaint == nullptr)
+        return FALSE;
+    windows->painter().endPaint(*lpPaint);
+    return TRUE;
+}
+
+HDC WINAPI GetDC(HWND hWnd)
+{
+    if (failInjected("GetDC"))
+        return nullptr;
+    WindowManager* windows = currentWindowManager();
+    if (windows == nullptr)
+        return nullptr;
+    if (hWnd == nullptr || hWnd == WindowManager::desktopHandle())
+        return windows->device().gdi().createScreenDC();
+    Window* window = windowFromHandle(hWnd);
+    return window ? windows->painter().clientDC(*window) : nullptr;
+}
+
+HDC WINAPI GetWindowDC(HWND hWnd)
+{
+    if (failInjected("GetWindowDC"))
+        return nullptr;
+    WindowManager* windows = currentWindowManager();
+    if (windows == nullptr)
+        return nullptr;
+    if (hWnd == nullptr || hWnd == WindowManager::desktopHandle())
+        return windows->device().gdi().createScreenDC();
+    Window* window = windowFromHandle(hWnd);
+    return window ? windows->painter().windowDC(*window) : nullptr;
+}
+
+int WINAPI ReleaseDC(HWND hWnd, HDC hDC)
+{
+    WindowManager* windows = currentWindowManager();
+    if (windows == nullptr || hDC == nullptr)
+        return 0;
+    return windows->device().gdi().releaseDC(hDC) ? 1 : 0;
+}
+
+} // extern "C"

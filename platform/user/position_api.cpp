@@ -1,0 +1,195 @@
+// Position, size, visibility and coordinate entry points.
+#include "api_support.h"
+#include "core/faults.h"
+#include "input.h"
+#include "window.h"
+#include "window_positioner.h"
+
+using namespace ce;
+
+namespace {
+
+POINT clientOrigin(WindowManager& windows, HWND handle, bool& ok)
+{
+    ok = true;
+    if (handle == nullptr || handle == WindowManager::desktopHandle())
+        return POINT{0, 0};
+    Window* window = windows.find(handle);
+    if (window == nullptr) {
+        ok = false;
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return POINT{0, 0};
+    }
+    return window->clientOriginOnScreen();
+}
+
+RECT screenRectOf(WindowManager& windows, HWND handle, bool client, bool& ok)
+{
+    ok = true;
+    if (handle == WindowManager::desktopHandle()) {
+        const DeviceProfile& p = windows.device().profile();
+        return RECT{0, 0, p.screenWidth, p.screenHeight};
+    }
+    Window* window = windows.find(handle);
+    if (window == nullptr) {
+        ok = false;
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return RECT{};
+    }
+    return client ? window->clientRect() : window->screenRect();
+}
+
+} // namespace
+
+extern "C" {
+
+BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy, UINT uFlags)
+{
+    if (failInjected("SetWindowPos"))
+        return FALSE;
+    WindowManager* windows = nullptr;
+    Window* window = windowFromHandle(hWnd, windows);
+    if (window == nullptr)
+        return FALSE;
+    return windows->positioner().setWindowPos(*window, hWndInsertAfter, X, Y, cx, cy, uFlags)
+               ? TRUE
+               : FALSE;
+}
+
+BOOL WINAPI MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL bRepaint)
+{
+    if (failInjected("MoveWindow"))
+        return FALSE;
+    WindowManager* windows = nullptr;
+    Window* window = windowFromHandle(hWnd, windows);
+    if (window == nullptr)
+        return FALSE;
+    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (bRepaint ? 0 : SWP_NOREDRAW);
+    return windows->positioner().setWindowPos(*window, nullptr, X, Y, nWidth, nHeight, flags)
+               ? TRUE
+               : FALSE;
+}
+
+BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow)
+{
+    WindowManager* windows = nullptr;
+    Window* window = windowFromHandle(hWnd, windows);
+    if (window == nullptr)
+        return FALSE;
+    return windows->positioner().showWindow(*window, nCmdShow) ? TRUE : FALSE;
+}
+
+BOOL WINAPI BringWindowToTop(HWND hWnd)
+{
+    WindowManager* windows = nullptr;
+    Window* window = windowFromHandle(hWnd, windows);
+    if (window == nullptr)
+        return FALSE;
+    return windows->positioner().setWindowPos(*window, HWND_TOP, 0, 0, 0, 0,
+                                              SWP_NOMOVE | SWP_NOSIZE)
+               ? TRUE
+               : FALSE;
+}
+
+BOOL WINAPI GetWindowRect(HWND hWnd, LPRECT lpRect)
+{
+    WindowManager* windows = currentWindowManager();
+    if (windows == nullptr || lpRect == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    bool ok = false;
+    RECT r = screenRectOf(*windows, hWnd, false, ok);
+    if (ok)
+        *lpRect = r;
+    return ok ? TRUE : FALSE;
+}
+
+BOOL WINAPI GetClientRect(HWND hWnd, LPRECT lpRect)
+{
+    WindowManager* windows = currentWindowManager();
+    if (windows == nullptr || lpRect == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    bool ok = false;
+    RECT r = screenRectOf(*windows, hWnd, true, ok);
+    if (ok)
+        *lpRect = r;
+    return ok ? TRUE : FALSE;
+}
+
+BOOL WINAPI ScreenToClient(HWND hWnd, LPPOINT lpPoint)
+{
+    WindowManager* windows = currentWindowManager();
+    if (windows == nullptr || lpPoint == nullptr || hWnd == nullptr)
+        return FALSE;
+    bool ok = false;
+    POINT o = clientOrigin(*windows, hWnd, ok);
+    if (!ok)
+        return FALSE;
+    lpPoint->x -= o.x;
+    lpPoint->y -= o.y;
+    return TRUE;
+}
+
+BOOL WINAPI ClientToScreen(HWND hWnd, LPPOINT lpPoint)
+{
+    WindowManager* windows = currentWindowManager();
+    if (windows == nullptr || lpPoint == nullptr || hWnd == nullptr)
+        return FALSE;
+    bool ok = false;
+    POINT o = clientOrigin(*windows, hWnd, ok);
+    if (!ok)
+        return FALSE;
+    lpPoint->x += o.x;
+    lpPoint->y += o.y;
+    return TRUE;
+}
+
+int WINAPI MapWindowPoints(HWND hWndFrom, HWND hWndTo, LPPOINT lpPoints, UINT cPoints)
+{
+    WindowManager* windows = currentWindowManager();
+    if (windows == nullptr)
+        return 0;
+    bool okFrom = false, okTo = false;
+    POINT from = clientOrigin(*windows, hWndFrom, okFrom);
+    POINT to = clientOrigin(*windows, hWndTo, okTo);
+    if (!okFrom || !okTo)
+        return 0;
+    LONG dx = from.x - to.x;
+    LONG dy = from.y - to.y;
+    for (UINT i = 0; lpPoints != nullptr && i < cPoints; ++i) {
+        lpPoints[i].x += dx;
+        lpPoints[i].y += dy;
+    }
+    return MAKELONG(static_cast<WORD>(dx), static_cast<WORD>(dy));
+}
+
+HWND WINAPI WindowFromPoint(POINT Point)
+{
+    WindowManager* windows = currentWindowManager();
+    if (windows == nullptr)
+        return nullptr;
+    Window* w = windows->input().windowAt(Point);
+    return w ? w->handle() : nullptr;
+}
+
+HWND WINAPI ChildWindowFromPoint(HWND hWndParent, POINT Point)
+{
+    Window* parent = windowFromHandle(hWndParent);
+    if (parent == nullptr)
+        return nullptr;
+    RECT client = parent->clientRect();
+    if (Point.x < client.left || Point.y < client.top || Point.x >= client.right ||
+        Point.y >= client.bottom)
+        return nullptr;
+    for (Window* child : parent->children()) {
+        const RECT& r = child->rect();
+        if (Point.x >= r.left && Point.x < r.right && Point.y >= r.top && Point.y < r.bottom)
+            return child->handle();
+    }
+    return parent->handle();
+}
+
+} // extern "C"

@@ -1,0 +1,118 @@
+#include "window_manager.h"
+
+#include "activation.h"
+#include "compositor.h"
+#include "controls/standard_controls.h"
+#include "core/device.h"
+#include "handle_table.h"
+#include "input.h"
+#include "kernel/kernel.h"
+#include "message_router.h"
+#include "painter.h"
+#include "system_settings.h"
+#include "timer_list.h"
+#include "window.h"
+#include "window_class.h"
+#include "window_lifecycle.h"
+#include "window_positioner.h"
+#include "window_procedures.h"
+#include "window_stack.h"
+
+namespace ce {
+
+namespace {
+// Window handles: small even numbers from 0x10, never reused.
+constexpr uintptr_t kFirstWindowHandle = 0x10;
+constexpr uintptr_t kWindowHandleStep = 2;
+} // namespace
+
+WindowManager::WindowManager(Device& device)
+    : device_(device),
+      handles_(std::make_unique<HandleTable<Window>>(kFirstWindowHandle, kWindowHandleStep)),
+      classes_(std::make_unique<ClassRegistry>()),
+      procedures_(std::make_unique<WindowProcedures>()), stack_(std::make_unique<WindowStack>()),
+      timers_(std::make_unique<TimerList>()), settings_(std::make_unique<SystemSettings>(device)),
+      router_(std::make_unique<MessageRouter>(*this)),
+      lifecycle_(std::make_unique<WindowLifecycle>(*this)),
+      positioner_(std::make_unique<WindowPositioner>(*this)),
+      activation_(std::make_unique<Activation>(*this)), input_(std::make_unique<Input>(*this)),
+      painter_(std::make_unique<Painter>(*this)), compositor_(std::make_unique<Compositor>(*this))
+{
+    registerStandardControls(*this);
+}
+
+WindowManager::~WindowManager() = default;
+
+Window* WindowManager::find(HWND handle) const
+{
+    return handles_->find(reinterpret_cast<uintptr_t>(handle));
+}
+
+bool WindowManager::hasMessage(const Thread& thread) const
+{
+    return router_->hasMessage(thread);
+}
+
+bool WindowManager::dispatchNext(Thread& thread)
+{
+    std::optional<MSG> msg = router_->retrieve(thread, nullptr, 0, 0, true);
+    if (!msg)
+        return false;
+    if (msg->message == WM_QUIT) {
+        device_.kernel().endProcess(thread.process(), static_cast<int>(msg->wParam));
+        return true;
+    }
+    input_->translate(*msg);
+    router_->dispatch(*msg);
+    return true;
+}
+
+std::optional<uint32_t> WindowManager::nextTimerDue() const
+{
+    return timers_->nextDue();
+}
+
+void WindowManager::fireDueTimers(uint32_t now)
+{
+    timers_->fireDue(now);
+}
+
+void WindowManager::destroyWindowsOf(const Process& process, bool sendMessages)
+{
+    lifecycle_->destroyWindowsOf(process, sendMessages);
+}
+
+std::vector<const Window*> WindowManager::topLevelWindows() const
+{
+    return std::vector<const Window*>(stack_->frontToBack().begin(), stack_->frontToBack().end());
+}
+
+HWND WindowManager::foregroundWindow() const
+{
+    Window* w = activation_->foreground();
+    return w ? w->handle() : nullptr;
+}
+
+HWND WindowManager::focusWindow() const
+{
+    Window* w = activation_->focus();
+    return w ? w->handle() : nullptr;
+}
+
+HWND WindowManager::captureWindow() const
+{
+    Window* w = activation_->capture();
+    return w ? w->handle() : nullptr;
+}
+
+RECT WindowManager::workArea() const
+{
+    return settings_->workArea();
+}
+
+void WindowManager::bringToFrontPushingOthers(Window& window, bool activate)
+{
+    positioner_->bringToFrontPushingOthers(window, activate);
+}
+
+} // namespace ce
