@@ -138,7 +138,9 @@ std::shared_ptr<Font> FontLibrary::font(const LOGFONTW& logFont, int dpi, std::s
     if (familyName)
         *familyName = family->name;
     const std::string& file = wantsBold(logFont) ? family->boldFile : family->regularFile;
-    bool antialiased = logFont.lfQuality != NONANTIALIASED_QUALITY;
+    // Crisp monochrome glyphs, as a Pocket PC draws them, unless smoothing is asked for.
+    bool antialiased =
+        logFont.lfQuality == ANTIALIASED_QUALITY || logFont.lfQuality == CLEARTYPE_QUALITY;
     // 0 asks for the default size: a 12-pixel em at 96 dots per inch.
     int defaultEm = std::max(1, (12 * dpi + 48) / 96);
     Key key{file, logFont.lfHeight == 0 ? -defaultEm : static_cast<int>(logFont.lfHeight),
