@@ -3,6 +3,9 @@
 // gets a fresh state when it registers the standard controls.
 #pragma once
 
+#include "windef.h"
+
+#include <map>
 #include <memory>
 
 namespace ce {
@@ -23,12 +26,41 @@ class ControlsState {
     PopupMenuStack& popupMenus() { return *popupMenus_; }
     DialogManager& dialogs() { return *dialogs_; }
 
+    // The private data of a control window, made when the control is created and dropped
+    // when it is destroyed. Null when the window has no data of that type.
+    template <typename Data> Data* controlData(HWND window)
+    {
+        auto it = controlData_.find(window);
+        if (it == controlData_.end() || it->second.tag != tagOf<Data>())
+            return nullptr;
+        return static_cast<Data*>(it->second.data.get());
+    }
+    template <typename Data> Data& newControlData(HWND window)
+    {
+        auto data = std::make_shared<Data>();
+        Data& result = *data;
+        controlData_[window] = Entry{tagOf<Data>(), std::move(data)};
+        return result;
+    }
+    void dropControlData(HWND window) { controlData_.erase(window); }
+
     // The state of the current device; null when no device is running.
     static ControlsState* current();
     // Replaces whatever state was kept for this window manager (a new device).
     static void resetFor(const WindowManager& windows);
 
   private:
+    struct Entry {
+        const void* tag = nullptr;
+        std::shared_ptr<void> data;
+    };
+    template <typename Data> static const void* tagOf()
+    {
+        static const char tag = 0;
+        return &tag;
+    }
+
+    std::map<HWND, Entry> controlData_;
     std::unique_ptr<MenuTable> menus_;
     std::unique_ptr<Clipboard> clipboard_;
     std::unique_ptr<PopupMenuStack> popupMenus_;

@@ -1,0 +1,59 @@
+// Common-control entry points: registering the status bar and list view classes.
+#include "core/device.h"
+#include "core/faults.h"
+#include "user/controls/list_view.h"
+#include "user/controls/status_bar.h"
+#include "user/controls/system_class.h"
+#include "user/window_class.h"
+#include "user/window_manager.h"
+
+#include "commctrl.h"
+#include "winbase.h"
+
+using namespace ce;
+
+namespace {
+
+// Registers a common-control class unless the device has it already.
+bool ensureClass(WindowManager& windows, const SystemClass& description)
+{
+    if (windows.classes().find(description.name, nullptr))
+        return true;
+    return registerSystemClass(windows, description);
+}
+
+bool registerCommonControls(DWORD classes)
+{
+    Device* device = Device::current();
+    if (!device)
+        return false;
+    WindowManager& windows = device->windows();
+    bool ok = true;
+    if (classes & ICC_BAR_CLASSES)
+        ok = ensureClass(windows, SystemClass{statusBarClassName, statusBarWindowProc, 0}) && ok;
+    if (classes & ICC_LISTVIEW_CLASSES)
+        ok = ensureClass(windows, SystemClass{listViewClassName, listViewWindowProc, 0}) && ok;
+    return ok;
+}
+
+} // namespace
+
+extern "C" {
+
+BOOL WINAPI InitCommonControlsEx(LPINITCOMMONCONTROLSEX lpInitCtrls)
+{
+    if (!Device::current() || failInjected("InitCommonControlsEx"))
+        return FALSE;
+    if (!lpInitCtrls || lpInitCtrls->dwSize != sizeof(INITCOMMONCONTROLSEX)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    return registerCommonControls(lpInitCtrls->dwICC) ? TRUE : FALSE;
+}
+
+void WINAPI InitCommonControls(void)
+{
+    registerCommonControls(ICC_BAR_CLASSES | ICC_LISTVIEW_CLASSES);
+}
+
+} // extern "C"

@@ -1,0 +1,183 @@
+#include "combo_box.h"
+
+#include "control_painting.h"
+#include "controls_state.h"
+#include "core/text.h"
+#include "list_items.h"
+
+namespace ce {
+
+namespace {
+
+constexpr LRESULT comboOkay = 0; // CB_OKAY
+
+struct ComboData {
+    ListItems items;
+    int selected = -1;
+    HFONT font = nullptr;
+};
+
+LRESULT textOrError(const ComboData& data, WPARAM index, LPARAM buffer)
+{
+    int i = static_cast<int>(index);
+    if (!data.items.valid(i))
+        return CB_ERR;
+    const std::u16string& text = data.items.text(i);
+    if (buffer) {
+        // Win32 gives no buffer size here: the caller sized it with CB_GETLBTEXTLEN.
+        auto* out = reinterpret_cast<char16_t*>(buffer);
+        text.copy(out, text.size());
+        out[text.size()] = u'\0';
+    }
+    return static_cast<LRESULT>(text.size());
+}
+
+void showSelection(HWND window, const ComboData& data)
+{
+    std::u16string text = data.items.valid(data.selected) ? data.items.text(data.selected) : u"";
+    DefWindowProcW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    InvalidateRect(window, nullptr, TRUE);
+}
+
+void paint(HWND window, HDC dc, const ComboData& data)
+{
+    RECT client{};
+    GetClientRect(window, &client);
+    HBRUSH brush = parentBrush(window, WM_CTLCOLOREDIT, dc, COLOR_WINDOW);
+    FillRect(dc, &client, brush);
+    drawFrame(dc, client, GetSysColor(COLOR_WINDOWFRAME));
+    int scale = controlScale(dc);
+    int arrow = client.bottom - client.top;
+    RECT text{client.left + 2 * scale, client.top, client.right - arrow, client.bottom};
+    HGDIOBJ previousFont = data.font ? SelectObject(dc, data.font) : nullptr;
+    SetBkMode(dc, TRANSPARENT);
+    if (data.items.valid(data.selected))
+        drawText(dc, data.items.text(data.selected), text,
+                 DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    if (previousFont)
+        SelectObject(dc, previousFont);
+    // The drop-down arrow: a small triangle pointing down.
+    int middleX = client.right - arrow / 2;
+    int middleY = (client.top + client.bottom) / 2;
+    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+    for (int row = 0; row < 3 * scale; ++row)
+        drawLine(dc, middleX - 3 * scale + row, middleY - scale + row, middleX + 3 * scale - row,
+                 middleY - scale + row);
+    SelectObject(dc, oldPen);
+}
+
+LRESULT handleListMessage(HWND window, ComboData& data, UINT message, WPARAM wParam, LPARAM lParam,
+                          bool& handled)
+{
+    handled = true;
+    ListItems& items = data.items;
+    switch (message) {
+    case CB_ADDSTRING: {
+        int index = items.add(view(reinterpret_cast<LPCWSTR>(lParam)));
+        if (data.selected >= index)
+            ++data.selected;
+        return index;
+    }
+    case CB_INSERTSTRING: {
+        int index = items.insert(static_cast<int>(wParam), view(reinterpret_cast<LPCWSTR>(lParam)));
+        if (index < 0)
+            return CB_ERR;
+        if (data.selected >= index)
+            ++data.selected;
+        return index;
+    }
+    case CB_DELETESTRING: {
+        int index = static_cast<int>(wParam);
+        if (!items.remove(index))
+            return CB_ERR;
+        if (data.selected == index) {
+            data.selected = -1;
+            showSelection(window, data);
+        } else if (data.selected > index) {
+            --data.selected;
+        }
+        return items.count();
+    }
+    case CB_RESETCONTENT:
+        items.clear();
+        data.selected = -1;
+        showSelection(window, data);
+        return comboOkay;
+    case CB_GETCOUNT: return items.count();
+    case CB_GETCURSEL: return data.selected;
+    case CB_SETCURSEL: {
+        int index = static_cast<int>(wParam);
+        data.selected = items.valid(index) ? index : -1;
+        showSelection(window, data);
+        return items.valid(index) ? index : CB_ERR;
+    }
+    case CB_GETLBTEXT: return textOrError(data, wParam, lParam);
+    case CB_GETLBTEXTLEN: return textOrError(data, wParam, 0);
+    case CB_FINDSTRING:
+        return items.findPrefix(static_cast<int>(wParam), view(reinterpret_cast<LPCWSTR>(lParam)));
+    case CB_FINDSTRINGEXACT:
+        return items.findExact(static_cast<int>(wParam), view(reinterpret_cast<LPCWSTR>(lParam)));
+    case CB_SELECTSTRING: {
+        int index =
+            items.findPrefix(static_cast<int>(wParam), view(reinterpret_cast<LPCWSTR>(lParam)));
+        if (index < 0)
+            return CB_ERR;
+        data.selected = index;
+        showSelection(window, data);
+        return index;
+    }
+    case CB_GETITEMDATA:
+        return items.valid(static_cast<int>(wParam)) ? items.data(static_cast<int>(wParam))
+                                                     : CB_ERR;
+    case CB_SETITEMDATA:
+        if (!items.valid(static_cast<int>(wParam)))
+            return CB_ERR;
+        items.setData(static_cast<int>(wParam), lParam);
+        return comboOkay;
+    }
+    handled = false;
+    return 0;
+}
+
+} // namespace
+
+LRESULT CALLBACK comboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    ControlsState* state = ControlsState::current();
+    if (!state)
+        return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCCREATE) {
+        ComboData& created = state->newControlData<ComboData>(window);
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        created.items = ListItems(create && (create->style & CBS_SORT));
+    }
+    ComboData* data = state->controlData<ComboData>(window);
+    if (!data)
+        return DefWindowProcW(window, message, wParam, lParam);
+    bool handled = false;
+    LRESULT result = handleListMessage(window, *data, message, wParam, lParam, handled);
+    if (handled)
+        return result;
+    switch (message) {
+    case WM_SETFONT:
+        data->font = reinterpret_cast<HFONT>(wParam);
+        if (lParam)
+            InvalidateRect(window, nullptr, TRUE);
+        return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(data->font);
+    case WM_LBUTTONDOWN: SetFocus(window); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(window, &ps);
+        if (dc)
+            paint(window, dc, *data);
+        EndPaint(window, &ps);
+        return 0;
+    }
+    case WM_NCDESTROY: state->dropControlData(window); break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+} // namespace ce
