@@ -1,0 +1,391 @@
+// Environment discovery: the interface fonts per screen density, the shell key, the search
+// for a child window by class, the platform tests and the Today refresh messages, and the
+// windows CreateAppWindows makes or the reasons it fails.
+#include "app/environment.h"
+#include "app/main_window.h"
+#include "app/sip_watcher.h"
+#include "program/message_recorder.h"
+#include "program/program_host.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace {
+
+using tandemo::test::CreateRecorderWindow;
+using tandemo::test::ProgramHost;
+using tandemo::test::Utf8;
+
+std::string ClassOf(HWND window)
+{
+    WCHAR name[64] = {0};
+    GetClassNameW(window, name, 64);
+    return Utf8(name);
+}
+
+ce::Faults FaultsOf(const char* spec)
+{
+    ce::Faults faults;
+    if (spec != nullptr)
+        faults.add(spec);
+    return faults;
+}
+
+TEST(UiFonts, AreTahomaAtEightAndAHalfPointsForTheScreenDensity)
+{
+    struct Case {
+        const char* profile;
+        LONG height;
+    };
+    const Case cases[] = {{"qvga", -11}, {"qvga-144dpi", -17}, {"vga", -22}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.profile);
+        ProgramHost host(test.profile);
+        host.run([&] {
+            EXPECT_TRUE(DiscoverEnvironment());
+            ASSERT_NE(uiFont, nullptr);
+            ASSERT_NE(uiBoldFont, nullptr);
+            LOGFONTW normal;
+            LOGFONTW bold;
+            ASSERT_NE(GetObjectW(uiFont, sizeof(normal), &normal), 0);
+            ASSERT_NE(GetObjectW(uiBoldFont, sizeof(bold), &bold), 0);
+            EXPECT_EQ(normal.lfHeight, test.height);
+            EXPECT_EQ(bold.lfHeight, test.height);
+            EXPECT_EQ(normal.lfWeight, FW_NORMAL);
+            EXPECT_EQ(bold.lfWeight, FW_BOLD);
+            EXPECT_EQ(normal.lfWidth, 0);
+            EXPECT_EQ(normal.lfItalic, 0);
+            EXPECT_EQ(normal.lfUnderline, 0);
+            EXPECT_EQ(Utf8(normal.lfFaceName), "Tahoma");
+        });
+    }
+}
+
+TEST(UiFonts, StayNullWithoutTahomaAndTheStartGoesOn)
+{
+    ProgramHost host("qvga-notahoma");
+    host.run([&] {
+        EXPECT_TRUE(DiscoverEnvironment());
+        EXPECT_EQ(uiFont, nullptr);
+        EXPECT_EQ(uiBoldFont, nullptr);
+    });
+}
+
+TEST(DiscoverEnvironment, MeasuresTheScreenAndFindsTheTaskBar)
+{
+    ProgramHost host("vga");
+    host.run([&] {
+        ASSERT_TRUE(DiscoverEnvironment());
+        EXPECT_EQ(screenWidth, 480);
+        EXPECT_EQ(screenHeight, 640);
+        EXPECT_EQ(taskBar, FindWindowW(L"HHTaskBar", NULL));
+        EXPECT_NE(taskBar, nullptr);
+    });
+}
+
+TEST(DiscoverEnvironment, FailsWithoutTaskBarOrShellKey)
+{
+    struct Case {
+        const char* scenario;
+        const char* deviceFault;
+        // Armed after the boot, so that the shell's own start is not affected.
+        const char* callFault;
+        bool result;
+    };
+    const Case cases[] = {
+        {"everything there", nullptr, nullptr, true},
+        {"no task bar", "no-window:HHTaskBar", nullptr, false},
+        {"the shell key cannot be opened", nullptr, "fail:RegCreateKeyExW", false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.scenario);
+        ProgramHost host("qvga", true, FaultsOf(test.deviceFault));
+        if (test.callFault != nullptr)
+            host.device().faults().add(test.callFault);
+        host.run([&] { EXPECT_EQ(DiscoverEnvironment(), test.result); });
+    }
+}
+
+// The shell's "TBOpt" is created as 21 when missing; an existing value is left as it is.
+TEST(DiscoverEnvironment, MakesSureTheTaskBarOptionExists)
+{
+    struct Case {
+        const char* scenario;
+        std::optional<DWORD> storedType;
+        std::vector<BYTE> storedData;
+        DWORD expectedType;
+        std::vector<BYTE> expectedData;
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, {}, REG_DWORD, {21, 0, 0, 0}},
+        {"a DWORD of 7", REG_DWORD, {7, 0, 0, 0}, REG_DWORD, {7, 0, 0, 0}},
+        {"a text", REG_SZ, {'x', 0, 0, 0}, REG_SZ, {'x', 0, 0, 0}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.scenario);
+        ProgramHost host("qvga");
+        host.run([&] {
+            HKEY key = NULL;
+            ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Shell", 0, NULL, 0,
+                                      0, NULL, &key, NULL),
+                      ERROR_SUCCESS);
+            RegDeleteValueW(key, L"TBOpt");
+            if (test.storedType)
+                RegSetValueExW(key, L"TBOpt", 0, *test.storedType, test.storedData.data(),
+                               (DWORD)test.storedData.size());
+            ASSERT_TRUE(DiscoverEnvironment());
+            BYTE data[16];
+            DWORD size = sizeof(data);
+            DWORD type = 0;
+            ASSERT_EQ(RegQueryValueExW(key, L"TBOpt", NULL, &type, data, &size), ERROR_SUCCESS);
+            EXPECT_EQ(type, test.expectedType);
+            EXPECT_EQ(std::vector<BYTE>(data, data + size), test.expectedData);
+            RegCloseKey(key);
+        });
+    }
+}
+
+// root
+//   Alpha
+//     Beta
+//       Deep.Target
+//     Gamma
+//   Deep.Target            (a later match in pre-order)
+//     Inner                (below a match: never looked at)
+//   AVeryLongClassNameOfTwentyNine
+//   Leaf
+TEST(FindDescendantByClass, SearchesDepthFirstInPreOrderIgnoringCase)
+{
+    ProgramHost host("qvga", false);
+    host.run([&] {
+        HINSTANCE instance = host.instance();
+        const RECT place = {0, 0, 10, 10};
+        const DWORD child = WS_CHILD | WS_VISIBLE;
+        HWND root = CreateRecorderWindow(instance, L"Root", WS_POPUP, place);
+        HWND alpha = CreateRecorderWindow(instance, L"Alpha", child, place, root);
+        HWND beta = CreateRecorderWindow(instance, L"Beta", child, place, alpha);
+        HWND deep = CreateRecorderWindow(instance, L"Deep.Target", child, place, beta);
+        HWND gamma = CreateRecorderWindow(instance, L"Gamma", child, place, alpha);
+        HWND later = CreateRecorderWindow(instance, L"Deep.Target", child, place, root);
+        HWND inner = CreateRecorderWindow(instance, L"Inner", child, place, later);
+        HWND longName =
+            CreateRecorderWindow(instance, L"AVeryLongClassNameOfTwentyNine", child, place, root);
+        HWND leaf = CreateRecorderWindow(instance, L"Leaf", child, place, root);
+        ASSERT_NE(leaf, nullptr);
+
+        struct Case {
+            const char* scenario;
+            HWND from;
+            const WCHAR* className;
+            HWND found;
+        };
+        const Case cases[] = {
+            {"three levels deep", root, L"Deep.Target", deep},
+            {"letter case ignored", root, L"dEEP.tARGET", deep},
+            {"a sibling after a subtree", root, L"gamma", gamma},
+            {"below another match's level", later, L"Inner", inner},
+            {"the first 23 characters of a long name", root, L"AVeryLongClassNameOfTwe", longName},
+            {"a name longer than 23 characters", root, L"AVeryLongClassNameOfTwentyNine", nullptr},
+            {"no such class", root, L"Missing", nullptr},
+            {"the start window itself is not a candidate", alpha, L"Alpha", nullptr},
+            {"a window without children", leaf, L"Leaf", nullptr},
+        };
+        for (const Case& test : cases) {
+            SCOPED_TRACE(test.scenario);
+            EXPECT_EQ(FindDescendantByClass(test.from, test.className), test.found);
+        }
+    });
+}
+
+TEST(PlatformTests, AskForThePocketPcEditionsOfWindowsCe3And420)
+{
+    struct Case {
+        const char* profile;
+        const char* fault;
+        bool ce3;
+        bool ce420;
+    };
+    const Case cases[] = {
+        {"qvga-ce30", nullptr, true, false},
+        {"qvga", nullptr, false, true},
+        {"qvga-ce50", nullptr, false, false},
+        {"qvga-other", nullptr, false, false},
+        {"qvga", "fail:SystemParametersInfoW", false, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(std::string(test.profile) + (test.fault ? test.fault : ""));
+        ProgramHost host(test.profile, false);
+        host.run([&] {
+            EXPECT_EQ(IsPocketPcCe3(), test.ce3);
+            // Only the edition of Windows CE 4.20 reads the platform type on this profile.
+            if (test.fault != nullptr)
+                host.device().faults().add(test.fault);
+            EXPECT_EQ(IsPocketPcCe420(), test.ce420);
+        });
+    }
+}
+
+// What RefreshToday posts, per platform: (window, message, wParam, lParam) in order.
+TEST(RefreshToday, PostsTheRefreshMessagesOfThePlatform)
+{
+    enum Target { VIEW, HOST };
+    struct Posted {
+        Target target;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    struct Case {
+        const char* profile;
+        std::vector<Posted> posted;
+    };
+    const std::vector<Posted> viewRefresh = {{VIEW, WM_USER + 3, 0, 0}};
+    const std::vector<Posted> hostRefresh = {{HOST, WM_USER + 6, 0x08001573, 3655},
+                                             {HOST, WM_TIMER, 3655, 0}};
+    const Case cases[] = {
+        {"qvga-ce30", viewRefresh},
+        {"qvga", viewRefresh},
+        {"qvga-ce50", hostRefresh},
+        {"qvga-other", hostRefresh},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.profile);
+        ProgramHost host(test.profile, false);
+        host.run([&] {
+            const RECT place = {0, 26, 240, 294};
+            todayHost = CreateRecorderWindow(host.instance(), L"TodayHost", WS_POPUP, place);
+            todayView =
+                CreateRecorderWindow(host.instance(), L"TodayView", WS_CHILD, place, todayHost);
+            RefreshToday();
+            std::vector<tandemo::test::RecordedMessage> queued;
+            MSG message;
+            while (PeekMessageW(&message, NULL, 0, 0, PM_REMOVE))
+                queued.push_back({message.hwnd, message.message, message.wParam, message.lParam});
+            std::vector<tandemo::test::RecordedMessage> expected;
+            for (const Posted& posted : test.posted)
+                expected.push_back({posted.target == VIEW ? todayView : todayHost, posted.message,
+                                    posted.wParam, posted.lParam});
+            EXPECT_EQ(queued, expected);
+        });
+    }
+}
+
+class CreateAppWindowsTest : public ::testing::Test {
+  protected:
+    // Runs the two start steps as the MainWindow's creation does, with a stand-in MainWindow;
+    // armFaults runs just before CreateAppWindows.
+    static bool Start(ProgramHost& host, const std::function<void()>& armFaults = {})
+    {
+        bool started = false;
+        host.run([&] {
+            MainWindow =
+                CreateRecorderWindow(host.instance(), L"MainStandIn", 0, RECT{0, 0, 240, 320});
+            if (!DiscoverEnvironment())
+                return;
+            if (armFaults)
+                armFaults();
+            started = CreateAppWindows();
+        });
+        return started;
+    }
+};
+
+TEST_F(CreateAppWindowsTest, MakesTheProgramsWindowsHidden)
+{
+    ProgramHost host("qvga");
+    ASSERT_TRUE(Start(host));
+    host.run([&] {
+        RECT rect;
+        ASSERT_TRUE(GetWindowRect(SplitterBar, &rect));
+        EXPECT_EQ(rect.left, 0);
+        EXPECT_EQ(rect.top, 280);
+        EXPECT_EQ(rect.right, workArea.right);
+        EXPECT_EQ(rect.bottom, 294);
+        EXPECT_EQ(ClassOf(SplitterBar), "TDSplitter");
+        EXPECT_EQ((DWORD)GetWindowLongW(SplitterBar, GWL_STYLE) & WS_POPUP, (DWORD)WS_POPUP);
+        EXPECT_NE(GetWindowLongW(SplitterBar, GWL_EXSTYLE) & WS_EX_NOACTIVATE, 0);
+        EXPECT_FALSE(IsWindowVisible(SplitterBar));
+
+        ASSERT_TRUE(GetWindowRect(FloatButton, &rect));
+        EXPECT_EQ(rect.right - rect.left, 16);
+        EXPECT_EQ(rect.bottom - rect.top, 16);
+        EXPECT_EQ(ClassOf(FloatButton), "TDFloat");
+        EXPECT_FALSE(IsWindowVisible(FloatButton));
+
+        EXPECT_EQ(ClassOf(SortBuffer), "COMBOBOX");
+        EXPECT_EQ(GetParent(SortBuffer), MainWindow);
+        EXPECT_NE(GetWindowLongW(SortBuffer, GWL_STYLE) & CBS_SORT, 0);
+
+        EXPECT_EQ(workArea.top, 26);
+        EXPECT_EQ(workArea.bottom, 320);
+        EXPECT_EQ(desktopWindow, FindWindowW(L"DesktopExplorerWindow", L"Desktop"));
+        EXPECT_EQ(todayHost, GetWindow(desktopWindow, GW_CHILD));
+        EXPECT_EQ(todayView, GetWindow(todayHost, GW_CHILD));
+        EXPECT_NE(AppMenu, nullptr);
+        EXPECT_NE(SwitchToMenu, nullptr);
+        EXPECT_EQ(sipWatcher.sipWindow, FindWindowW(L"SipWndClass", NULL));
+        EXPECT_EQ(sipWatcher.sipButton, FindWindowW(L"MS_SIPBUTTON", L"MS_SIPBUTTON"));
+        EXPECT_EQ(ClassOf(todayFaceWindow), "pFaceTodayCLS");
+        RemoveSipWatcher();
+    });
+}
+
+TEST_F(CreateAppWindowsTest, OptionalShellWindowsMayBeMissing)
+{
+    struct Case {
+        const char* profile;
+        const char* fault;
+    };
+    const Case cases[] = {{"qvga-ce30", nullptr}, {"qvga", "no-window:MS_SIPBUTTON"}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.profile);
+        ProgramHost host(test.profile, true, FaultsOf(test.fault));
+        ASSERT_TRUE(Start(host));
+        host.run([&] {
+            if (test.fault == nullptr)
+                EXPECT_EQ(todayFaceWindow, nullptr) << "this Today screen has no face window";
+            else
+                EXPECT_EQ(sipWatcher.sipButton, nullptr);
+            RemoveSipWatcher();
+        });
+    }
+}
+
+TEST_F(CreateAppWindowsTest, FailsWhenAMandatoryPieceIsMissing)
+{
+    struct Case {
+        const char* scenario;
+        // Left out of the device from the start.
+        const char* deviceFault;
+        // Or: the nth call of this function in CreateAppWindows fails.
+        const char* function;
+        int nth;
+    };
+    const Case cases[] = {
+        {"no Today screen", "no-window:DesktopExplorerWindow", nullptr, 0},
+        {"no SIP window", "no-window:SipWndClass", nullptr, 0},
+        {"no splash dialog", "no-resource:162", nullptr, 0},
+        {"no application menu", "no-resource:119", nullptr, 0},
+        {"the splash cannot be created", nullptr, "CreateDialogIndirectParamW", 1},
+        {"TDSplitter cannot be registered", nullptr, "RegisterClassW", 1},
+        {"TDFloat cannot be registered", nullptr, "RegisterClassW", 2},
+        {"the bar bitmap cannot be made", nullptr, "CreateCompatibleBitmap", 1},
+        {"the menu cannot be loaded", nullptr, "LoadMenuW", 1},
+        {"the SIP cannot be subclassed", nullptr, "SetWindowLongW", 1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.scenario);
+        ProgramHost host("qvga", true, FaultsOf(test.deviceFault));
+        EXPECT_FALSE(Start(host, [&] {
+            if (test.function != nullptr)
+                host.device().faults().failNth(test.function, test.nth);
+        }));
+        host.run([&] { RemoveSipWatcher(); });
+    }
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+#include "program/program_host.h"
+
+#include "app/environment.h"
+#include "app/main_window.h"
+#include "app/sip_watcher.h"
+#include "app/splash.h"
+#include "core/text.h"
+#include "splitter/picture_loader.h"
+#include "splitter/splitter_bitmap.h"
+#include "kernel/process.h"
+#include "kernel/thread.h"
+#include "resources/resource_file.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace tandemo::test {
+
+std::u16string Utf16(const WCHAR* text)
+{
+    std::u16string result;
+    for (; text != nullptr && *text != 0; ++text)
+        result.push_back(static_cast<char16_t>(*text));
+    return result;
+}
+
+std::string Utf8(const WCHAR* text)
+{
+    return ce::utf16ToUtf8(Utf16(text));
+}
+
+std::filesystem::path BuildOutputDir()
+{
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path();
+}
+
+void ResetProgramState(HINSTANCE instance)
+{
+    appInstance = instance;
+    MainWindow = NULL;
+    screenWidth = 0;
+    screenHeight = 0;
+    workArea = RECT{0, 0, 0, 0};
+    taskBar = desktopWindow = todayHost = todayView = todayFaceWindow = NULL;
+    uiFont = uiBoldFont = NULL;
+    mainMenu = AppMenu = SwitchToMenu = NULL;
+    SplitterBar = FloatButton = SortBuffer = NULL;
+    sipWatcher.sipWindow = sipWatcher.sipButton = NULL;
+    sipWatcher.savedProc = NULL;
+    sipWatcher.sipVisible = false;
+    sipWatcher.sipTop = sipWatcher.sipHeight = 0;
+    foregroundBeforeSplash = NULL;
+    barDC = glyphDC = decoderDC = NULL;
+    barBitmap = glyphBitmap = NULL;
+    for (int i = 0; i < IMAGE_COUNT; i++) {
+        imageDCs[i] = NULL;
+        imageBitmaps[i] = NULL;
+    }
+}
+
+ProgramHost::ProgramHost(const char* profile, bool boot, ce::Faults faults)
+    : device_(*ce::DeviceProfile::find(profile), state_.path(), std::move(faults))
+{
+    if (boot)
+        device_.boot();
+    device_.kernel().registerBuiltin(u"probe.exe", [](ce::Process&) {});
+    process_ = device_.kernel().launch(u"probe.exe", u"");
+    std::string error;
+    auto resources = ce::ResourceFile::load(BuildOutputDir() / "tandemo.res", error);
+    EXPECT_TRUE(resources) << error;
+    process_->setResources(std::move(resources));
+    ResetProgramState(process_->instance());
+}
+
+ProgramHost::~ProgramHost() = default;
+
+HINSTANCE ProgramHost::instance() const
+{
+    return process_->instance();
+}
+
+void ProgramHost::run(const std::function<void()>& body)
+{
+    ce::Thread& thread = process_->mainThread();
+    ce::Kernel::ThreadScope scope(thread);
+    bool wasActive = thread.active();
+    thread.setActive(true);
+    body();
+    thread.setActive(wasActive);
+}
+
+ce::Process* ProgramHost::launchProgram(std::u16string_view commandLine)
+{
+    std::filesystem::path bin = BuildOutputDir();
+    device_.kernel().registerModule(u"tandemo.exe", bin / "tandemo.so", bin / "tandemo.res");
+    return device_.kernel().launch(u"tandemo.exe", commandLine);
+}
+
+} // namespace tandemo::test

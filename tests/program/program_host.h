@@ -1,0 +1,50 @@
+// A simulated device with a process that stands for the program, so that the program's own
+// functions (linked into this test binary) can be called as that process. Also converts the
+// program's UTF-16 text for the assertions, which never use gtest's wide-string forms.
+#pragma once
+
+#include "core/device.h"
+#include "kernel/kernel.h"
+#include "support/temp_dir.h"
+
+#include <windows.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace tandemo::test {
+
+std::string Utf8(const WCHAR* text);
+std::u16string Utf16(const WCHAR* text);
+// The test binary's folder, where the build also puts tandemo.so and tandemo.res.
+std::filesystem::path BuildOutputDir();
+
+// Clears the program's process-wide values (this binary has one copy of them for all tests)
+// and points appInstance at the given instance.
+void ResetProgramState(HINSTANCE instance);
+
+class ProgramHost {
+  public:
+    // boot: start the shell (task bar, Today screen, SIP) before the program's process.
+    explicit ProgramHost(const char* profile = "qvga", bool boot = true, ce::Faults faults = {});
+    ~ProgramHost();
+
+    ce::Device& device() { return device_; }
+    ce::Process& process() { return *process_; }
+    // The program process's instance handle, with the program's compiled resources behind it.
+    HINSTANCE instance() const;
+
+    // Runs body as the program process's main thread.
+    void run(const std::function<void()>& body);
+
+    // Starts the real program module as "tandemo.exe".
+    ce::Process* launchProgram(std::u16string_view commandLine);
+
+  private:
+    TempDir state_;
+    ce::Device device_;
+    ce::Process* process_ = nullptr;
+};
+
+} // namespace tandemo::test
