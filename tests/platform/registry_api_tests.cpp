@@ -1,5 +1,6 @@
 // The registry entry points on a running device: Win32 results, buffers and persistence.
-#include "scratch_dir.h"
+#include "file_bytes.h"
+#include "support/temp_dir.h"
 
 #include "core/device.h"
 #include "core/text.h"
@@ -37,9 +38,9 @@ class RegistryApiTest : public ::testing::Test {
                   ERROR_SUCCESS);
         return key;
     }
-    std::string fileText() const { return dir_.read("registry.reg"); }
+    std::string fileText() const { return tandemo::test::readFile(dir_.path() / "registry.reg"); }
 
-    test::ScratchDir dir_;
+    tandemo::test::TempDir dir_;
     ce::Device device_;
 };
 
@@ -276,9 +277,9 @@ TEST_F(RegistryApiTest, CloseAndFlushPersistAtomically)
 {
     HKEY key = createSettingsKey();
     ASSERT_EQ(RegCloseKey(key), ERROR_SUCCESS);
-    ASSERT_TRUE(std::filesystem::exists(dir_ / "registry.reg"));
+    ASSERT_TRUE(std::filesystem::exists(dir_.path() / "registry.reg"));
     // A second name for the file as it is now: an in-place rewrite would change it too.
-    std::filesystem::create_hard_link(dir_ / "registry.reg", dir_ / "before.reg");
+    std::filesystem::create_hard_link(dir_.path() / "registry.reg", dir_.path() / "before.reg");
     const std::string before = fileText();
 
     key = createSettingsKey();
@@ -288,8 +289,9 @@ TEST_F(RegistryApiTest, CloseAndFlushPersistAtomically)
     EXPECT_EQ(fileText(), before) << "written before close or flush";
     ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
     EXPECT_NE(fileText().find("\"Upgrade\"=dword:0000002a"), std::string::npos);
-    EXPECT_EQ(dir_.read("before.reg"), before) << "the old file was rewritten in place";
-    EXPECT_FALSE(std::filesystem::exists(dir_ / "registry.reg.new"));
+    EXPECT_EQ(tandemo::test::readFile(dir_.path() / "before.reg"), before)
+        << "the old file was rewritten in place";
+    EXPECT_FALSE(std::filesystem::exists(dir_.path() / "registry.reg.new"));
 
     value = 3;
     ASSERT_EQ(RegSetValueExW(key, u"Upgrade", 0, REG_DWORD, reinterpret_cast<BYTE*>(&value), 4),
@@ -298,7 +300,7 @@ TEST_F(RegistryApiTest, CloseAndFlushPersistAtomically)
     EXPECT_NE(fileText().find("\"Upgrade\"=dword:00000003"), std::string::npos);
 
     // What was saved is what a new device reads.
-    ce::Registry reloaded(dir_ / "registry.reg");
+    ce::Registry reloaded(dir_.path() / "registry.reg");
     auto settings = reloaded.findKey(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Norvaldt\\Tandemo");
     ASSERT_NE(settings, nullptr);
     ASSERT_NE(settings->value(u"Upgrade"), nullptr);

@@ -1,6 +1,7 @@
 // The registry file: export text, round trips, damaged files and the path interface the
 // emulator uses. These run on the Registry class alone.
-#include "scratch_dir.h"
+#include "file_bytes.h"
+#include "support/temp_dir.h"
 
 #include "core/text.h"
 #include "registry/registry.h"
@@ -43,7 +44,7 @@ const char16_t* const tandemoKey = u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Norvaldt\\Tan
 
 TEST(RegistryFile, EveryTypeAndEscapeSurvivesSaveAndLoad)
 {
-    test::ScratchDir dir;
+    tandemo::test::TempDir dir;
     Bytes longBinary;
     for (int i = 0; i < 100; ++i)
         longBinary.push_back(static_cast<uint8_t>(i * 7));
@@ -72,14 +73,14 @@ TEST(RegistryFile, EveryTypeAndEscapeSurvivesSaveAndLoad)
         {u"", REG_SZ, utf16z(u"default")},
     };
     {
-        ce::Registry registry(dir / "registry.reg");
+        ce::Registry registry(dir.path() / "registry.reg");
         for (const Case& c : cases)
             ASSERT_TRUE(registry.setValue(tandemoKey, c.name, c.type, c.data));
         ASSERT_TRUE(registry.createKey(u"HKCU\\Empty\\Key"));
         ASSERT_TRUE(registry.setValue(u"HKEY_USERS\\Mixed Case", u"v", REG_DWORD, {1, 0, 0, 0}));
         ASSERT_TRUE(registry.save());
     }
-    std::string text = dir.read("registry.reg");
+    std::string text = tandemo::test::readFile(dir.path() / "registry.reg");
     EXPECT_EQ(text.rfind("Windows Registry Editor Version 5.00\n", 0), 0u);
     const char* expectedLines[] = {
         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Norvaldt\\Tandemo]\n",
@@ -97,7 +98,7 @@ TEST(RegistryFile, EveryTypeAndEscapeSurvivesSaveAndLoad)
         EXPECT_NE(text.find(line), std::string::npos) << "missing line " << line;
 
     testing::internal::CaptureStderr();
-    ce::Registry reloaded(dir / "registry.reg");
+    ce::Registry reloaded(dir.path() / "registry.reg");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     auto key = reloaded.findKey(tandemoKey);
     ASSERT_NE(key, nullptr);
@@ -196,10 +197,10 @@ TEST(RegistryFile, DamagedFilesKeepWhatCanBeRead)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scenario);
-        test::ScratchDir dir;
-        dir.write("registry.reg", c.text);
+        tandemo::test::TempDir dir;
+        tandemo::test::writeFile(dir.path() / "registry.reg", c.text);
         testing::internal::CaptureStderr();
-        ce::Registry registry(dir / "registry.reg");
+        ce::Registry registry(dir.path() / "registry.reg");
         std::string errors = testing::internal::GetCapturedStderr();
         size_t position = 0;
         for (const std::string& prefix : c.errors) {
@@ -222,13 +223,13 @@ TEST(RegistryFile, DamagedFilesKeepWhatCanBeRead)
 
 TEST(RegistryFile, MissingOrUnreadableFileGivesAnEmptyRegistry)
 {
-    test::ScratchDir dir;
-    ce::Registry missing(dir / "registry.reg");
+    tandemo::test::TempDir dir;
+    ce::Registry missing(dir.path() / "registry.reg");
     EXPECT_TRUE(missing.root(ce::Registry::Root::LocalMachine).children().empty());
 
-    std::filesystem::create_directory(dir / "folder.reg");
+    std::filesystem::create_directory(dir.path() / "folder.reg");
     testing::internal::CaptureStderr();
-    ce::Registry unreadable(dir / "folder.reg");
+    ce::Registry unreadable(dir.path() / "folder.reg");
     testing::internal::GetCapturedStderr();
     EXPECT_TRUE(unreadable.root(ce::Registry::Root::LocalMachine).children().empty());
     testing::internal::CaptureStderr();
@@ -237,7 +238,8 @@ TEST(RegistryFile, MissingOrUnreadableFileGivesAnEmptyRegistry)
 
     // An empty registry saves as the header alone.
     ASSERT_TRUE(missing.save());
-    EXPECT_EQ(dir.read("registry.reg"), "Windows Registry Editor Version 5.00\n\n");
+    EXPECT_EQ(tandemo::test::readFile(dir.path() / "registry.reg"),
+              "Windows Registry Editor Version 5.00\n\n");
 }
 
 // The interface of the emulator's "reg set" / "reg delete" and of the state dump.
