@@ -144,10 +144,8 @@ BOOL CALLBACK CollectSwitchTarget(HWND window, LPARAM lParam)
     return TRUE;
 }
 
-void ShowAppMenu(HWND floatButton)
+void UpdateAppMenu(HWND foreground)
 {
-    HWND foreground = GetForegroundWindow();
-
     bool anyHeld = topPane.window != NULL || bottomPane.window != NULL;
     EnableMenuItem(AppMenu, IDM_SHOW_APPLICATIONS,
                    MF_BYCOMMAND | (anyHeld ? MF_ENABLED : MF_GRAYED));
@@ -164,6 +162,11 @@ void ShowAppMenu(HWND floatButton)
     EnableMenuItem(captureMenu, IDM_CAPTURE_BOTTOM, MF_BYCOMMAND | captureState);
 
     FillSwitchToMenu();
+}
+
+void ShowAppMenu(HWND floatButton)
+{
+    UpdateAppMenu(GetForegroundWindow());
 
     // Centred under the eye, hanging below it.
     RECT rect = {0, 0, 0, 0};

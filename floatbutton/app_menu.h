@@ -12,6 +12,8 @@ extern WCHAR titleText[MENU_TEXT_LENGTH];
 
 // The tap on the float button: updates AppMenu and shows it under the eye.
 void ShowAppMenu(HWND floatButton);
+// Brings every entry of AppMenu up to date for the window in front.
+void UpdateAppMenu(HWND foreground);
 // WM_COMMAND of the float button.
 void RunAppCommand(HWND floatButton, WPARAM wParam);
 
