@@ -1,0 +1,28 @@
+// What the sample applications share: the Pocket PC way of sizing a main window to the work
+// area above its menu bar, and class registration.
+#pragma once
+
+#include "windows.h"
+
+namespace ce::apps {
+
+// Registers a window class of the application's instance; false when that failed.
+bool registerAppClass(HINSTANCE instance, const WCHAR* name, WNDPROC procedure);
+
+// The height of the application's menu bar (26 pixels on QVGA).
+int menuBarHeight();
+
+// Sizes the main window to the current work area less its menu bar.
+void fitToWorkArea(HWND window);
+
+// An empty menu bar owned by `window`; with `buttonText`, one button with that command id.
+HWND createMenuBar(HWND window, HINSTANCE instance, UINT buttonId = 0,
+                   const WCHAR* buttonText = nullptr);
+
+// True for WM_SETTINGCHANGE telling that the SIP or the work area changed.
+inline bool isSipSettingChange(UINT message, WPARAM wParam)
+{
+    return message == WM_SETTINGCHANGE && wParam == SPI_SETSIPINFO;
+}
+
+} // namespace ce::apps

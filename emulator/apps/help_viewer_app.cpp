@@ -1,0 +1,79 @@
+#include "help_viewer_app.h"
+
+#include "app_support.h"
+
+#include "kernel/process.h"
+
+#include <string>
+
+namespace ce::apps {
+
+namespace {
+
+constexpr const WCHAR* kHelpClass = TEXT("Help.MainWnd");
+
+// The document of a command line such as "file:Tandemo.htm#Main_Contents": "Tandemo.htm".
+std::u16string documentName(std::u16string commandLine)
+{
+    if (commandLine.rfind(u"file:", 0) == 0)
+        commandLine.erase(0, 5);
+    auto anchor = commandLine.find(u'#');
+    if (anchor != std::u16string::npos)
+        commandLine.erase(anchor);
+    return commandLine;
+}
+
+LRESULT CALLBACK helpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        createMenuBar(hwnd, reinterpret_cast<CREATESTRUCTW*>(lParam)->hInstance);
+        return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        if (dc != nullptr) {
+            RECT client;
+            GetClientRect(hwnd, &client);
+            FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
+            WCHAR title[128] = {};
+            GetWindowTextW(hwnd, title, 128);
+            RECT line = {6, 6, client.right - 6, 26};
+            DrawTextW(dc, title, -1, &line, DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS);
+        }
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_SETTINGCHANGE:
+        if (isSipSettingChange(message, wParam))
+            fitToWorkArea(hwnd);
+        return 0;
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+} // namespace
+
+void startHelpViewer(Process& process)
+{
+    HINSTANCE instance = process.instance();
+    if (!registerAppClass(instance, kHelpClass, helpProc))
+        return;
+    std::u16string title = u"Help - " + documentName(process.commandLine());
+    RECT work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    HWND main =
+        CreateWindowExW(0, kHelpClass, reinterpret_cast<const WCHAR*>(title.c_str()), 0, work.left,
+                        work.top, work.right - work.left, work.bottom - work.top - menuBarHeight(),
+                        nullptr, nullptr, instance, nullptr);
+    if (main == nullptr) {
+        PostQuitMessage(1);
+        return;
+    }
+    ShowWindow(main, SW_SHOW);
+    UpdateWindow(main);
+}
+
+} // namespace ce::apps

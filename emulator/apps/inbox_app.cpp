@@ -1,0 +1,139 @@
+#include "inbox_app.h"
+
+#include "app_support.h"
+
+#include "commctrl.h"
+#include "kernel/process.h"
+
+namespace ce::apps {
+
+namespace {
+
+constexpr const WCHAR* kInboxClass = TEXT("Inbox.MainWnd");
+constexpr const WCHAR* kComposeClass = TEXT("Inbox.ComposeWnd");
+constexpr UINT kNewCommand = 1001;
+constexpr int kStatusId = 200;
+constexpr int kListId = 201;
+constexpr int kStatusHeight = 18;
+
+// The platform's common controls where the device has them, else plain stand-ins of the
+// same class names so that the window tree is the same.
+LRESULT CALLBACK standInProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+void ensureClass(HINSTANCE instance, const WCHAR* name)
+{
+    WNDCLASSW existing;
+    if (!GetClassInfoW(instance, name, &existing) && !GetClassInfoW(nullptr, name, &existing))
+        registerAppClass(instance, name, standInProc);
+}
+
+void layoutInbox(HWND hwnd)
+{
+    RECT client;
+    GetClientRect(hwnd, &client);
+    MoveWindow(GetDlgItem(hwnd, kListId), 0, 0, client.right, client.bottom - kStatusHeight, TRUE);
+    MoveWindow(GetDlgItem(hwnd, kStatusId), 0, client.bottom - kStatusHeight, client.right,
+               kStatusHeight, TRUE);
+}
+
+HWND openCompose(HINSTANCE instance)
+{
+    RECT work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    HWND compose =
+        CreateWindowExW(WS_EX_CAPTIONOKBTN, kComposeClass, TEXT("New Message"), 0, work.left,
+                        work.top, work.right - work.left, work.bottom - work.top - menuBarHeight(),
+                        nullptr, nullptr, instance, nullptr);
+    if (compose != nullptr) {
+        ShowWindow(compose, SW_SHOW);
+        UpdateWindow(compose);
+    }
+    return compose;
+}
+
+LRESULT CALLBACK inboxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE: {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        HINSTANCE instance = create->hInstance;
+        ensureClass(instance, STATUSCLASSNAMEW);
+        ensureClass(instance, WC_LISTVIEWW);
+        HWND list = CreateWindowExW(0, WC_LISTVIEWW, TEXT(""), WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
+                                    hwnd, reinterpret_cast<HMENU>(static_cast<intptr_t>(kListId)),
+                                    instance, nullptr);
+        HWND status = CreateWindowExW(
+            0, STATUSCLASSNAMEW, TEXT("0 messages"), WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, hwnd,
+            reinterpret_cast<HMENU>(static_cast<intptr_t>(kStatusId)), instance, nullptr);
+        if (list == nullptr || status == nullptr)
+            return -1;
+        createMenuBar(hwnd, instance, kNewCommand, TEXT("New"));
+        layoutInbox(hwnd);
+        return 0;
+    }
+    case WM_SIZE: layoutInbox(hwnd); return 0;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == kNewCommand)
+            openCompose(GetModuleHandleW(nullptr));
+        return 0;
+    case WM_SETTINGCHANGE:
+        if (isSipSettingChange(message, wParam))
+            fitToWorkArea(hwnd);
+        return 0;
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+LRESULT CALLBACK composeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE: {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        RECT client;
+        GetClientRect(hwnd, &client);
+        CreateWindowExW(0, TEXT("EDIT"), TEXT(""), WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0,
+                        client.right, client.bottom, hwnd, nullptr, create->hInstance, nullptr);
+        return 0;
+    }
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+            DestroyWindow(hwnd);
+            return 0;
+        }
+        return 0;
+    case WM_SETTINGCHANGE:
+        if (isSipSettingChange(message, wParam))
+            fitToWorkArea(hwnd);
+        return 0;
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    default: return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+} // namespace
+
+void startInbox(Process& process)
+{
+    HINSTANCE instance = process.instance();
+    if (!registerAppClass(instance, kInboxClass, inboxProc) ||
+        !registerAppClass(instance, kComposeClass, composeProc))
+        return;
+    RECT work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    HWND main = CreateWindowExW(0, kInboxClass, TEXT("Inbox"), 0, work.left, work.top,
+                                work.right - work.left, work.bottom - work.top - menuBarHeight(),
+                                nullptr, nullptr, instance, nullptr);
+    if (main == nullptr) {
+        PostQuitMessage(1);
+        return;
+    }
+    ShowWindow(main, SW_SHOW);
+    UpdateWindow(main);
+}
+
+} // namespace ce::apps

@@ -1,0 +1,69 @@
+#include "notes_app.h"
+
+#include "app_support.h"
+
+#include "kernel/process.h"
+
+namespace ce::apps {
+
+namespace {
+
+constexpr const WCHAR* kNotesClass = TEXT("Notes.MainWnd");
+constexpr int kEditId = 100;
+
+LRESULT CALLBACK notesProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE: {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        RECT client;
+        GetClientRect(hwnd, &client);
+        HWND edit = CreateWindowExW(
+            0, TEXT("EDIT"), TEXT(""),
+            WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, 0,
+            0, client.right, client.bottom, hwnd,
+            reinterpret_cast<HMENU>(static_cast<intptr_t>(kEditId)), create->hInstance, nullptr);
+        if (edit == nullptr)
+            return -1;
+        createMenuBar(hwnd, create->hInstance);
+        return 0;
+    }
+    case WM_SIZE:
+        MoveWindow(GetDlgItem(hwnd, kEditId), 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE)
+            SetFocus(GetDlgItem(hwnd, kEditId));
+        return 0;
+    case WM_SETFOCUS: SetFocus(GetDlgItem(hwnd, kEditId)); return 0;
+    case WM_SETTINGCHANGE:
+        if (isSipSettingChange(message, wParam))
+            fitToWorkArea(hwnd);
+        return 0;
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+} // namespace
+
+void startNotes(Process& process)
+{
+    HINSTANCE instance = process.instance();
+    if (!registerAppClass(instance, kNotesClass, notesProc))
+        return;
+    RECT work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    HWND main = CreateWindowExW(0, kNotesClass, TEXT("Notes"), 0, work.left, work.top,
+                                work.right - work.left, work.bottom - work.top - menuBarHeight(),
+                                nullptr, nullptr, instance, nullptr);
+    if (main == nullptr) {
+        PostQuitMessage(1);
+        return;
+    }
+    ShowWindow(main, SW_SHOW);
+    UpdateWindow(main);
+}
+
+} // namespace ce::apps

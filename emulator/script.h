@@ -1,0 +1,88 @@
+// A parsed emulator script: one command a line, checked when it is read.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace ce::emu {
+
+// A script line that cannot be read or carried out; what() is "script:LINE: reason".
+class ScriptError : public std::runtime_error {
+  public:
+    ScriptError(int line, const std::string& reason)
+        : std::runtime_error("script:" + std::to_string(line) + ": " + reason), line_(line)
+    {
+    }
+    int line() const { return line_; }
+
+  private:
+    int line_;
+};
+
+// A screen point: either "X Y" or "@NAME" (the centre of a window found by class or title).
+struct ScriptPoint {
+    std::optional<std::string> windowName;
+    int x = 0;
+    int y = 0;
+};
+
+// One key of the `key` command: a virtual key with the modifiers held around it.
+struct ScriptKey {
+    std::string name;
+    uint8_t vk = 0;
+    bool ctrl = false;
+    bool shift = false;
+    bool alt = false;
+};
+
+struct ScriptCommand {
+    enum class Kind {
+        Launch,
+        Wait,
+        Tap,
+        Hold,
+        Down,
+        Move,
+        Up,
+        Drag,
+        Menu,
+        Key,
+        Type,
+        SipShow,
+        SipHide,
+        SipInputMethod,
+        Switch,
+        Minimize,
+        Today,
+        Ok,
+        Close,
+        Kill,
+        RegSet,
+        RegDelete,
+        Screenshot,
+        Dump,
+    };
+    Kind kind = Kind::Wait;
+    int line = 0;
+    std::string name;      // the command word as written
+    std::string text;      // image, title, file, input method, text to type, key path
+    std::string arguments; // launch: the command line; reg: the value name
+    bool hasValueName = false;
+    std::vector<std::string> menuPath;
+    std::vector<ScriptKey> keys;
+    ScriptPoint from;
+    ScriptPoint to;
+    uint32_t ms = 0;
+    int steps = 10;
+    uint32_t valueType = 0; // REG_SZ, REG_DWORD, REG_BINARY
+    std::vector<uint8_t> data;
+};
+
+struct Script {
+    std::vector<ScriptCommand> commands;
+};
+
+} // namespace ce::emu

@@ -1,0 +1,409 @@
+#include "script_parser.h"
+
+#include "key_names.h"
+#include "winreg.h"
+
+#include <cctype>
+#include <charconv>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace ce::emu {
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+using Token = ScriptParser::Token;
+
+// Reads the arguments of one command, left to right.
+class Arguments {
+  public:
+    Arguments(std::string_view line, const std::vector<Token>& tokens, int lineNumber)
+        : line_(line), tokens_(tokens), lineNumber_(lineNumber)
+    {
+    }
+
+    [[noreturn]] void fail(const std::string& reason) const
+    {
+        throw ScriptError(lineNumber_, reason);
+    }
+    bool atEnd() const { return next_ >= tokens_.size(); }
+    size_t remaining() const { return tokens_.size() - next_; }
+    const std::string& command() const { return tokens_[0].text; }
+
+    const Token& token(const char* what)
+    {
+        if (atEnd())
+            fail("'" + command() + "' needs " + what);
+        return tokens_[next_++];
+    }
+    std::string word(const char* what) { return token(what).text; }
+
+    long long integer(const char* what, long long min, long long max)
+    {
+        const Token& t = token(what);
+        std::string_view text = t.text;
+        long long value = 0;
+        int base = 10;
+        if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+            text.remove_prefix(2);
+            base = 16;
+        }
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+        if (t.text.empty() || error != std::errc() || end != text.data() + text.size())
+            fail("'" + t.text + "' is not a number (" + what + ")");
+        if (value < min || value > max)
+            fail("'" + t.text + "' is out of range (" + what + ")");
+        return value;
+    }
+
+    // "X Y" or "@NAME".
+    ScriptPoint point()
+    {
+        ScriptPoint p;
+        if (!atEnd() && !tokens_[next_].quoted && tokens_[next_].text.size() > 1 &&
+            tokens_[next_].text[0] == '@') {
+            p.windowName = tokens_[next_++].text.substr(1);
+            return p;
+        }
+        p.x = static_cast<int>(integer("X Y or @NAME", -32768, 32767));
+        p.y = static_cast<int>(integer("X Y or @NAME", -32768, 32767));
+        return p;
+    }
+
+    // The rest of the line as written (one quoted argument loses its quotes).
+    std::string rest(const char* what)
+    {
+        if (atEnd())
+            fail("'" + command() + "' needs " + what);
+        std::string text;
+        if (remaining() == 1 && tokens_[next_].quoted)
+            text = tokens_[next_].text;
+        else
+            text = std::string(
+                line_.substr(tokens_[next_].begin, tokens_.back().end - tokens_[next_].begin));
+        next_ = tokens_.size();
+        return text;
+    }
+
+    void done() const
+    {
+        if (!atEnd())
+            fail("'" + command() + "' has an extra argument '" + tokens_[next_].text + "'");
+    }
+
+  private:
+    std::string_view line_;
+    const std::vector<Token>& tokens_;
+    int lineNumber_;
+    size_t next_ = 1;
+};
+
+const std::map<std::string, Kind, std::less<>>& commandKinds()
+{
+    static const std::map<std::string, Kind, std::less<>> kinds = {
+        {"launch", Kind::Launch}, {"wait", Kind::Wait},
+        {"tap", Kind::Tap},       {"hold", Kind::Hold},
+        {"down", Kind::Down},     {"move", Kind::Move},
+        {"up", Kind::Up},         {"drag", Kind::Drag},
+        {"menu", Kind::Menu},     {"key", Kind::Key},
+        {"type", Kind::Type},     {"sip", Kind::SipShow},
+        {"switch", Kind::Switch}, {"minimize", Kind::Minimize},
+        {"today", Kind::Today},   {"ok", Kind::Ok},
+        {"close", Kind::Close},   {"kill", Kind::Kill},
+        {"reg", Kind::RegSet},    {"screenshot", Kind::Screenshot},
+        {"dump", Kind::Dump},
+    };
+    return kinds;
+}
+
+std::vector<uint8_t> utf16Bytes(std::string_view utf8)
+{
+    std::vector<uint8_t> bytes;
+    // Plain UTF-8 decoding into UTF-16 little endian, with the terminating null.
+    for (size_t i = 0; i < utf8.size();) {
+        unsigned char lead = static_cast<unsigned char>(utf8[i]);
+        char32_t code = 0xFFFD;
+        size_t length = 1;
+        if (lead < 0x80) {
+            code = lead;
+        } else if ((lead >> 5) == 0x6 && i + 1 < utf8.size()) {
+            code = ((lead & 0x1F) << 6) | (utf8[i + 1] & 0x3F);
+            length = 2;
+        } else if ((lead >> 4) == 0xE && i + 2 < utf8.size()) {
+            code = ((lead & 0x0F) << 12) | ((utf8[i + 1] & 0x3F) << 6) | (utf8[i + 2] & 0x3F);
+            length = 3;
+        } else if ((lead >> 3) == 0x1E && i + 3 < utf8.size()) {
+            code = ((lead & 0x07) << 18) | ((utf8[i + 1] & 0x3F) << 12) |
+                   ((utf8[i + 2] & 0x3F) << 6) | (utf8[i + 3] & 0x3F);
+            length = 4;
+        }
+        i += length;
+        auto put = [&bytes](char16_t unit) {
+            bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
+            bytes.push_back(static_cast<uint8_t>(unit >> 8));
+        };
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            put(static_cast<char16_t>(0xD800 + (code >> 10)));
+            put(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+        } else {
+            put(static_cast<char16_t>(code));
+        }
+    }
+    bytes.push_back(0);
+    bytes.push_back(0);
+    return bytes;
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+void parseRegistry(Arguments& args, ScriptCommand& command)
+{
+    std::string action = args.word("'set' or 'delete'");
+    if (action == "set") {
+        command.kind = Kind::RegSet;
+        command.text = args.word("KEY NAME TYPE DATA");
+        command.arguments = args.word("NAME TYPE DATA");
+        command.hasValueName = true;
+        std::string type = args.word("TYPE DATA");
+        if (type == "sz") {
+            command.valueType = REG_SZ;
+            command.data = utf16Bytes(args.rest("DATA"));
+        } else if (type == "dword") {
+            command.valueType = REG_DWORD;
+            auto value = static_cast<uint32_t>(args.integer("DWORD data", 0, 0xFFFFFFFFLL));
+            for (int i = 0; i < 4; ++i)
+                command.data.push_back(static_cast<uint8_t>(value >> (8 * i)));
+            args.done();
+        } else if (type == "binary") {
+            command.valueType = REG_BINARY;
+            std::string hex = args.rest("DATA");
+            std::string digits;
+            for (char c : hex) {
+                if (c == ',' || c == ' ')
+                    continue;
+                if (hexDigit(c) < 0)
+                    args.fail("'" + hex + "' is not hex data (binary)");
+                digits.push_back(c);
+            }
+            if (digits.size() % 2 != 0)
+                args.fail("'" + hex + "' has an odd number of hex digits (binary)");
+            for (size_t i = 0; i < digits.size(); i += 2)
+                command.data.push_back(
+                    static_cast<uint8_t>(hexDigit(digits[i]) * 16 + hexDigit(digits[i + 1])));
+        } else {
+            args.fail("unknown registry type '" + type + "' (sz, dword, binary)");
+        }
+    } else if (action == "delete") {
+        command.kind = Kind::RegDelete;
+        command.text = args.word("KEY");
+        if (!args.atEnd()) {
+            command.arguments = args.word("NAME");
+            command.hasValueName = true;
+        }
+        args.done();
+    } else {
+        args.fail("unknown 'reg' action '" + action + "' (set, delete)");
+    }
+}
+
+void parseMenuPath(Arguments& args, const std::vector<Token>& tokens, ScriptCommand& command)
+{
+    if (args.atEnd())
+        args.fail("'menu' needs ITEM [> ITEM ...]");
+    std::string item;
+    bool empty = true;
+    for (size_t i = 1; i < tokens.size(); ++i) {
+        if (!tokens[i].quoted && tokens[i].text == ">") {
+            if (empty)
+                args.fail("'menu' has an empty item before '>'");
+            command.menuPath.push_back(item);
+            item.clear();
+            empty = true;
+            continue;
+        }
+        if (!empty)
+            item += ' ';
+        item += tokens[i].text;
+        empty = false;
+    }
+    if (empty)
+        args.fail("'menu' has an empty item after '>'");
+    command.menuPath.push_back(item);
+}
+
+} // namespace
+
+std::vector<Token> ScriptParser::tokenize(std::string_view line, int lineNumber)
+{
+    std::vector<Token> tokens;
+    size_t i = 0;
+    while (i < line.size()) {
+        char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+            continue;
+        }
+        if (c == '#')
+            break; // a comment runs to the end of the line
+        Token token;
+        token.begin = i;
+        if (c == '"') {
+            auto close = line.find('"', i + 1);
+            if (close == std::string_view::npos)
+                throw ScriptError(lineNumber, "unterminated quote");
+            token.text = std::string(line.substr(i + 1, close - i - 1));
+            token.quoted = true;
+            i = close + 1;
+            if (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+                throw ScriptError(lineNumber, "text directly after a closing quote");
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
+                if (line[i] == '"')
+                    throw ScriptError(lineNumber, "quote inside an argument");
+                ++i;
+            }
+            token.text = std::string(line.substr(token.begin, i - token.begin));
+        }
+        token.end = i;
+        tokens.push_back(std::move(token));
+    }
+    return tokens;
+}
+
+ScriptCommand ScriptParser::parseCommand(std::string_view line, const std::vector<Token>& tokens,
+                                         int lineNumber)
+{
+    Arguments args(line, tokens, lineNumber);
+    ScriptCommand command;
+    command.line = lineNumber;
+    command.name = tokens[0].text;
+    auto found = commandKinds().find(command.name);
+    if (tokens[0].quoted || found == commandKinds().end())
+        args.fail("unknown command '" + command.name + "'");
+    command.kind = found->second;
+
+    switch (command.kind) {
+    case Kind::Launch: {
+        command.text = args.word("IMAGE");
+        if (!args.atEnd())
+            command.arguments = args.rest("ARGS");
+        break;
+    }
+    case Kind::Wait:
+        command.ms = static_cast<uint32_t>(args.integer("MS", 0, 24LL * 3600 * 1000));
+        args.done();
+        break;
+    case Kind::Tap:
+    case Kind::Down:
+    case Kind::Move:
+        command.from = args.point();
+        args.done();
+        break;
+    case Kind::Hold:
+        command.from = args.point();
+        command.ms = static_cast<uint32_t>(args.integer("MS", 0, 24LL * 3600 * 1000));
+        args.done();
+        break;
+    case Kind::Drag:
+        command.from = args.point();
+        command.to = args.point();
+        if (!args.atEnd())
+            command.steps = static_cast<int>(args.integer("STEPS", 1, 10000));
+        args.done();
+        break;
+    case Kind::Up:
+    case Kind::Minimize:
+    case Kind::Today:
+    case Kind::Ok: args.done(); break;
+    case Kind::Menu: parseMenuPath(args, tokens, command); break;
+    case Kind::Key:
+        if (args.atEnd())
+            args.fail("'key' needs KEY ...");
+        while (!args.atEnd()) {
+            std::string name = args.word("KEY");
+            auto key = parseKeyName(name);
+            if (!key)
+                args.fail("unknown key '" + name + "' (" + knownKeyNames() + ")");
+            command.keys.push_back(*key);
+        }
+        break;
+    case Kind::Type: command.text = args.rest("TEXT"); break;
+    case Kind::SipShow: {
+        std::string action = args.word("'show', 'hide' or 'im NAME'");
+        if (action == "show") {
+            command.kind = Kind::SipShow;
+            args.done();
+        } else if (action == "hide") {
+            command.kind = Kind::SipHide;
+            args.done();
+        } else if (action == "im") {
+            command.kind = Kind::SipInputMethod;
+            command.text = args.rest("an input method NAME");
+        } else {
+            args.fail("unknown 'sip' action '" + action + "' (show, hide, im NAME)");
+        }
+        break;
+    }
+    case Kind::Switch:
+    case Kind::Close: command.text = args.rest("TITLE"); break;
+    case Kind::Kill:
+        command.text = args.word("IMAGE");
+        args.done();
+        break;
+    case Kind::RegSet: parseRegistry(args, command); break;
+    case Kind::Screenshot:
+    case Kind::Dump: command.text = args.rest("FILE"); break;
+    default: args.fail("unknown command '" + command.name + "'");
+    }
+    return command;
+}
+
+Script ScriptParser::parse(std::string_view source)
+{
+    Script script;
+    int lineNumber = 0;
+    size_t start = 0;
+    while (start <= source.size()) {
+        size_t end = source.find('\n', start);
+        if (end == std::string_view::npos)
+            end = source.size();
+        std::string_view line = source.substr(start, end - start);
+        ++lineNumber;
+        std::vector<Token> tokens = tokenize(line, lineNumber);
+        if (!tokens.empty())
+            script.commands.push_back(parseCommand(line, tokens, lineNumber));
+        if (end == source.size())
+            break;
+        start = end + 1;
+    }
+    return script;
+}
+
+Script ScriptParser::parseFile(const std::filesystem::path& file)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        throw std::runtime_error("no script file '" + file.string() + "'");
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read script '" + file.string() + "'");
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad())
+        throw std::runtime_error("cannot read script '" + file.string() + "'");
+    return parse(text.str());
+}
+
+} // namespace ce::emu

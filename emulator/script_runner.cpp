@@ -1,0 +1,294 @@
+#include "script_runner.h"
+
+#include "key_names.h"
+#include "screenshot.h"
+#include "state_dump.h"
+#include "window_finder.h"
+
+#include "core/device.h"
+#include "core/text.h"
+#include "kernel/kernel.h"
+#include "registry/registry.h"
+#include "shell/shell.h"
+#include "user/controls/controls_state.h"
+#include "user/input.h"
+#include "user/popup_menu.h"
+#include "user/window.h"
+#include "user/window_manager.h"
+
+#include <stdexcept>
+
+namespace ce::emu {
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+std::string quoted(const std::string& text)
+{
+    return "'" + text + "'";
+}
+
+} // namespace
+
+void ScriptRunner::run(const Script& script)
+{
+    for (const ScriptCommand& command : script.commands)
+        run(command);
+}
+
+void ScriptRunner::settle()
+{
+    device_.runUntilIdle();
+}
+
+POINT ScriptRunner::resolve(const ScriptPoint& point, const ScriptCommand& command) const
+{
+    if (!point.windowName)
+        return POINT{point.x, point.y};
+    WindowFinder finder(device_.windows());
+    const Window* window = finder.find(*point.windowName, true);
+    if (window == nullptr)
+        throw ScriptError(command.line, "no visible window " + quoted(*point.windowName));
+    return finder.centreOf(*window);
+}
+
+HWND ScriptRunner::findWindow(const std::string& name, const ScriptCommand& command) const
+{
+    WindowFinder finder(device_.windows());
+    const Window* window = finder.find(name, false);
+    if (window == nullptr)
+        throw ScriptError(command.line, "no window " + quoted(name));
+    return window->handle();
+}
+
+void ScriptRunner::stylusDown(POINT point)
+{
+    stylus_ = point;
+    device_.windows().input().stylusDown(point);
+    settle();
+}
+
+void ScriptRunner::stylusMove(POINT point)
+{
+    stylus_ = point;
+    device_.windows().input().stylusMove(point);
+    settle();
+}
+
+void ScriptRunner::stylusUp(POINT point)
+{
+    stylus_ = point;
+    device_.windows().input().stylusUp(point);
+    settle();
+}
+
+void ScriptRunner::pressKey(const ScriptKey& key)
+{
+    Input& input = device_.windows().input();
+    if (key.ctrl)
+        input.keyDown(VK_CONTROL);
+    if (key.shift)
+        input.keyDown(VK_SHIFT);
+    if (key.alt)
+        input.keyDown(VK_MENU);
+    input.keyDown(key.vk);
+    settle();
+    input.keyUp(key.vk);
+    if (key.alt)
+        input.keyUp(VK_MENU);
+    if (key.shift)
+        input.keyUp(VK_SHIFT);
+    if (key.ctrl)
+        input.keyUp(VK_CONTROL);
+    settle();
+}
+
+void ScriptRunner::typeText(const ScriptCommand& command)
+{
+    std::u16string text = utf8ToUtf16(command.text);
+    for (char16_t c : text) {
+        if (auto key = keyForCharacter(c)) {
+            pressKey(*key);
+        } else {
+            // No key on the device keyboard: the character as the SIP would type it.
+            device_.windows().input().character(c);
+            settle();
+        }
+    }
+}
+
+void ScriptRunner::chooseMenu(const ScriptCommand& command)
+{
+    ControlsState* controls = ControlsState::current();
+    for (size_t level = 0; level < command.menuPath.size(); ++level) {
+        const std::string& item = command.menuPath[level];
+        if (controls == nullptr || controls->popupMenus().openLevels().size() <= level) {
+            throw ScriptError(command.line, level == 0 ? std::string("no popup menu is open")
+                                                       : quoted(command.menuPath[level - 1]) +
+                                                             " opened no submenu");
+        }
+        auto point = controls->popupMenus().itemPoint(level, utf8ToUtf16(item));
+        if (!point) {
+            std::string items;
+            for (const PopupMenuItemView& view : controls->popupMenus().openLevels()[level]) {
+                if (view.separator)
+                    continue;
+                items += items.empty() ? "" : ", ";
+                items += quoted(utf16ToUtf8(view.text));
+            }
+            throw ScriptError(command.line,
+                              "no menu item " + quoted(item) + " (the menu has " + items + ")");
+        }
+        stylusDown(*point);
+        device_.advance(kTapMs);
+        stylusUp(*point);
+    }
+}
+
+void ScriptRunner::launch(const ScriptCommand& command)
+{
+    Kernel& kernel = device_.kernel();
+    std::u16string image = utf8ToUtf16(command.text);
+    if (!kernel.knowsImage(image))
+        throw ScriptError(command.line, "unknown image " + quoted(command.text));
+    if (kernel.launch(image, utf8ToUtf16(command.arguments)) == nullptr)
+        throw ScriptError(command.line, "cannot start " + quoted(command.text));
+    settle();
+}
+
+void ScriptRunner::kill(const ScriptCommand& command)
+{
+    Kernel& kernel = device_.kernel();
+    std::u16string image = utf8ToUtf16(command.text);
+    std::vector<Process*> targets;
+    for (const auto& process : kernel.processes()) {
+        if (process->running() && equalsIgnoreCase(process->image(), image))
+            targets.push_back(process.get());
+    }
+    if (targets.empty())
+        throw ScriptError(command.line, "no running process " + quoted(command.text));
+    for (Process* process : targets)
+        kernel.kill(*process);
+    settle();
+}
+
+void ScriptRunner::changeRegistry(const ScriptCommand& command)
+{
+    Registry& registry = device_.registry();
+    std::u16string key = utf8ToUtf16(command.text);
+    std::u16string name = utf8ToUtf16(command.arguments);
+    if (command.kind == Kind::RegSet) {
+        if (!registry.setValue(key, name, command.valueType, command.data))
+            throw ScriptError(command.line,
+                              "cannot create key " + quoted(command.text) +
+                                  " (it must start with HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER, "
+                                  "HKEY_CLASSES_ROOT, HKEY_USERS or their short forms)");
+    } else if (command.hasValueName) {
+        if (!registry.deleteValue(key, name))
+            throw ScriptError(command.line, "no value " + quoted(command.arguments) + " in key " +
+                                                quoted(command.text));
+    } else if (!registry.deleteKey(key)) {
+        throw ScriptError(command.line, "no key " + quoted(command.text) + " to delete");
+    }
+    registry.saveIfChanged();
+}
+
+void ScriptRunner::run(const ScriptCommand& command)
+{
+    Shell& shell = device_.shell();
+    switch (command.kind) {
+    case Kind::Launch: launch(command); break;
+    case Kind::Wait: device_.advance(command.ms); break;
+    case Kind::Tap: {
+        POINT point = resolve(command.from, command);
+        stylusDown(point);
+        device_.advance(kTapMs);
+        stylusUp(point);
+        break;
+    }
+    case Kind::Hold: {
+        POINT point = resolve(command.from, command);
+        stylusDown(point);
+        device_.advance(command.ms);
+        stylusUp(point);
+        break;
+    }
+    case Kind::Down: stylusDown(resolve(command.from, command)); break;
+    case Kind::Move: stylusMove(resolve(command.from, command)); break;
+    case Kind::Up: stylusUp(stylus_); break;
+    case Kind::Drag: {
+        POINT from = resolve(command.from, command);
+        POINT to = resolve(command.to, command);
+        stylusDown(from);
+        for (int step = 1; step <= command.steps; ++step) {
+            device_.advance(kDragStepMs);
+            stylusMove(POINT{from.x + (to.x - from.x) * step / command.steps,
+                             from.y + (to.y - from.y) * step / command.steps});
+        }
+        stylusUp(to);
+        break;
+    }
+    case Kind::Menu: chooseMenu(command); break;
+    case Kind::Key:
+        for (const ScriptKey& key : command.keys)
+            pressKey(key);
+        break;
+    case Kind::Type: typeText(command); break;
+    case Kind::SipShow:
+    case Kind::SipHide:
+        if (!shell.showSip(command.kind == Kind::SipShow))
+            throw ScriptError(command.line, "the device has no SIP window");
+        settle();
+        break;
+    case Kind::SipInputMethod:
+        if (!shell.selectInputMethod(utf8ToUtf16(command.text))) {
+            std::string names;
+            for (const InputMethod& method : shell.inputMethods())
+                names += (names.empty() ? "" : ", ") + quoted(utf16ToUtf8(method.name));
+            throw ScriptError(command.line,
+                              "no input method " + quoted(command.text) + " (" + names + ")");
+        }
+        settle();
+        break;
+    case Kind::Switch:
+        if (!shell.switchTo(findWindow(command.text, command)))
+            throw ScriptError(command.line, "cannot switch to " + quoted(command.text));
+        settle();
+        break;
+    case Kind::Minimize:
+        shell.minimizeForeground();
+        settle();
+        break;
+    case Kind::Today:
+        if (!shell.bringTodayForward())
+            throw ScriptError(command.line, "the device has no Today screen");
+        settle();
+        break;
+    case Kind::Ok:
+        if (!shell.okForeground())
+            throw ScriptError(command.line, "no foreground window for ok");
+        settle();
+        break;
+    case Kind::Close:
+        PostMessageW(findWindow(command.text, command), WM_CLOSE, 0, 0);
+        settle();
+        break;
+    case Kind::Kill: kill(command); break;
+    case Kind::RegSet:
+    case Kind::RegDelete: changeRegistry(command); break;
+    case Kind::Screenshot:
+    case Kind::Dump:
+        try {
+            if (command.kind == Kind::Screenshot)
+                writeScreenshot(device_, command.text);
+            else
+                writeStateDump(device_, command.text);
+        } catch (const std::runtime_error& error) {
+            throw ScriptError(command.line, error.what());
+        }
+        break;
+    }
+}
+
+} // namespace ce::emu

@@ -1,0 +1,184 @@
+#include "session.h"
+
+#include "output_file.h"
+#include "screenshot.h"
+#include "script_parser.h"
+#include "script_runner.h"
+#include "state_dump.h"
+
+#include "apps/sample_apps.h"
+#include "core/device.h"
+#include "core/device_profile.h"
+#include "core/faults.h"
+#include "kernel/kernel.h"
+
+#include <cstdlib>
+#include <ostream>
+#include <unistd.h>
+
+namespace ce::emu {
+
+namespace {
+
+std::filesystem::path makeTemporaryStateDir()
+{
+    std::error_code error;
+    std::filesystem::path base = std::filesystem::temp_directory_path(error);
+    if (error)
+        base = "/tmp";
+    std::string pattern = (base / "tandemo-emu-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+        throw EmulatorError("cannot make a temporary state folder in '" + base.string() + "'");
+    return pattern;
+}
+
+std::filesystem::path prepareStateDir(const std::filesystem::path& dir)
+{
+    std::error_code error;
+    if (std::filesystem::exists(dir, error)) {
+        if (!std::filesystem::is_directory(dir, error))
+            throw EmulatorError("--state '" + dir.string() + "' is not a folder");
+    } else if (!std::filesystem::create_directories(dir, error) || error) {
+        throw EmulatorError("cannot create the state folder '" + dir.string() +
+                            "': " + error.message());
+    }
+    // The registry is written there; find out now rather than at the end.
+    if (access(dir.c_str(), W_OK | X_OK) != 0)
+        throw EmulatorError("cannot write to the state folder '" + dir.string() + "'");
+    return dir;
+}
+
+DeviceProfile findProfile(const std::string& name)
+{
+    if (const DeviceProfile* profile = DeviceProfile::find(name))
+        return *profile;
+    std::string names;
+    for (const std::string& known : DeviceProfile::names())
+        names += (names.empty() ? "" : ", ") + known;
+    throw EmulatorError("unknown profile '" + name + "' (profiles: " + names + ")");
+}
+
+Faults parseFaults(const std::vector<std::string>& specs)
+{
+    Faults faults;
+    for (const std::string& spec : specs) {
+        try {
+            faults.add(spec);
+        } catch (const std::invalid_argument& error) {
+            throw EmulatorError(std::string("--fault: ") + error.what());
+        }
+    }
+    return faults;
+}
+
+} // namespace
+
+std::filesystem::path executableFolder()
+{
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::current_path() : self.parent_path();
+}
+
+void registerImages(Device& device, const std::filesystem::path& binDir)
+{
+    device.kernel().registerModule(u"tandemo.exe", binDir / "tandemo.so", binDir / "tandemo.res");
+    registerSampleApps(device.kernel());
+}
+
+Session::Session(SessionOptions options) : options_(std::move(options))
+{
+    DeviceProfile profile = findProfile(options_.profile);
+    Faults faults = parseFaults(options_.faults);
+    for (const auto& output : {options_.screenshot, options_.dump}) {
+        if (output) {
+            try {
+                checkWritable(*output);
+            } catch (const std::runtime_error& error) {
+                throw EmulatorError(error.what());
+            }
+        }
+    }
+    if (options_.stateDir) {
+        stateDir_ = prepareStateDir(*options_.stateDir);
+    } else {
+        stateDir_ = makeTemporaryStateDir();
+        temporaryState_ = true;
+    }
+    device_ = std::make_unique<Device>(std::move(profile), stateDir_, std::move(faults));
+    registerImages(*device_, options_.binDir.empty() ? executableFolder() : options_.binDir);
+}
+
+Session::~Session()
+{
+    device_.reset();
+    if (temporaryState_) {
+        std::error_code error;
+        std::filesystem::remove_all(stateDir_, error);
+    }
+}
+
+void Session::boot()
+{
+    device_->boot();
+}
+
+void Session::runScript(const Script& script)
+{
+    ScriptRunner(*device_).run(script);
+}
+
+void Session::runDefault()
+{
+    if (device_->kernel().launch(u"tandemo.exe", u"") == nullptr)
+        throw EmulatorError("cannot start tandemo.exe");
+    device_->runUntilIdle();
+    device_->advance(kDefaultRunMs);
+}
+
+void Session::writeOutputs()
+{
+    try {
+        if (options_.screenshot)
+            writeScreenshot(*device_, *options_.screenshot);
+        if (options_.dump)
+            writeStateDump(*device_, *options_.dump);
+    } catch (const std::runtime_error& error) {
+        throw EmulatorError(error.what());
+    }
+}
+
+int runSession(const SessionOptions& options, std::ostream& errors)
+{
+    try {
+        std::optional<Script> script;
+        if (options.script) {
+            try {
+                script = ScriptParser::parseFile(*options.script);
+            } catch (const ScriptError&) {
+                throw;
+            } catch (const std::runtime_error& error) {
+                throw EmulatorError(error.what());
+            }
+        }
+        Session session(options);
+        session.boot();
+        if (script)
+            session.runScript(*script);
+        else
+            session.runDefault();
+        session.writeOutputs();
+        return 0;
+    } catch (const ScriptError& error) {
+        errors << error.what() << "\n";
+        return 1;
+    } catch (const EmulatorError& error) {
+        errors << "tandemo-emu: " << error.what() << "\n";
+        return 1;
+    } catch (const std::exception& error) {
+        errors << "tandemo-emu: " << error.what() << "\n";
+        return 1;
+    }
+}
+
+} // namespace ce::emu

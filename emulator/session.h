@@ -1,0 +1,78 @@
+// One run of the emulator: the state folder, the device with its profile and faults, the
+// images it can start, and what to do (a script, or the default start of Tandemo).
+#pragma once
+
+#include "script.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace ce {
+class Device;
+}
+
+namespace ce::emu {
+
+// Bad input that stops the emulator before or after the run (not a script line).
+class EmulatorError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+struct SessionOptions {
+    std::string profile = "qvga";
+    std::optional<std::filesystem::path> stateDir;
+    std::optional<std::filesystem::path> screenshot;
+    std::optional<std::filesystem::path> dump;
+    bool headless = false;
+    std::vector<std::string> faults;
+    std::optional<std::filesystem::path> script;
+    // Where tandemo.so and tandemo.res are; empty means next to the running executable.
+    std::filesystem::path binDir;
+};
+
+// How long the default run lasts without a front end: past the three-second splash.
+constexpr uint32_t kDefaultRunMs = 3500;
+
+class Session {
+  public:
+    // Makes the state folder and the device, registers the images. Throws EmulatorError.
+    explicit Session(SessionOptions options);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    Device& device() { return *device_; }
+    const std::filesystem::path& stateDir() const { return stateDir_; }
+
+    // Boots the device (the shell starts).
+    void boot();
+    // Runs the script. Throws ScriptError.
+    void runScript(const Script& script);
+    // Without a script: launches tandemo.exe and lets kDefaultRunMs of device time pass.
+    void runDefault();
+    // The --screenshot and --dump outputs. Throws EmulatorError.
+    void writeOutputs();
+
+  private:
+    SessionOptions options_;
+    std::filesystem::path stateDir_;
+    bool temporaryState_ = false;
+    std::unique_ptr<Device> device_;
+};
+
+// The folder of the running executable (/proc/self/exe).
+std::filesystem::path executableFolder();
+// Registers tandemo.exe (the module and its resources in `binDir`) and the sample
+// applications.
+void registerImages(Device& device, const std::filesystem::path& binDir);
+
+// The whole run: parses nothing, reports every error on `errors` as "tandemo-emu: ..." or
+// "script:LINE: ...", and answers the exit status.
+int runSession(const SessionOptions& options, std::ostream& errors);
+
+} // namespace ce::emu
