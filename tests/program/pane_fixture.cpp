@@ -1,0 +1,159 @@
+#include "program/pane_fixture.h"
+
+#include "app/environment.h"
+#include "app/main_window.h"
+#include "apps/sample_apps.h"
+#include "floatbutton/app_menu.h"
+#include "floatbutton/float_window.h"
+#include "panes/layout.h"
+#include "panes/pane_slot.h"
+#include "panes/supervision.h"
+#include "script_parser.h"
+#include "script_runner.h"
+#include "session.h"
+#include "settings/settings.h"
+#include "splitter/splitter_window.h"
+
+#include <gtest/gtest.h>
+
+namespace tandemo::test {
+
+namespace {
+
+void FreeLinks(PaneSlot& slot)
+{
+    while (RelatedLink* link = slot.ancestorHead) {
+        slot.ancestorHead = link->next;
+        delete link;
+    }
+}
+
+// The settings the tests rely on, as a first run has them (the record is shared by all tests
+// of this binary and never reaches a registry here).
+void ResetSettings()
+{
+    Settings* settings = GetSettings();
+    settings->setRevision(0);
+    settings->setEyePosition(POINT{112, 5});
+    settings->setEyeAnimation(true);
+    settings->setSipAutosize(true);
+    settings->setAutoCapture(true);
+    settings->setWindowAutosize(true);
+}
+
+} // namespace
+
+void ResetPaneState()
+{
+    for (PaneSlot& slot : paneSlots) {
+        FreeLinks(slot);
+        ClearPaneSlot(&slot);
+    }
+    fittingInProgress = false;
+    splitterPos = POINT{0, 0};
+    rememberedSplitterPos = POINT{0, 0};
+    lastLayoutY = -1;
+    dialogDismissed = todayRefitPending = restackSuppressed = false;
+    splitterDragging = splitterMovedByUser = false;
+    swapY = 0;
+    barGrabOffset = POINT{0, 0};
+    floatDragging = longPressArmed = restackBusy = sipLayoutActive = false;
+    eyeGrabOffset = POINT{0, 0};
+    eyeFrame = 1;
+    blinkCount = 0;
+    keptSipHeight = 0;
+    nextSwitchToId = 50000;
+    ResetSettings();
+}
+
+ScriptedDevice::ScriptedDevice(const char* profile)
+    : device_(*ce::DeviceProfile::find(profile), state_.path())
+{
+    ce::emu::registerImages(device_, BuildOutputDir());
+    device_.boot();
+}
+
+ScriptedDevice::~ScriptedDevice() = default;
+
+void ScriptedDevice::Run(const std::string& script)
+{
+    try {
+        ce::emu::ScriptRunner(device_).run(ce::emu::ScriptParser::parse(script));
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << error.what();
+    }
+}
+
+void ScriptedDevice::StartProgram()
+{
+    Run("launch tandemo.exe\nwait 3500\n");
+}
+
+InProcessProgram::InProcessProgram()
+{
+    ResetPaneState();
+    ce::apps::registerSampleApps(device().kernel());
+    bool created = false;
+    host_.run([&] { created = RegisterMainClass(host_.instance()) && CreateMainWindow(NULL); });
+    EXPECT_TRUE(created);
+    // The splash goes and the float button shows.
+    device().advance(3500);
+}
+
+InProcessProgram::~InProcessProgram()
+{
+    ResetPaneState();
+}
+
+HWND InProcessProgram::Launch(std::u16string_view image, LPCWSTR title)
+{
+    EXPECT_NE(device().kernel().launch(image, u""), nullptr);
+    Settle();
+    HWND window = FindWindowW(NULL, title);
+    EXPECT_NE(window, nullptr) << Utf8(title);
+    return window;
+}
+
+void InProcessProgram::Activate(HWND window)
+{
+    host_.run([&] { SetForegroundWindow(window); });
+    Settle();
+}
+
+LRESULT InProcessProgram::Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    host_.run([&] { result = SendMessageW(window, message, wParam, lParam); });
+    Settle();
+    return result;
+}
+
+void InProcessProgram::Settle()
+{
+    device().runUntilIdle();
+}
+
+RECT WindowRect(HWND window)
+{
+    RECT rect = {0, 0, 0, 0};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+RECT MakeRect(LONG left, LONG top, LONG right, LONG bottom)
+{
+    return RECT{left, top, right, bottom};
+}
+
+std::string Describe(const RECT& rect)
+{
+    return "(" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ", " +
+           std::to_string(rect.right) + ", " + std::to_string(rect.bottom) + ")";
+}
+
+bool SameRect(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+} // namespace tandemo::test

@@ -1,0 +1,66 @@
+// Fixtures of the pane, splitter, float button and menu tests.
+//
+// ScriptedDevice runs the real program module ("tandemo.exe") beside the sample applications
+// and drives it with emulator script lines; the tests look at the result through the public
+// window API only.
+//
+// InProcessProgram starts the program's own code, linked into this binary, as the process
+// of a ProgramHost, so that the tests can also set and read the program's process-wide state.
+#pragma once
+
+#include "program/program_host.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace tandemo::test {
+
+class ScriptedDevice {
+public:
+    explicit ScriptedDevice(const char* profile = "qvga");
+    ~ScriptedDevice();
+
+    ce::Device& device() { return device_; }
+    // Runs emulator script lines; a line that cannot be carried out fails the test.
+    void Run(const std::string& script);
+    // Launches tandemo.exe and lets the splash go.
+    void StartProgram();
+
+private:
+    TempDir state_;
+    ce::Device device_;
+};
+
+class InProcessProgram {
+public:
+    InProcessProgram();
+    ~InProcessProgram();
+
+    ProgramHost& host() { return host_; }
+    ce::Device& device() { return host_.device(); }
+    // Launches a sample application and answers its main window (found by title).
+    HWND Launch(std::u16string_view image, LPCWSTR title);
+    // Makes the window the foreground window and lets the device settle.
+    void Activate(HWND window);
+    // Sends a message to a window as the program's thread and lets the device settle.
+    LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void Settle();
+
+private:
+    ProgramHost host_;
+};
+
+// Clears the process-wide state of the panes, the splitter, the float button and the menu.
+void ResetPaneState();
+
+RECT WindowRect(HWND window);
+RECT MakeRect(LONG left, LONG top, LONG right, LONG bottom);
+std::string Describe(const RECT& rect);
+bool SameRect(const RECT& a, const RECT& b);
+#define EXPECT_RECT(expected, actual)                                                             \
+    EXPECT_TRUE(::tandemo::test::SameRect(expected, actual))                                      \
+        << "expected " << ::tandemo::test::Describe(expected) << ", got "                          \
+        << ::tandemo::test::Describe(actual)
+
+} // namespace tandemo::test
