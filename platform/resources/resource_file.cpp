@@ -97,9 +97,20 @@ std::shared_ptr<ResourceFile> ResourceFile::parse(std::vector<uint8_t> bytes, st
 
 bool ResourceFile::read(std::string& error)
 {
+    bool first = true;
+    if (!readRecords(first, error)) {
+        // A file whose very first record is unreadable is not in this format at all.
+        if (first && !bytes_.empty() && error.rfind("not a", 0) != 0)
+            error = "not a 32-bit resource file (" + error + ")";
+        return false;
+    }
+    return true;
+}
+
+bool ResourceFile::readRecords(bool& first, std::string& error)
+{
     const size_t total = bytes_.size();
     size_t offset = 0;
-    bool first = true;
     while (offset < total) {
         const std::string where = "record at offset " + hexOffset(offset) + ": ";
         if (total - offset < fixedHeaderSize) {

@@ -56,6 +56,8 @@ class ResourceFile : public std::enable_shared_from_this<ResourceFile> {
   private:
     explicit ResourceFile(std::vector<uint8_t> bytes);
     bool read(std::string& error);
+    // `first` stays true until the leading empty record has been read.
+    bool readRecords(bool& first, std::string& error);
 
     std::vector<uint8_t> bytes_;
     std::vector<Entry> entries_;
