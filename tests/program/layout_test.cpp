@@ -10,9 +10,11 @@
 #include "panes/layout.h"
 #include "panes/pane_slot.h"
 #include "resources/resource.h"
+#include "settings/settings.h"
 #include "splitter/splitter_window.h"
 
 #include <gtest/gtest.h>
+#include <windowsx.h>
 
 #include <vector>
 
@@ -20,6 +22,7 @@ namespace {
 
 using tandemo::test::InProcessProgram;
 using tandemo::test::MakeRect;
+using tandemo::test::MessageRecorder;
 using tandemo::test::WindowRect;
 
 // Notes in the top pane and Inbox in the bottom pane, captured by the program's own code.
@@ -28,11 +31,11 @@ class TwoPanes : public ::testing::Test {
     TwoPanes()
     {
         notes = program.Launch(u"notes.exe", L"Notes");
-        calendar = program.Launch(u"stubborn.exe", L"Stubborn");
+        stubborn = program.Launch(u"stubborn.exe", L"Stubborn");
         program.host().run([&] {
             ApplySplitPreset(SPLIT_MIDDLE, 0, true);
             CapturePane(true, &topPane, notes);
-            CapturePane(false, &bottomPane, calendar);
+            CapturePane(false, &bottomPane, stubborn);
         });
         program.Settle();
     }
@@ -45,7 +48,7 @@ class TwoPanes : public ::testing::Test {
 
     InProcessProgram program;
     HWND notes = NULL;
-    HWND calendar = NULL;
+    HWND stubborn = NULL;
 };
 
 struct PresetCase {
@@ -72,9 +75,230 @@ TEST_F(TwoPanes, EveryPresetPlacesTheBarAndBothWindows)
         EXPECT_EQ(splitterPos.y, c.splitterY);
         EXPECT_RECT(MakeRect(0, c.splitterY, 240, c.splitterY + 14), WindowRect(SplitterBar));
         EXPECT_RECT(c.topWindow, WindowRect(notes));
-        EXPECT_RECT(c.bottomWindow, WindowRect(calendar));
+        EXPECT_RECT(c.bottomWindow, WindowRect(stubborn));
         EXPECT_RECT(c.bottomPaneRect, bottomPane.paneRect);
     }
+}
+
+struct SipCase {
+    const char* name;
+    bool topInFront;
+    LONG splitterY;
+    RECT topWindow;
+    RECT bottomWindow;
+};
+
+TEST_F(TwoPanes, AShownSipGivesThePaneInFrontTheScreenAboveItAndTheHideRestores)
+{
+    const SipCase cases[] = {
+        // The bottom window is not refitted: it keeps its middle-preset place.
+        {"top pane in front", true, 201, {0, 26, 240, 201}, {0, 167, 240, 294}},
+        // The bottom pane ends above the SIP; the top window keeps its place.
+        {"bottom pane in front", false, 26, {0, 26, 240, 153}, {0, 40, 240, 214}},
+    };
+    for (const SipCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Apply(SPLIT_MIDDLE);
+        HWND front = c.topInFront ? notes : stubborn;
+        program.Activate(front);
+        program.Send(FloatButton, UM_SIPCHANGE, reinterpret_cast<WPARAM>(front), MAKELPARAM(1, 80));
+        EXPECT_EQ(splitterPos.y, c.splitterY);
+        EXPECT_EQ(keptSipHeight, 80);
+        EXPECT_FALSE(sipLayoutActive);
+        EXPECT_RECT(c.topWindow, WindowRect(notes));
+        EXPECT_RECT(c.bottomWindow, WindowRect(stubborn));
+
+        program.Send(FloatButton, UM_SIPCHANGE, reinterpret_cast<WPARAM>(front), MAKELPARAM(0, 80));
+        EXPECT_EQ(splitterPos.y, 153);
+        EXPECT_RECT(MakeRect(0, 26, 240, 153), WindowRect(notes));
+        EXPECT_RECT(MakeRect(0, 167, 240, 294), WindowRect(stubborn));
+    }
+}
+
+TEST_F(TwoPanes, ASipChangeForAWindowInNeitherPaneRestoresTheRememberedPosition)
+{
+    for (WORD shown : {1, 0}) {
+        SCOPED_TRACE(shown);
+        Apply(SPLIT_MIDDLE);
+        rememberedSplitterPos = POINT{0, 100};
+        program.Send(FloatButton, UM_SIPCHANGE, reinterpret_cast<WPARAM>(taskBar),
+                     MAKELPARAM(shown, 80));
+        EXPECT_EQ(splitterPos.y, 100);
+        EXPECT_RECT(MakeRect(0, 26, 240, 100), WindowRect(notes));
+    }
+}
+
+TEST_F(TwoPanes, SipChangesAreIgnoredWithSipAutosizeOff)
+{
+    GetSettings()->setSipAutosize(false);
+    program.Activate(notes);
+    program.Send(FloatButton, UM_SIPCHANGE, reinterpret_cast<WPARAM>(notes), MAKELPARAM(1, 80));
+    EXPECT_EQ(splitterPos.y, 153);
+    EXPECT_EQ(keptSipHeight, 0);
+}
+
+TEST(ClampSplitter, KeepsTheBarAtXZeroAndInsideItsBand)
+{
+    InProcessProgram program;
+    struct {
+        POINT in;
+        POINT out;
+    } const cases[] = {
+        {{0, 10}, {0, 26}},   {{0, 300}, {0, 280}}, {{-5, 100}, {0, 100}},
+        {{7, 100}, {0, 100}}, {{0, 26}, {0, 26}},   {{0, 280}, {0, 280}},
+    };
+    for (const auto& c : cases) {
+        POINT position = c.in;
+        ClampSplitter(&position);
+        EXPECT_EQ(position.x, c.out.x) << c.in.x << "," << c.in.y;
+        EXPECT_EQ(position.y, c.out.y) << c.in.x << "," << c.in.y;
+    }
+}
+
+TEST_F(TwoPanes, APresetThatAsksTooMuchEndsAtTheBandsEdges)
+{
+    for (int y : {10, 300}) {
+        rememberedSplitterPos = POINT{5, y};
+        Apply(SPLIT_RESTORE);
+        EXPECT_EQ(splitterPos.x, 0);
+        EXPECT_EQ(splitterPos.y, y < 100 ? 26 : 280);
+    }
+}
+
+TEST_F(TwoPanes, SwapExchangesTheWindowsWithEverythingRecordedForThem)
+{
+    Apply(SPLIT_TOP);
+    WNDPROC notesProc = topPane.savedWindowProc;
+    Apply(SPLIT_SWAP, 153);
+    EXPECT_EQ(topPane.window, stubborn);
+    EXPECT_EQ(bottomPane.window, notes);
+    EXPECT_EQ(bottomPane.savedWindowProc, notesProc);
+    EXPECT_EQ(splitterPos.y, 153);
+    EXPECT_RECT(MakeRect(0, 26, 240, 153), WindowRect(stubborn));
+    EXPECT_RECT(MakeRect(0, 167, 240, 294), WindowRect(notes));
+}
+
+TEST_F(TwoPanes, SwapWithOneEmptyPaneMovesTheOtherAcross)
+{
+    program.host().run([&] { ReleasePane(false, &bottomPane, true); });
+    Apply(SPLIT_SWAP, 153);
+    EXPECT_EQ(topPane.window, nullptr);
+    EXPECT_EQ(bottomPane.window, notes);
+    EXPECT_RECT(MakeRect(0, 167, 240, 294), WindowRect(notes));
+}
+
+// Records, in order, which of the watched windows saw its position change.
+class PositionSpy {
+  public:
+    static void Watch(HWND window) { entries_.push_back({window, SubclassWindow(window, Proc)}); }
+    static void Unwatch()
+    {
+        for (const Entry& entry : entries_) {
+            SubclassWindow(entry.window, entry.previous);
+        }
+        entries_.clear();
+    }
+    static std::vector<HWND> Take()
+    {
+        std::vector<HWND> order;
+        order.swap(order_);
+        return order;
+    }
+
+  private:
+    struct Entry {
+        HWND window;
+        WNDPROC previous;
+    };
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        WNDPROC previous = NULL;
+        for (const Entry& entry : entries_) {
+            if (entry.window == window) {
+                previous = entry.previous;
+            }
+        }
+        if (message == WM_WINDOWPOSCHANGED && (order_.empty() || order_.back() != window)) {
+            order_.push_back(window);
+        }
+        return CallWindowProcW(previous, window, message, wParam, lParam);
+    }
+    static inline std::vector<Entry> entries_;
+    static inline std::vector<HWND> order_;
+};
+
+TEST_F(TwoPanes, TheGrowingPaneIsRefittedFirstAndADragMovesTheBarBetween)
+{
+    struct {
+        const char* name;
+        LONG toY;
+        bool interactive;
+        std::vector<HWND> order;
+    } const cases[] = {
+        {"down", 200, false, {SplitterBar, notes, stubborn}},
+        {"up", 100, false, {SplitterBar, stubborn, notes}},
+        {"dragged down", 200, true, {notes, SplitterBar, stubborn}},
+        {"dragged up", 100, true, {stubborn, SplitterBar, notes}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Apply(SPLIT_MIDDLE);
+        program.host().run([&] {
+            PositionSpy::Watch(SplitterBar);
+            PositionSpy::Watch(notes);
+            PositionSpy::Watch(stubborn);
+            PositionSpy::Take();
+            splitterPos.y = c.toY;
+            LayoutPanes(c.interactive);
+            PositionSpy::Unwatch();
+        });
+        EXPECT_EQ(PositionSpy::Take(), c.order);
+        EXPECT_EQ(lastLayoutY, c.toY);
+    }
+}
+
+// The order of the given windows in the z-order, from the top.
+std::vector<HWND> StackOrder(std::initializer_list<HWND> windows)
+{
+    std::vector<HWND> order;
+    for (HWND window = GetWindow(GetDesktopWindow(), GW_CHILD); window != NULL;
+         window = GetWindow(window, GW_HWNDNEXT)) {
+        for (HWND wanted : windows) {
+            if (wanted == window) {
+                order.push_back(window);
+            }
+        }
+    }
+    return order;
+}
+
+TEST_F(TwoPanes, RestackPutsThePaneInFrontRightBelowTheBar)
+{
+    for (bool topInFront : {true, false}) {
+        SCOPED_TRACE(topInFront);
+        program.Activate(topInFront ? notes : stubborn);
+        program.host().run([] { RestackPanes(); });
+        std::vector<HWND> expected = topInFront ? std::vector<HWND>{SplitterBar, notes, stubborn}
+                                                : std::vector<HWND>{SplitterBar, stubborn, notes};
+        EXPECT_EQ(StackOrder({SplitterBar, notes, stubborn}), expected);
+        EXPECT_TRUE(IsWindowVisible(SplitterBar));
+        EXPECT_EQ(GetWindow(FloatButton, GW_HWNDNEXT), sipWatcher.sipButton);
+    }
+}
+
+TEST_F(TwoPanes, RestackWithBothPanesEmptyHidesTheBarAndLeavesTheSipButton)
+{
+    program.host().run([&] {
+        ReleasePane(true, &topPane, true);
+        ReleasePane(false, &bottomPane, true);
+        // Something else between the float button and the SIP button.
+        SetWindowPos(taskBar, FloatButton, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        restackBusy = true;
+        RestackPanes();
+        restackBusy = false;
+    });
+    EXPECT_FALSE(IsWindowVisible(SplitterBar));
+    EXPECT_EQ(GetWindow(FloatButton, GW_HWNDNEXT), taskBar);
 }
 
 } // namespace

@@ -17,7 +17,7 @@
 namespace tandemo::test {
 
 class ScriptedDevice {
-public:
+  public:
     explicit ScriptedDevice(const char* profile = "qvga");
     ~ScriptedDevice();
 
@@ -27,13 +27,13 @@ public:
     // Launches tandemo.exe and lets the splash go.
     void StartProgram();
 
-private:
+  private:
     TempDir state_;
     ce::Device device_;
 };
 
 class InProcessProgram {
-public:
+  public:
     InProcessProgram();
     ~InProcessProgram();
 
@@ -47,7 +47,7 @@ public:
     LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Settle();
 
-private:
+  private:
     ProgramHost host_;
 };
 
@@ -58,8 +58,8 @@ RECT WindowRect(HWND window);
 RECT MakeRect(LONG left, LONG top, LONG right, LONG bottom);
 std::string Describe(const RECT& rect);
 bool SameRect(const RECT& a, const RECT& b);
-#define EXPECT_RECT(expected, actual)                                                             \
-    EXPECT_TRUE(::tandemo::test::SameRect(expected, actual))                                      \
+#define EXPECT_RECT(expected, actual)                                                              \
+    EXPECT_TRUE(::tandemo::test::SameRect(expected, actual))                                       \
         << "expected " << ::tandemo::test::Describe(expected) << ", got "                          \
         << ::tandemo::test::Describe(actual)
 
