@@ -226,11 +226,7 @@ LRESULT CALLBACK buttonWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     ControlsState* state = ControlsState::current();
     if (!state)
         return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCCREATE)
-        state->newControlData<ButtonData>(window);
-    ButtonData* data = state->controlData<ButtonData>(window);
-    if (!data)
-        return DefWindowProcW(window, message, wParam, lParam);
+    ButtonData* data = &state->controlDataFor<ButtonData>(window, message);
     switch (message) {
     case WM_NCHITTEST:
         if (buttonType(window) == BS_GROUPBOX)

@@ -146,14 +146,11 @@ LRESULT CALLBACK comboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LP
     ControlsState* state = ControlsState::current();
     if (!state)
         return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCCREATE) {
-        ComboData& created = state->newControlData<ComboData>(window);
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        created.items = ListItems(create && (create->style & CBS_SORT));
-    }
-    ComboData* data = state->controlData<ComboData>(window);
-    if (!data)
-        return DefWindowProcW(window, message, wParam, lParam);
+    bool fresh =
+        !state->controlData<ComboData>(window) || message == WM_NCCREATE || message == WM_CREATE;
+    ComboData* data = &state->controlDataFor<ComboData>(window, message);
+    if (fresh)
+        data->items = ListItems((GetWindowLongW(window, GWL_STYLE) & CBS_SORT) != 0);
     bool handled = false;
     LRESULT result = handleListMessage(window, *data, message, wParam, lParam, handled);
     if (handled)

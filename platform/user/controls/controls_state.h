@@ -43,6 +43,16 @@ class ControlsState {
         return result;
     }
     void dropControlData(HWND window) { controlData_.erase(window); }
+    // The data a control's procedure works with for `message`: fresh at creation (so a
+    // reused handle never sees old data), else the existing one, made on first use.
+    template <typename Data> Data& controlDataFor(HWND window, UINT message)
+    {
+        if (message != 0x0081 /* WM_NCCREATE */ && message != 0x0001 /* WM_CREATE */) {
+            if (Data* existing = controlData<Data>(window))
+                return *existing;
+        }
+        return newControlData<Data>(window);
+    }
 
     // The state of the current device; null when no device is running.
     static ControlsState* current();

@@ -318,11 +318,7 @@ LRESULT CALLBACK editWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     ControlsState* state = ControlsState::current();
     if (!state)
         return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCCREATE)
-        state->newControlData<EditData>(window);
-    EditData* data = state->controlData<EditData>(window);
-    if (!data)
-        return DefWindowProcW(window, message, wParam, lParam);
+    EditData* data = &state->controlDataFor<EditData>(window, message);
     switch (message) {
     case WM_CREATE: {
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);

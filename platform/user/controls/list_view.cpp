@@ -149,11 +149,7 @@ LRESULT CALLBACK listViewWindowProc(HWND window, UINT message, WPARAM wParam, LP
     ControlsState* state = ControlsState::current();
     if (!state)
         return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCCREATE)
-        state->newControlData<ListViewData>(window);
-    ListViewData* data = state->controlData<ListViewData>(window);
-    if (!data)
-        return DefWindowProcW(window, message, wParam, lParam);
+    ListViewData* data = &state->controlDataFor<ListViewData>(window, message);
     bool handled = false;
     LRESULT result = handleItemMessage(window, *data, message, wParam, lParam, handled);
     if (handled)

@@ -83,11 +83,7 @@ LRESULT CALLBACK staticWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     ControlsState* state = ControlsState::current();
     if (!state)
         return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCCREATE)
-        state->newControlData<StaticData>(window);
-    StaticData* data = state->controlData<StaticData>(window);
-    if (!data)
-        return DefWindowProcW(window, message, wParam, lParam);
+    StaticData* data = &state->controlDataFor<StaticData>(window, message);
     switch (message) {
     case WM_CREATE: {
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);

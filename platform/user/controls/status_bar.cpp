@@ -65,11 +65,7 @@ LRESULT CALLBACK statusBarWindowProc(HWND window, UINT message, WPARAM wParam, L
     ControlsState* state = ControlsState::current();
     if (!state)
         return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCCREATE)
-        state->newControlData<StatusBarData>(window);
-    StatusBarData* data = state->controlData<StatusBarData>(window);
-    if (!data)
-        return DefWindowProcW(window, message, wParam, lParam);
+    StatusBarData* data = &state->controlDataFor<StatusBarData>(window, message);
     switch (message) {
     case WM_CREATE: {
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);

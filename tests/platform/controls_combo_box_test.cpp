@@ -1,0 +1,168 @@
+// The combo box: the sorted list of texts with item data that the program's sort buffer
+// relies on, and the CB_* messages with their Win32 return values.
+#include "controls_test_device.h"
+#include "user/controls/list_items.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::u16string> textsOf(const ce::ListItems& items)
+{
+    std::vector<std::u16string> texts;
+    for (int i = 0; i < items.count(); ++i)
+        texts.push_back(items.text(i));
+    return texts;
+}
+
+TEST(ListItemsTest, SortedAddPlacesTextsIgnoringCaseAndReturnsTheirIndex)
+{
+    struct Case {
+        std::vector<std::u16string> added;
+        std::vector<int> indexes;
+        std::vector<std::u16string> order;
+    };
+    const Case cases[] = {
+        {{u"Notes", u"calendar", u"Inbox"}, {0, 0, 1}, {u"calendar", u"Inbox", u"Notes"}},
+        {{u"b", u"B", u"a"}, {0, 1, 0}, {u"a", u"b", u"B"}}, // equal texts keep their order
+        {{u"Today", u"today2", u"TODAY"}, {0, 1, 1}, {u"Today", u"TODAY", u"today2"}},
+        {{u"", u"z"}, {0, 1}, {u"", u"z"}},
+    };
+    for (const Case& c : cases) {
+        ce::ListItems items(true);
+        std::vector<int> indexes;
+        for (const auto& text : c.added)
+            indexes.push_back(items.add(text));
+        EXPECT_EQ(indexes, c.indexes);
+        EXPECT_EQ(textsOf(items), c.order);
+    }
+}
+
+TEST(ListItemsTest, UnsortedAddKeepsInsertionOrder)
+{
+    ce::ListItems items(false);
+    EXPECT_EQ(items.add(u"b"), 0);
+    EXPECT_EQ(items.add(u"a"), 1);
+    EXPECT_EQ(items.insert(0, u"c"), 0);
+    EXPECT_EQ(items.insert(5, u"x"), -1);
+    EXPECT_EQ(textsOf(items), (std::vector<std::u16string>{u"c", u"b", u"a"}));
+}
+
+TEST(ListItemsTest, SearchesStartAfterTheGivenItemWrapAndIgnoreCase)
+{
+    ce::ListItems items(false);
+    for (auto text : {u"Inbox", u"Notes", u"inbox", u"Note"})
+        items.add(text);
+    struct Case {
+        bool exact;
+        int after;
+        std::u16string text;
+        int expected;
+    };
+    const Case cases[] = {
+        {true, -1, u"INBOX", 0}, {true, 0, u"inbox", 2}, {true, 2, u"Inbox", 0},
+        {true, -1, u"Not", -1},  {true, 99, u"note", 3}, {false, -1, u"not", 1},
+        {false, 1, u"NOT", 3},   {false, 3, u"no", 1},   {false, -1, u"", 0},
+        {false, -1, u"x", -1},
+    };
+    for (const Case& c : cases) {
+        int found = c.exact ? items.findExact(c.after, c.text) : items.findPrefix(c.after, c.text);
+        EXPECT_EQ(found, c.expected) << (c.exact ? "exact " : "prefix ") << c.after;
+    }
+}
+
+class ComboBoxTest : public ::testing::Test {
+  protected:
+    LRESULT send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
+    {
+        return SendMessageW(combo, message, wParam, lParam);
+    }
+    LRESULT add(const char16_t* text)
+    {
+        return send(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    }
+    std::u16string textAt(int index)
+    {
+        LRESULT length = send(CB_GETLBTEXTLEN, index);
+        if (length == CB_ERR)
+            return u"<error>";
+        std::u16string text(static_cast<size_t>(length) + 1, u'?');
+        EXPECT_EQ(send(CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data())), length);
+        EXPECT_EQ(text[static_cast<size_t>(length)], u'\0');
+        text.resize(static_cast<size_t>(length));
+        return text;
+    }
+
+    controlstest::ControlsDevice device;
+    // Like the program's sort buffer: hidden, 1 x 1, sorted.
+    HWND combo = CreateWindowExW(0, TEXT("COMBOBOX"), nullptr, WS_CHILD | CBS_SORT, 0, 0, 1, 1,
+                                 device.parent(), nullptr, nullptr, nullptr);
+};
+
+TEST_F(ComboBoxTest, SortBufferFillsSortedFindsExactIgnoringCaseAndKeepsItemData)
+{
+    ASSERT_NE(combo, nullptr);
+    const char16_t* titles[] = {u"Notes", u"Inbox", u"Calendar", u"inbox"};
+    HWND windows[] = {reinterpret_cast<HWND>(0x100), reinterpret_cast<HWND>(0x102),
+                      reinterpret_cast<HWND>(0x104), reinterpret_cast<HWND>(0x106)};
+    for (int i = 0; i < 4; ++i) {
+        // The program adds a title only when no item has it yet.
+        if (send(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                 reinterpret_cast<LPARAM>(titles[i])) != CB_ERR)
+            continue;
+        LRESULT index = add(titles[i]);
+        ASSERT_GE(index, 0);
+        EXPECT_EQ(send(CB_SETITEMDATA, index, reinterpret_cast<LPARAM>(windows[i])), 0);
+    }
+    ASSERT_EQ(send(CB_GETCOUNT), 3);
+    EXPECT_EQ(textAt(0), u"Calendar");
+    EXPECT_EQ(textAt(1), u"Inbox");
+    EXPECT_EQ(textAt(2), u"Notes");
+    EXPECT_EQ(send(CB_GETITEMDATA, 0), reinterpret_cast<LRESULT>(windows[2]));
+    EXPECT_EQ(send(CB_GETITEMDATA, 1), reinterpret_cast<LRESULT>(windows[1]));
+    EXPECT_EQ(send(CB_GETITEMDATA, 2), reinterpret_cast<LRESULT>(windows[0]));
+
+    EXPECT_EQ(send(CB_RESETCONTENT), 0);
+    EXPECT_EQ(send(CB_GETCOUNT), 0);
+    EXPECT_EQ(send(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"Inbox")),
+              CB_ERR);
+}
+
+TEST_F(ComboBoxTest, BadIndexesAnswerCbErr)
+{
+    add(u"one");
+    struct Case {
+        UINT message;
+        WPARAM index;
+    };
+    const Case cases[] = {{CB_GETLBTEXTLEN, 1}, {CB_GETLBTEXTLEN, static_cast<WPARAM>(-1)},
+                          {CB_GETITEMDATA, 1},  {CB_SETITEMDATA, 7},
+                          {CB_DELETESTRING, 1}, {CB_SETCURSEL, 3},
+                          {CB_INSERTSTRING, 5}};
+    for (const Case& c : cases)
+        EXPECT_EQ(send(c.message, c.index, reinterpret_cast<LPARAM>(u"x")), CB_ERR) << c.message;
+    EXPECT_EQ(send(CB_GETCOUNT), 1);
+}
+
+TEST_F(ComboBoxTest, SelectionFollowsInsertionsAndDeletionsAndShowsAsWindowText)
+{
+    add(u"b");
+    add(u"d");
+    EXPECT_EQ(send(CB_GETCURSEL), CB_ERR);
+    EXPECT_EQ(send(CB_SETCURSEL, 1), 1);
+    EXPECT_EQ(device.textOf(combo), u"d");
+    EXPECT_EQ(add(u"a"), 0);
+    EXPECT_EQ(send(CB_GETCURSEL), 2);
+    EXPECT_EQ(send(CB_DELETESTRING, 0), 2);
+    EXPECT_EQ(send(CB_GETCURSEL), 1);
+    EXPECT_EQ(send(CB_DELETESTRING, 1), 1);
+    EXPECT_EQ(send(CB_GETCURSEL), CB_ERR);
+    EXPECT_EQ(device.textOf(combo), u"");
+    EXPECT_EQ(send(CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"B")), 0);
+    EXPECT_EQ(device.textOf(combo), u"b");
+}
+
+} // namespace

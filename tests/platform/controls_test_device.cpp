@@ -1,0 +1,69 @@
+#include "controls_test_device.h"
+
+#include "core/device_profile.h"
+
+namespace controlstest {
+
+namespace {
+
+std::vector<Notification> recorded;
+
+LRESULT CALLBACK parentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND || message == WM_DRAWITEM ||
+        (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC))
+        recorded.push_back(Notification{message, wParam, lParam});
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+} // namespace
+
+ControlsDevice::ControlsDevice(const std::string& profile)
+    : device_(std::make_unique<ce::Device>(*ce::DeviceProfile::find(profile), dir_.path()))
+{
+    recorded.clear();
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = parentProc;
+    wc.lpszClassName = TEXT("ControlsTestParent");
+    RegisterClassW(&wc);
+    parent_ = CreateWindowExW(0, TEXT("ControlsTestParent"), TEXT("Parent"), WS_POPUP | WS_VISIBLE,
+                              0, 26, 240, 268, nullptr, nullptr, nullptr, nullptr);
+}
+
+ControlsDevice::~ControlsDevice()
+{
+    recorded.clear();
+}
+
+std::vector<Notification>& ControlsDevice::notifications()
+{
+    return recorded;
+}
+
+std::vector<std::pair<int, int>> ControlsDevice::commands() const
+{
+    std::vector<std::pair<int, int>> result;
+    for (const Notification& n : recorded) {
+        if (n.message == WM_COMMAND)
+            result.emplace_back(LOWORD(n.wParam), HIWORD(n.wParam));
+    }
+    return result;
+}
+
+HWND ControlsDevice::createChild(const char16_t* className, const char16_t* text, DWORD style,
+                                 int id, RECT rect)
+{
+    return CreateWindowExW(0, reinterpret_cast<LPCWSTR>(className), reinterpret_cast<LPCWSTR>(text),
+                           WS_CHILD | WS_VISIBLE | style, rect.left, rect.top,
+                           rect.right - rect.left, rect.bottom - rect.top, parent_,
+                           reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr, nullptr);
+}
+
+std::u16string ControlsDevice::textOf(HWND window) const
+{
+    WCHAR buffer[512] = {};
+    int length = GetWindowTextW(window, buffer, 512);
+    return std::u16string(reinterpret_cast<const char16_t*>(buffer), static_cast<size_t>(length));
+}
+
+} // namespace controlstest
