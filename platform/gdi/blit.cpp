@@ -16,8 +16,11 @@ void forEachPixel(const BlitTarget& target, const BlitSource* source, Apply appl
     const Canvas& canvas = *target.canvas;
     long width = std::labs(static_cast<long>(target.area.width));
     long height = std::labs(static_cast<long>(target.area.height));
-    long left = target.area.width < 0 ? static_cast<long>(target.area.x) - width : target.area.x;
-    long top = target.area.height < 0 ? static_cast<long>(target.area.y) - height : target.area.y;
+    // A negative extent mirrors: x = 3 with width -4 covers pixels 0 to 3, as on Win32.
+    long left =
+        target.area.width < 0 ? static_cast<long>(target.area.x) - width + 1 : target.area.x;
+    long top =
+        target.area.height < 0 ? static_cast<long>(target.area.y) - height + 1 : target.area.y;
     RECT clip = canvas.logicalClip();
     long fromX = std::max<long>(left, clip.left), toX = std::min<long>(left + width, clip.right);
     long fromY = std::max<long>(top, clip.top), toY = std::min<long>(top + height, clip.bottom);
@@ -36,9 +39,9 @@ void forEachPixel(const BlitTarget& target, const BlitSource* source, Apply appl
     }
     long sourceLeft = 0, sourceTop = 0;
     if (source) {
-        sourceLeft = source->area.width < 0 ? static_cast<long>(source->area.x) - sourceWidth
+        sourceLeft = source->area.width < 0 ? static_cast<long>(source->area.x) - sourceWidth + 1
                                             : source->area.x;
-        sourceTop = source->area.height < 0 ? static_cast<long>(source->area.y) - sourceHeight
+        sourceTop = source->area.height < 0 ? static_cast<long>(source->area.y) - sourceHeight + 1
                                             : source->area.y;
     }
     for (long y = fromY; y < toY; ++y) {

@@ -1,0 +1,216 @@
+// Block transfers: raster operations, clipping, stretching, monochrome conversions, colour
+// keys and DIB sections.
+#include "gdi_test_device.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using gditest::MemoryCanvas;
+using gditest::TestDevice;
+
+constexpr COLORREF white = RGB(255, 255, 255);
+constexpr COLORREF black = RGB(0, 0, 0);
+
+TEST(GdiBlit, RasterOperationsCombinePatternSourceAndDestination)
+{
+    constexpr COLORREF source = RGB(0x0F, 0xF0, 0x33);
+    constexpr COLORREF dest = RGB(0x55, 0x55, 0xAA);
+    constexpr COLORREF pattern = RGB(0x81, 0x42, 0x24);
+    struct Case {
+        const char* name;
+        DWORD rop;
+        COLORREF expected;
+    };
+    const Case cases[] = {
+        {"SRCCOPY", SRCCOPY, source},
+        {"PATCOPY", PATCOPY, pattern},
+        {"BLACKNESS", BLACKNESS, black},
+        {"WHITENESS", WHITENESS, white},
+        {"SRCINVERT", SRCINVERT, (source ^ dest) & 0xFFFFFF},
+        {"DSTINVERT", DSTINVERT, ~dest & 0xFFFFFF},
+        {"SRCAND", SRCAND, source & dest},
+        {"SRCPAINT", SRCPAINT, source | dest},
+    };
+    TestDevice device;
+    MemoryCanvas from(device.screen(), 2, 2);
+    SetPixel(from.dc(), 1, 1, source);
+    HBRUSH brush = CreateSolidBrush(pattern);
+    for (const Case& c : cases) {
+        MemoryCanvas to(device.screen(), 3, 3);
+        SetPixel(to.dc(), 2, 2, dest);
+        HGDIOBJ old = SelectObject(to.dc(), brush);
+        ASSERT_TRUE(BitBlt(to.dc(), 2, 2, 1, 1, from.dc(), 1, 1, c.rop)) << c.name;
+        EXPECT_EQ(to.at(2, 2), c.expected) << c.name;
+        EXPECT_EQ(to.at(1, 1), white) << c.name; // outside the area: untouched
+        SelectObject(to.dc(), old);
+    }
+    // Operations without a source work with PatBlt and need no source context for BitBlt.
+    MemoryCanvas to(device.screen(), 2, 2);
+    SelectObject(to.dc(), brush);
+    EXPECT_TRUE(PatBlt(to.dc(), 0, 0, 1, 2, PATCOPY));
+    EXPECT_TRUE(BitBlt(to.dc(), 1, 0, 1, 1, nullptr, 0, 0, BLACKNESS));
+    EXPECT_EQ(to.picture(RECT{0, 0, 2, 2}, pattern), "#.\n#.\n");
+    EXPECT_EQ(to.at(1, 0), black);
+    EXPECT_FALSE(PatBlt(to.dc(), 0, 0, 1, 1, SRCCOPY));
+    EXPECT_FALSE(BitBlt(to.dc(), 0, 0, 1, 1, nullptr, 0, 0, SRCCOPY));
+    SelectObject(to.dc(), GetStockObject(WHITE_BRUSH));
+    DeleteObject(brush);
+}
+
+TEST(GdiBlit, CopiesAreClippedToBothBitmaps)
+{
+    TestDevice device;
+    MemoryCanvas from(device.screen(), 3, 3);
+    RECT all{0, 0, 3, 3};
+    FillRect(from.dc(), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    struct Case {
+        const char* name;
+        int x, y, cx, cy, sx, sy;
+        const char* expected; // 5 x 4 target
+    };
+    const Case cases[] = {
+        {"inside", 1, 1, 2, 2, 0, 0, ".....\n.##..\n.##..\n.....\n"},
+        {"source runs out", 0, 0, 5, 4, 1, 2, "##...\n.....\n.....\n.....\n"},
+        {"source starts before", 0, 0, 4, 4, -2, -1, ".....\n..##.\n..##.\n..##.\n"},
+        {"target edge", 3, 2, 4, 4, 0, 0, ".....\n.....\n...##\n...##\n"},
+        {"negative target", -2, -2, 4, 4, 0, 0, "#....\n.....\n.....\n.....\n"},
+        {"empty", 1, 1, 0, 3, 0, 0, ".....\n.....\n.....\n.....\n"},
+    };
+    for (const Case& c : cases) {
+        MemoryCanvas to(device.screen(), 5, 4);
+        EXPECT_TRUE(BitBlt(to.dc(), c.x, c.y, c.cx, c.cy, from.dc(), c.sx, c.sy, SRCCOPY));
+        EXPECT_EQ(to.picture(RECT{0, 0, 5, 4}, black), c.expected) << c.name;
+    }
+}
+
+TEST(GdiBlit, MonochromeBitmapsUseTheTextAndBackgroundColours)
+{
+    TestDevice device;
+    // 1 bit per pixel: row 0 = 1 0, row 1 = 0 1 (1 is white).
+    const uint8_t bits[] = {0x80, 0x00, 0x40, 0x00};
+    HBITMAP mono = CreateBitmap(2, 2, 1, 1, bits);
+    MemoryCanvas monoCanvas(device.screen(), mono);
+    // MemoryCanvas painted it white; put the pattern back.
+    HBITMAP fresh = CreateBitmap(2, 2, 1, 1, bits);
+    HDC freshDC = CreateCompatibleDC(device.screen());
+    HGDIOBJ old = SelectObject(freshDC, fresh);
+
+    MemoryCanvas colour(device.screen(), 2, 2);
+    SetTextColor(colour.dc(), RGB(200, 0, 0));
+    SetBkColor(colour.dc(), RGB(0, 0, 200));
+    ASSERT_TRUE(BitBlt(colour.dc(), 0, 0, 2, 2, freshDC, 0, 0, SRCCOPY));
+    EXPECT_EQ(colour.at(0, 0), RGB(0, 0, 200)); // white bits take the background colour
+    EXPECT_EQ(colour.at(1, 0), RGB(200, 0, 0)); // black bits the text colour
+    EXPECT_EQ(colour.at(0, 1), RGB(200, 0, 0));
+
+    // Colour to monochrome: the source's background colour turns white, the rest black.
+    SetPixel(colour.dc(), 0, 0, RGB(7, 7, 7));
+    SetBkColor(colour.dc(), RGB(7, 7, 7));
+    ASSERT_TRUE(BitBlt(monoCanvas.dc(), 0, 0, 2, 2, colour.dc(), 0, 0, SRCCOPY));
+    EXPECT_EQ(monoCanvas.at(0, 0), white);
+    EXPECT_EQ(monoCanvas.at(1, 0), black);
+    // Drawing on a monochrome bitmap keeps only black and white.
+    EXPECT_EQ(SetPixel(monoCanvas.dc(), 1, 1, RGB(250, 240, 200)), white);
+    EXPECT_EQ(SetPixel(monoCanvas.dc(), 1, 1, RGB(90, 60, 20)), black);
+
+    SelectObject(freshDC, old);
+    DeleteDC(freshDC);
+    DeleteObject(fresh);
+}
+
+TEST(GdiBlit, StretchBltScalesAndMirrors)
+{
+    TestDevice device;
+    MemoryCanvas from(device.screen(), 2, 1);
+    SetPixel(from.dc(), 0, 0, black);
+    MemoryCanvas to(device.screen(), 4, 2);
+    ASSERT_TRUE(StretchBlt(to.dc(), 0, 0, 4, 2, from.dc(), 0, 0, 2, 1, SRCCOPY));
+    EXPECT_EQ(to.picture(RECT{0, 0, 4, 2}, black), "##..\n##..\n");
+    ASSERT_TRUE(StretchBlt(to.dc(), 3, 0, -4, 1, from.dc(), 0, 0, 2, 1, SRCCOPY));
+    EXPECT_EQ(to.picture(RECT{0, 0, 4, 2}, black), "..##\n##..\n");
+}
+
+TEST(GdiBlit, TransparentImageLeavesOutTheKeyColour)
+{
+    constexpr COLORREF key = RGB(255, 251, 240);
+    constexpr COLORREF ink = RGB(4, 4, 4);
+    for (const char* profile : {"qvga", "qvga-16bpp"}) {
+        TestDevice device(profile);
+        MemoryCanvas glyph(device.screen(), 3, 2);
+        RECT all{0, 0, 3, 2};
+        HBRUSH keyBrush = CreateSolidBrush(key);
+        FillRect(glyph.dc(), &all, keyBrush);
+        SetPixel(glyph.dc(), 1, 0, ink);
+        SetPixel(glyph.dc(), 2, 1, ink);
+        MemoryCanvas bar(device.screen(), 5, 3);
+        RECT barAll{0, 0, 5, 3};
+        HBRUSH background = CreateSolidBrush(RGB(0, 128, 255));
+        FillRect(bar.dc(), &barAll, background);
+        COLORREF backgroundRead = bar.at(0, 0);
+
+        ASSERT_TRUE(TransparentImage(bar.dc(), 1, 1, 3, 2, glyph.dc(), 0, 0, 3, 2, key));
+        EXPECT_EQ(bar.picture(barAll, glyph.at(1, 0)), ".....\n..#..\n...#.\n") << profile;
+        EXPECT_EQ(bar.picture(barAll, backgroundRead), "#####\n##.##\n###.#\n") << profile;
+
+        // The same from the bitmap handle, stretched twice as wide.
+        MemoryCanvas wide(device.screen(), 6, 2);
+        FillRect(wide.dc(), &all, background);
+        ASSERT_TRUE(TransparentImage(wide.dc(), 0, 0, 6, 2, glyph.bitmap(), 0, 0, 3, 2, key));
+        EXPECT_EQ(wide.picture(RECT{0, 0, 6, 2}, glyph.at(1, 0)), "..##..\n....##\n") << profile;
+        EXPECT_FALSE(TransparentImage(wide.dc(), 0, 0, 6, 2, reinterpret_cast<HANDLE>(0x7777), 0, 0,
+                                      3, 2, key));
+        DeleteObject(keyBrush);
+        DeleteObject(background);
+    }
+}
+
+TEST(GdiBlit, DibSectionMemoryAndDrawingStayInStep)
+{
+    TestDevice device;
+    for (WORD depth : {WORD{24}, WORD{32}}) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = 3;
+        info.bmiHeader.biHeight = 2; // bottom-up
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = depth;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        HBITMAP dib = CreateDIBSection(device.screen(), &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        ASSERT_NE(dib, nullptr);
+        ASSERT_NE(bits, nullptr);
+        int stride = ((3 * depth + 31) / 32) * 4;
+        auto* bytes = static_cast<uint8_t*>(bits);
+        // The last row in memory is the top row: pixel (0, 0) as blue, green, red.
+        bytes[stride + 0] = 30;
+        bytes[stride + 1] = 20;
+        bytes[stride + 2] = 10;
+        HDC dc = CreateCompatibleDC(device.screen());
+        HGDIOBJ old = SelectObject(dc, dib);
+        EXPECT_EQ(GetPixel(dc, 0, 0), RGB(10, 20, 30)) << depth;
+        SetPixel(dc, 2, 1, RGB(1, 2, 3));
+        const uint8_t* bottomRight = bytes + 2 * (depth / 8);
+        EXPECT_EQ(bottomRight[0], 3);
+        EXPECT_EQ(bottomRight[1], 2);
+        EXPECT_EQ(bottomRight[2], 1);
+        BITMAP object{};
+        GetObjectW(dib, sizeof(object), &object);
+        EXPECT_EQ(object.bmBits, bits);
+        EXPECT_EQ(object.bmWidthBytes, stride);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        DeleteObject(dib);
+    }
+    BITMAPINFO bad{};
+    bad.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bad.bmiHeader.biWidth = 3;
+    bad.bmiHeader.biHeight = 2;
+    bad.bmiHeader.biPlanes = 1;
+    bad.bmiHeader.biBitCount = 7;
+    void* bits = reinterpret_cast<void*>(1);
+    EXPECT_EQ(CreateDIBSection(device.screen(), &bad, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
+    EXPECT_EQ(bits, nullptr);
+}
+
+} // namespace
