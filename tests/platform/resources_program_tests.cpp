@@ -1,0 +1,357 @@
+// The program's compiled resources (tandemo.res beside the test binary): every bitmap pixel
+// by pixel against the tables it was drawn from, the application menu, the splash dialog
+// template byte by byte, and the icon.
+#include "core/text.h"
+#include "resources/resource_file.h"
+#include "windows.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+namespace {
+
+using ce::ResourceName;
+
+std::filesystem::path resourcePath()
+{
+    std::error_code error;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return (error ? std::filesystem::current_path() : self.parent_path()) / "tandemo.res";
+}
+
+class ProgramResources : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite()
+    {
+        std::string error;
+        file_ = ce::ResourceFile::load(resourcePath(), error);
+        ASSERT_NE(file_, nullptr) << error;
+    }
+    static void TearDownTestSuite() { file_.reset(); }
+
+    static std::span<const uint8_t> resource(uint16_t type, uint16_t id)
+    {
+        return file_->lookup(ResourceName::ordinal(type), ResourceName::ordinal(id));
+    }
+
+    static std::shared_ptr<ce::ResourceFile> file_;
+};
+
+std::shared_ptr<ce::ResourceFile> ProgramResources::file_;
+
+// Little-endian reading with bounds checks; a read past the end fails the test.
+class Cursor {
+  public:
+    explicit Cursor(std::span<const uint8_t> data) : data_(data) {}
+    uint16_t word()
+    {
+        EXPECT_LE(at_ + 2, data_.size()) << "read past the end";
+        if (at_ + 2 > data_.size())
+            return 0;
+        uint16_t value = uint16_t(data_[at_] | (data_[at_ + 1] << 8));
+        at_ += 2;
+        return value;
+    }
+    uint32_t dword()
+    {
+        uint32_t low = word();
+        return low | (uint32_t(word()) << 16);
+    }
+    std::u16string string()
+    {
+        std::u16string text;
+        while (at_ < data_.size()) {
+            char16_t c = char16_t(word());
+            if (c == 0)
+                break;
+            text.push_back(c);
+        }
+        return text;
+    }
+    void align4() { at_ = (at_ + 3) & ~size_t(3); }
+    size_t offset() const { return at_; }
+
+  private:
+    std::span<const uint8_t> data_;
+    size_t at_ = 0;
+};
+
+// The glyph and eye tables, one character per pixel, row 0 at the top.
+const std::map<char, COLORREF> glyphColours = {{'.', RGB(255, 251, 240)},
+                                               {'X', RGB(4, 4, 4)},
+                                               {'o', RGB(192, 192, 192)},
+                                               {'+', RGB(134, 134, 134)}};
+const std::map<char, COLORREF> eyeColours = {{'N', RGB(0, 0, 128)},     {'X', RGB(4, 4, 4)},
+                                             {'W', RGB(255, 255, 255)}, {'O', RGB(204, 204, 102)},
+                                             {'L', RGB(221, 221, 221)}, {'G', RGB(192, 192, 192)},
+                                             {'M', RGB(134, 134, 134)}, {'B', RGB(0, 0, 255)},
+                                             {'P', RGB(153, 255, 153)}, {'D', RGB(51, 153, 102)}};
+
+struct PictureTable {
+    uint16_t id;
+    const std::map<char, COLORREF>* colours;
+    std::vector<const char*> rows;
+};
+
+const PictureTable pictureTables[] = {
+    {131,
+     &glyphColours,
+     {".............", ".....XXX.....", "....XoooX....", "...XoooooX...", "..XoooooooX..",
+      ".XoooooooooX.", "XoooooooooooX", "XXXoooooooXXX", "..XoooooooX..", "..XoooooooX..",
+      "..XXXXXXXXX..", "............."}},
+    {132,
+     &glyphColours,
+     {".............", "..XXXXXXXXX..", "..XoooooooX..", "..XoooooooX..", "XXXoooooooXXX",
+      "XoooooooooooX", ".XoooooooooX.", "..XoooooooX..", "...XoooooX...", "....XoooX....",
+      ".....XXX.....", "............."}},
+    {135,
+     &glyphColours,
+     {".............", ".....XXXXX...", "XX.XXoooooX..", "XoXooooooooX.", "XooooooooooX.",
+      "XoooooooooooX", "XoooooooX+ooX", "XooooooXX+ooX", "XooooooX.X+oX", "XoooooooX.XX.",
+      ".XXXXXXXX....", "............."}},
+    {133,
+     &glyphColours,
+     {".............", ".............", ".............", "XXXXXXXXXXXXX", "XoooooooooooX",
+      "XoooooooooooX", "XoooooooooooX", "XoooooooooooX", "XXXXXXXXXXXXX", ".............",
+      ".............", "............."}},
+    {134,
+     &glyphColours,
+     {".............", "...XXXXXXX...", ".XXoooooooXX.", "XoooooooooooX", "XXXoooooooXXX",
+      "..XoooooooX..", "..XoooooooX..", "XXXoooooooXXX", "XoooooooooooX", ".XXoooooooXX.",
+      "...XXXXXXX...", "............."}},
+    {112,
+     &eyeColours,
+     {"NXXXXXXXXXXXXXXN", "XWWWWWWWWWWWWWWX", "XWOOOOOOOOOOOOWX", "XWOOOOOOOOOOOOWX",
+      "XWOOXGGGGGMXOOWX", "XWOXGXXXXXXGXOWX", "XWXXXXNNNWXXMXWX", "XWXXWBNNNWNWXMWX",
+      "XWXWWBNNNNNWWXWX", "XWOXWGBNNNGWXXWX", "XWOOXWGBBGWXOOWX", "XWOOOXGWWGXOOOWX",
+      "XWOOOOXXXXOOOOWX", "XWOOOOOOOOOOOOWX", "XWWWWWWWWWWWWWWX", "NXXXXXXXXXXXXXXN"}},
+    {111,
+     &eyeColours,
+     {"NXXXXXXXXXXXXXXN", "XWWWWWWWWWWWWWWX", "XWOOOOOOOOOOOOWX", "XWOOOXXXXXXOOOWX",
+      "XWOOXLLLLLLXOOWX", "XWOXLPPPPPPLXOWX", "XWXLPPPPPPPPLXWX", "XWXLPPPPPPPPLXWX",
+      "XWXNDPPPPPPDNXWX", "XWOXNDDDDDDNXXWX", "XWOXXNNNNNNXXOWX", "XWOOXXXXXXXXOOWX",
+      "XWOOOOXXXXOOOOWX", "XWOOOOOOOOOOOOWX", "XWWWWWWWWWWWWWWX", "NXXXXXXXXXXXXXXN"}},
+};
+
+struct Dib {
+    int width = 0;
+    int height = 0;
+    int bitCount = 0;
+    uint32_t compression = 0;
+    std::vector<COLORREF> pixels; // top row first
+};
+
+// A packed 24-bit DIB, read here independently of the platform's decoder.
+Dib readDib(std::span<const uint8_t> data)
+{
+    Dib dib;
+    Cursor cursor(data);
+    uint32_t headerSize = cursor.dword();
+    EXPECT_EQ(headerSize, 40u);
+    dib.width = int32_t(cursor.dword());
+    dib.height = int32_t(cursor.dword());
+    cursor.word(); // planes
+    dib.bitCount = cursor.word();
+    dib.compression = cursor.dword();
+    if (dib.bitCount != 24 || dib.width <= 0 || dib.height <= 0)
+        return dib;
+    size_t stride = (size_t(dib.width) * 3 + 3) / 4 * 4;
+    EXPECT_GE(data.size(), headerSize + stride * dib.height);
+    if (data.size() < headerSize + stride * dib.height)
+        return dib;
+    for (int y = 0; y < dib.height; ++y) {
+        const uint8_t* row = data.data() + headerSize + stride * (dib.height - 1 - y);
+        for (int x = 0; x < dib.width; ++x)
+            dib.pixels.push_back(RGB(row[3 * x + 2], row[3 * x + 1], row[3 * x]));
+    }
+    return dib;
+}
+
+TEST_F(ProgramResources, GlyphAndEyeBitmapsAreExactlyTheirTables)
+{
+    for (const PictureTable& table : pictureTables) {
+        SCOPED_TRACE("bitmap " + std::to_string(table.id));
+        Dib dib = readDib(resource(2, table.id));
+        ASSERT_EQ(dib.bitCount, 24);
+        EXPECT_EQ(dib.compression, 0u);
+        ASSERT_EQ(dib.width, int(std::strlen(table.rows[0])));
+        ASSERT_EQ(dib.height, int(table.rows.size()));
+        for (int y = 0; y < dib.height; ++y) {
+            for (int x = 0; x < dib.width; ++x) {
+                COLORREF expected = table.colours->at(table.rows[y][x]);
+                EXPECT_EQ(dib.pixels[size_t(y) * dib.width + x], expected)
+                    << "pixel (" << x << ", " << y << ")";
+            }
+        }
+    }
+}
+
+TEST_F(ProgramResources, BannerIs220By36At24Bits)
+{
+    Dib banner = readDib(resource(2, 124));
+    EXPECT_EQ(banner.width, 220);
+    EXPECT_EQ(banner.height, 36);
+    EXPECT_EQ(banner.bitCount, 24);
+}
+
+struct MenuEntry {
+    std::u16string text;
+    WORD id;
+    bool grayed;
+    std::vector<MenuEntry> submenu;
+    bool popup = false;
+};
+
+// Reads the items of one level of a standard MENU template.
+std::vector<MenuEntry> readMenuLevel(Cursor& cursor)
+{
+    std::vector<MenuEntry> items;
+    for (;;) {
+        WORD flags = cursor.word();
+        MenuEntry item;
+        item.popup = (flags & MF_POPUP) != 0;
+        item.grayed = (flags & MF_GRAYED) != 0;
+        item.id = item.popup ? 0 : cursor.word();
+        item.text = cursor.string();
+        if (item.popup)
+            item.submenu = readMenuLevel(cursor);
+        items.push_back(std::move(item));
+        if ((flags & MF_END) != 0 || items.size() > 64)
+            return items;
+    }
+}
+
+TEST_F(ProgramResources, ApplicationMenuHoldsTheItemsInOrder)
+{
+    auto data = resource(4, 119);
+    ASSERT_FALSE(data.empty());
+    Cursor cursor(data);
+    EXPECT_EQ(cursor.word(), 0); // version
+    EXPECT_EQ(cursor.word(), 0); // header size
+    auto bar = readMenuLevel(cursor);
+    ASSERT_GE(bar.size(), 1u);
+    EXPECT_EQ(bar[0].text, u"App");
+    ASSERT_TRUE(bar[0].popup);
+
+    struct Expected {
+        const char16_t* text;
+        WORD id;
+        bool grayed;
+        std::vector<std::tuple<const char16_t*, WORD, bool>> submenu;
+    };
+    const Expected expected[] = {
+        {u"Switch To", 0, false, {{u"<none>", 50000, false}}},
+        {u"Show Applications", 40008, false, {}},
+        {u"", 0, false, {}},
+        {u"Capture", 0, false, {{u"Capture Top", 40004, true}, {u"Capture Bottom", 40005, true}}},
+        {u"Release", 0, false, {{u"Release Top", 40019, false}, {u"Release Bottom", 40018, false}}},
+        {u"", 0, false, {}},
+        {u"Undo", 40013, false, {}},
+        {u"", 0, false, {}},
+        {u"Copy", 40016, false, {}},
+        {u"Cut", 40015, false, {}},
+        {u"Paste", 40017, false, {}},
+        {u"Delete", 40012, false, {}},
+        {u"", 0, false, {}},
+        {u"Select All", 40011, false, {}},
+        {u"", 0, false, {}},
+        {u"Preferences...", 40010, false, {}},
+        {u"Exit", 40007, false, {}},
+    };
+    const auto& app = bar[0].submenu;
+    ASSERT_EQ(app.size(), std::size(expected));
+    for (size_t i = 0; i < app.size(); ++i) {
+        SCOPED_TRACE("position " + std::to_string(i));
+        EXPECT_EQ(app[i].text, expected[i].text);
+        EXPECT_EQ(app[i].id, expected[i].id);
+        EXPECT_EQ(app[i].grayed, expected[i].grayed);
+        EXPECT_EQ(app[i].popup, !expected[i].submenu.empty());
+        ASSERT_EQ(app[i].submenu.size(), expected[i].submenu.size());
+        for (size_t j = 0; j < app[i].submenu.size(); ++j) {
+            const auto& [text, id, grayed] = expected[i].submenu[j];
+            EXPECT_EQ(app[i].submenu[j].text, text);
+            EXPECT_EQ(app[i].submenu[j].id, id);
+            EXPECT_EQ(app[i].submenu[j].grayed, grayed);
+            EXPECT_FALSE(app[i].submenu[j].popup);
+        }
+    }
+}
+
+TEST_F(ProgramResources, SplashDialogTemplate)
+{
+    auto data = resource(5, 162);
+    ASSERT_FALSE(data.empty());
+    Cursor cursor(data);
+    EXPECT_EQ(cursor.dword(), DWORD(WS_POPUP | WS_BORDER | WS_VISIBLE | WS_CLIPSIBLINGS |
+                                    WS_CLIPCHILDREN | DS_SETFONT));
+    EXPECT_EQ(cursor.dword(), 0u);   // extended style
+    EXPECT_EQ(cursor.word(), 1);     // controls
+    EXPECT_EQ(cursor.word(), 0);     // x
+    EXPECT_EQ(cursor.word(), 0);     // y
+    EXPECT_EQ(cursor.word(), 153);   // cx
+    EXPECT_EQ(cursor.word(), 26);    // cy
+    EXPECT_EQ(cursor.word(), 0);     // no menu
+    EXPECT_EQ(cursor.word(), 0);     // no class
+    EXPECT_EQ(cursor.string(), u""); // empty title
+    EXPECT_EQ(cursor.word(), 8);     // point size
+    EXPECT_EQ(cursor.string(), u"MS Sans Serif");
+
+    cursor.align4();
+    EXPECT_EQ(cursor.dword(), DWORD(WS_CHILD | WS_VISIBLE | SS_BITMAP));
+    EXPECT_EQ(cursor.dword(), 0u);
+    EXPECT_EQ(cursor.word(), 2);
+    EXPECT_EQ(cursor.word(), 2);
+    EXPECT_EQ(cursor.word(), 147);
+    EXPECT_EQ(cursor.word(), 22);
+    EXPECT_EQ(cursor.word(), 1026);
+    // The class: the static class, as its ordinal or by name.
+    WORD classStart = cursor.word();
+    if (classStart == 0xFFFF) {
+        EXPECT_EQ(cursor.word(), 0x0082);
+    } else {
+        std::u16string name(1, char16_t(classStart));
+        name += cursor.string();
+        EXPECT_TRUE(name == u"Static" || name == u"STATIC") << ce::utf16ToUtf8(name);
+    }
+    // The text: the ordinal of bitmap 124.
+    EXPECT_EQ(cursor.word(), 0xFFFF);
+    EXPECT_EQ(cursor.word(), 124);
+    EXPECT_EQ(cursor.word(), 0); // no creation data
+    EXPECT_EQ(cursor.offset(), data.size());
+}
+
+TEST_F(ProgramResources, IconHasA16And32PixelImage)
+{
+    auto group = resource(14, 10000);
+    ASSERT_FALSE(group.empty());
+    Cursor cursor(group);
+    EXPECT_EQ(cursor.word(), 0);
+    EXPECT_EQ(cursor.word(), 1); // icons
+    WORD count = cursor.word();
+    ASSERT_EQ(count, 2);
+    std::vector<int> sizes;
+    for (WORD i = 0; i < count; ++i) {
+        uint16_t widthAndHeight = cursor.word();
+        cursor.word(); // colours, reserved
+        cursor.word(); // planes
+        cursor.word(); // bit count
+        DWORD bytes = cursor.dword();
+        WORD id = cursor.word();
+        int width = widthAndHeight & 0xFF;
+        EXPECT_EQ(width, widthAndHeight >> 8) << "square";
+        sizes.push_back(width);
+        auto image = resource(3, id);
+        ASSERT_EQ(image.size(), bytes);
+        Cursor header(image);
+        EXPECT_EQ(header.dword(), 40u);
+        EXPECT_EQ(int(header.dword()), width);
+        EXPECT_EQ(int(header.dword()), 2 * width); // colours and mask
+    }
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_EQ(sizes, (std::vector<int>{16, 32}));
+}
+
+} // namespace
