@@ -89,15 +89,18 @@ void ScriptedDevice::StartProgram()
     Run("launch tandemo.exe\nwait 3500\n");
 }
 
-InProcessProgram::InProcessProgram()
+InProcessProgram::InProcessProgram(bool letSplashGo)
 {
     ResetPaneState();
     ce::apps::registerSampleApps(device().kernel());
     bool created = false;
+    createdAt_ = device().clock().now();
     host_.run([&] { created = RegisterMainClass(host_.instance()) && CreateMainWindow(NULL); });
     EXPECT_TRUE(created);
     // The splash goes and the float button shows.
-    device().advance(3500);
+    if (letSplashGo) {
+        device().advance(3500);
+    }
 }
 
 InProcessProgram::~InProcessProgram()

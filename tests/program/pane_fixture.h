@@ -34,8 +34,11 @@ class ScriptedDevice {
 
 class InProcessProgram {
   public:
-    InProcessProgram();
+    // Starts the program; `letSplashGo` lets its three-second splash pass.
+    explicit InProcessProgram(bool letSplashGo = true);
     ~InProcessProgram();
+    // Device time at which the program's windows were created.
+    DWORD createdAt() const { return createdAt_; }
 
     ProgramHost& host() { return host_; }
     ce::Device& device() { return host_.device(); }
@@ -49,6 +52,7 @@ class InProcessProgram {
 
   private:
     ProgramHost host_;
+    DWORD createdAt_ = 0;
 };
 
 // Clears the process-wide state of the panes, the splitter, the float button and the menu.

@@ -1,0 +1,294 @@
+// The float button: its first start and stored position, tap against long press, dragging,
+// the blink timetable, and the pane work it carries out for other windows' procedures.
+#include "program/pane_fixture.h"
+
+#include "app/environment.h"
+#include "app/messages.h"
+#include "floatbutton/float_window.h"
+#include "panes/layout.h"
+#include "panes/pane_slot.h"
+#include "settings/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using tandemo::test::InProcessProgram;
+using tandemo::test::MakeRect;
+using tandemo::test::ScriptedDevice;
+using tandemo::test::WindowRect;
+
+const WCHAR SETTINGS_KEY[] = L"SOFTWARE\\Norvaldt\\Tandemo";
+
+HWND Eye()
+{
+    return FindWindowW(L"TDFloat", NULL);
+}
+
+HWND OpenMenu()
+{
+    return FindWindowW(L"#32768", NULL);
+}
+
+bool ReadValue(LPCWSTR name, void* data, DWORD size)
+{
+    HKEY key = NULL;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, SETTINGS_KEY, 0, 0, &key) != ERROR_SUCCESS) {
+        return false;
+    }
+    DWORD read = size;
+    LONG result = RegQueryValueExW(key, name, NULL, NULL, static_cast<BYTE*>(data), &read);
+    RegCloseKey(key);
+    return result == ERROR_SUCCESS && read == size;
+}
+
+TEST(FloatButtonStart, AFirstStartPutsTheEyeAtTheCornerAndStoresRevisionTwoAtOnce)
+{
+    ScriptedDevice device;
+    device.StartProgram();
+    ASSERT_NE(Eye(), nullptr);
+    EXPECT_RECT(MakeRect(0, 0, 16, 16), WindowRect(Eye()));
+    EXPECT_TRUE(IsWindowVisible(Eye()));
+    EXPECT_EQ(GetParent(Eye()), nullptr);
+
+    // Written while the program still runs, not only at its exit.
+    DWORD revision = 0;
+    LONG position[2] = {-1, -1};
+    EXPECT_TRUE(ReadValue(L"Upgrade", &revision, sizeof(revision)));
+    EXPECT_EQ(revision, 2u);
+    EXPECT_TRUE(ReadValue(L"Eye Position", position, sizeof(position)));
+    EXPECT_EQ(position[0], 0);
+    EXPECT_EQ(position[1], 0);
+}
+
+TEST(FloatButtonStart, AStoredPositionBeyondTheScreenIsPulledBackOnlyWhenPastTheEdge)
+{
+    struct {
+        const char* stored; // two little-endian 32-bit values
+        RECT expected;
+    } const cases[] = {
+        {"f4010000f4010000", {224, 304, 240, 320}}, // (500, 500)
+        {"f000000040010000", {240, 320, 256, 336}}, // (240, 320): just off the screen
+        {"6400000032000000", {100, 50, 116, 66}},   // (100, 50)
+        {"f1000000ffffffff", {224, -1, 240, 15}},   // (241, -1): a negative value stays
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ScriptedDevice device;
+        // A first run writes every value; the second start reads the changed position.
+        device.StartProgram();
+        device.Run("close Tandemo\n"
+                   "reg set HKLM\\SOFTWARE\\Norvaldt\\Tandemo \"Eye Position\" binary " +
+                   std::string(c.stored) + "\n");
+        device.StartProgram();
+        EXPECT_RECT(c.expected, WindowRect(Eye()));
+    }
+}
+
+TEST(FloatButtonPress, ALiftBeforeThreeHundredMillisecondsIsATap)
+{
+    ScriptedDevice device;
+    device.StartProgram();
+    device.Run("hold 8 8 250\n");
+    EXPECT_NE(OpenMenu(), nullptr);
+    EXPECT_EQ(device.device().beeps(), 0);
+}
+
+TEST(FloatButtonPress, AHoldOfThreeHundredMillisecondsBeepsAndOpensNoMenu)
+{
+    ScriptedDevice device;
+    device.StartProgram();
+    device.Run("hold 8 8 300\n");
+    EXPECT_EQ(OpenMenu(), nullptr);
+    EXPECT_EQ(device.device().beeps(), 1);
+    EXPECT_RECT(MakeRect(0, 0, 16, 16), WindowRect(Eye()));
+}
+
+TEST(FloatButtonPress, ADragStopsAtTheTopLeftCornerButNotAtTheOtherEdges)
+{
+    ScriptedDevice device;
+    device.StartProgram();
+    device.Run("down 8 8\nwait 300\nmove 100 100\n");
+    EXPECT_RECT(MakeRect(92, 92, 108, 108), WindowRect(Eye()));
+    device.Run("move 3 2\n");
+    EXPECT_RECT(MakeRect(0, 0, 16, 16), WindowRect(Eye()));
+    device.Run("move 250 330\n");
+    EXPECT_RECT(MakeRect(242, 322, 258, 338), WindowRect(Eye()));
+    device.Run("move 50 60\nup\n");
+    EXPECT_RECT(MakeRect(42, 52, 58, 68), WindowRect(Eye()));
+    EXPECT_EQ(OpenMenu(), nullptr);
+    EXPECT_EQ(device.device().beeps(), 1);
+
+    // The dragged position is what the program saves at its exit.
+    device.Run("close Tandemo\n");
+    LONG position[2] = {-1, -1};
+    EXPECT_TRUE(ReadValue(L"Eye Position", position, sizeof(position)));
+    EXPECT_EQ(position[0], 42);
+    EXPECT_EQ(position[1], 52);
+}
+
+TEST(FloatButtonPress, APressThatLeavesTheButtonBeforeTheTimerStartsNoDrag)
+{
+    ScriptedDevice device;
+    device.StartProgram();
+    device.Run("down 8 8\nmove 60 60\nwait 300\nmove 100 100\nup\n");
+    EXPECT_EQ(device.device().beeps(), 0);
+    EXPECT_RECT(MakeRect(0, 0, 16, 16), WindowRect(Eye()));
+}
+
+TEST(FloatButtonAnimation, TheEyeBlinksOnItsTimetable)
+{
+    InProcessProgram program;
+    const DWORD created = program.createdAt();
+    // Milliseconds from the button's creation, and whether the eye is open then.
+    struct {
+        DWORD at;
+        bool open;
+    } const timetable[] = {
+        {4340, true},   {4360, false},  {4520, false}, {4530, true},   {12090, true},
+        {12110, false}, {12290, false}, {12310, true}, {12490, true},  {12510, false},
+        {12690, false}, {12710, true},  {24240, true}, {24260, false}, {24420, false},
+        {24430, true},  {32010, false}, {44140, true}, {44160, false}, {44330, true},
+    };
+    for (const auto& entry : timetable) {
+        DWORD now = program.device().clock().now();
+        ASSERT_GE(created + entry.at, now);
+        program.device().advance(created + entry.at - now);
+        EXPECT_EQ(eyeFrame != 0, entry.open) << "at " << entry.at << " ms";
+    }
+}
+
+TEST(FloatButtonAnimation, WithoutAnimationTheEyeStaysOpen)
+{
+    GetSettings()->setEyeAnimation(false);
+    InProcessProgram program(false);
+    program.device().advance(30000);
+    EXPECT_EQ(eyeFrame, 1);
+    EXPECT_EQ(blinkCount, 0);
+}
+
+// An ancestor list of three made-up windows in the top pane.
+class AncestorList : public ::testing::Test {
+  protected:
+    AncestorList() { Build(); }
+
+    // Frees whatever is listed and lists the three windows again.
+    void Build()
+    {
+        while (RelatedLink* link = topPane.ancestorHead) {
+            topPane.ancestorHead = link->next;
+            delete link;
+        }
+        topPane.ancestorTail = NULL;
+        for (HWND window : windows) {
+            RelatedLink* link = new RelatedLink{window, NULL, NULL};
+            if (topPane.ancestorHead == NULL) {
+                topPane.ancestorHead = link;
+            } else {
+                topPane.ancestorTail->next = link;
+            }
+            topPane.ancestorTail = link;
+        }
+    }
+
+    std::vector<HWND> Listed() const
+    {
+        std::vector<HWND> listed;
+        for (RelatedLink* link = topPane.ancestorHead; link != NULL; link = link->next) {
+            listed.push_back(link->window);
+        }
+        return listed;
+    }
+
+    HWND Head() const { return topPane.ancestorHead ? topPane.ancestorHead->window : NULL; }
+    HWND Tail() const { return topPane.ancestorTail ? topPane.ancestorTail->window : NULL; }
+
+    void Unlink(HWND window) { program.Send(FloatButton, UM_UNLINK, 1, (LPARAM)window); }
+
+    InProcessProgram program;
+    HWND first = reinterpret_cast<HWND>(uintptr_t(0x7001));
+    HWND middle = reinterpret_cast<HWND>(uintptr_t(0x7002));
+    HWND last = reinterpret_cast<HWND>(uintptr_t(0x7003));
+    std::vector<HWND> windows = {first, middle, last};
+};
+
+TEST_F(AncestorList, UnlinkDropsOneNodeAndKeepsHeadAndTailRight)
+{
+    struct {
+        const char* name;
+        HWND removed;
+        std::vector<HWND> left;
+        HWND head;
+        HWND tail;
+    } const cases[] = {
+        {"first", first, {middle, last}, middle, last},
+        {"middle", middle, {first, last}, first, last},
+        {"last", last, {first, middle}, first, middle},
+        {"not listed",
+         reinterpret_cast<HWND>(uintptr_t(0x7777)),
+         {first, middle, last},
+         first,
+         last},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build();
+        Unlink(c.removed);
+        EXPECT_EQ(Listed(), c.left);
+        EXPECT_EQ(Head(), c.head);
+        EXPECT_EQ(Tail(), c.tail);
+    }
+}
+
+TEST_F(AncestorList, UnlinkingTheOnlyNodeEmptiesTheList)
+{
+    Unlink(first);
+    Unlink(middle);
+    EXPECT_EQ(Listed(), std::vector<HWND>{last});
+    EXPECT_EQ(Head(), last);
+    EXPECT_EQ(Tail(), last);
+    Unlink(last);
+    EXPECT_EQ(topPane.ancestorHead, nullptr);
+    EXPECT_EQ(topPane.ancestorTail, nullptr);
+}
+
+TEST(FloatButtonCapture, ADialogLikeWindowIsRefusedAndAnOrdinaryOneTakesThePane)
+{
+    InProcessProgram program;
+    HWND notes = program.Launch(u"notes.exe", L"Notes");
+    HWND find = program.Launch(u"tool.exe", L"Find");
+    program.host().run([&] {
+        ApplySplitPreset(SPLIT_MIDDLE, 0, false);
+        CapturePane(true, &topPane, notes);
+    });
+
+    program.Send(FloatButton, UM_CAPTURE, 1, reinterpret_cast<LPARAM>(find));
+    EXPECT_EQ(topPane.window, notes);
+
+    HWND inbox = program.Launch(u"inbox.exe", L"Inbox");
+    RECT notesBefore = WindowRect(notes);
+    program.Send(FloatButton, UM_CAPTURE, 1, reinterpret_cast<LPARAM>(inbox));
+    EXPECT_EQ(topPane.window, inbox);
+    EXPECT_RECT(MakeRect(0, 26, 240, 153), WindowRect(inbox));
+    // Released without refit: Notes stays where the pane had it.
+    EXPECT_RECT(notesBefore, WindowRect(notes));
+}
+
+TEST(FloatButtonCapture, AWindowOfTheOtherPaneIsNotCapturedTwice)
+{
+    InProcessProgram program;
+    HWND notes = program.Launch(u"notes.exe", L"Notes");
+    HWND inbox = program.Launch(u"inbox.exe", L"Inbox");
+    program.host().run([&] {
+        ApplySplitPreset(SPLIT_MIDDLE, 0, false);
+        CapturePane(true, &topPane, notes);
+        CapturePane(false, &bottomPane, inbox);
+    });
+    program.Send(FloatButton, UM_CAPTURE, 1, reinterpret_cast<LPARAM>(inbox));
+    EXPECT_EQ(topPane.window, notes);
+    EXPECT_EQ(bottomPane.window, inbox);
+}
+
+} // namespace
