@@ -13,6 +13,8 @@
 #include "session.h"
 #include "settings/settings.h"
 #include "splitter/splitter_window.h"
+#include "user/input.h"
+#include "user/window_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +136,31 @@ LRESULT InProcessProgram::Send(HWND window, UINT message, WPARAM wParam, LPARAM 
 void InProcessProgram::Settle()
 {
     device().runUntilIdle();
+}
+
+void InProcessProgram::StylusDown(int x, int y)
+{
+    device().windows().input().stylusDown(POINT{x, y});
+    Settle();
+}
+
+void InProcessProgram::StylusMove(int x, int y)
+{
+    device().windows().input().stylusMove(POINT{x, y});
+    Settle();
+}
+
+void InProcessProgram::StylusUp(int x, int y)
+{
+    device().windows().input().stylusUp(POINT{x, y});
+    Settle();
+}
+
+void InProcessProgram::Tap(int x, int y, uint32_t ms)
+{
+    StylusDown(x, y);
+    device().advance(ms);
+    StylusUp(x, y);
 }
 
 RECT WindowRect(HWND window)

@@ -49,6 +49,12 @@ class InProcessProgram {
     // Sends a message to a window as the program's thread and lets the device settle.
     LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Settle();
+    // Stylus events at screen points, each delivered before the call returns.
+    void StylusDown(int x, int y);
+    void StylusMove(int x, int y);
+    void StylusUp(int x, int y);
+    // Down and up at one point, the stylus held `ms` in between.
+    void Tap(int x, int y, uint32_t ms = 100);
 
   private:
     ProgramHost host_;

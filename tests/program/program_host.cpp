@@ -8,6 +8,7 @@
 #include "splitter/picture_loader.h"
 #include "splitter/splitter_bitmap.h"
 #include "kernel/process.h"
+#include "session.h"
 #include "kernel/thread.h"
 #include "resources/resource_file.h"
 
@@ -62,6 +63,8 @@ void ResetProgramState(HINSTANCE instance)
 ProgramHost::ProgramHost(const char* profile, bool boot, ce::Faults faults)
     : device_(*ce::DeviceProfile::find(profile), state_.path(), std::move(faults))
 {
+    // tandemo.exe and the sample applications.
+    ce::emu::registerImages(device_, BuildOutputDir());
     if (boot)
         device_.boot();
     device_.kernel().registerBuiltin(u"probe.exe", [](ce::Process&) {});
@@ -92,8 +95,6 @@ void ProgramHost::run(const std::function<void()>& body)
 
 ce::Process* ProgramHost::launchProgram(std::u16string_view commandLine)
 {
-    std::filesystem::path bin = BuildOutputDir();
-    device_.kernel().registerModule(u"tandemo.exe", bin / "tandemo.so", bin / "tandemo.res");
     return device_.kernel().launch(u"tandemo.exe", commandLine);
 }
 

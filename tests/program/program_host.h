@@ -31,6 +31,8 @@ class ProgramHost {
     ~ProgramHost();
 
     ce::Device& device() { return device_; }
+    // The device's state folder: registry.reg and the device's files ("My Documents", ...).
+    const std::filesystem::path& stateDir() const { return state_.path(); }
     ce::Process& process() { return *process_; }
     // The program process's instance handle, with the program's compiled resources behind it.
     HINSTANCE instance() const;

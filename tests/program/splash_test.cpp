@@ -1,0 +1,90 @@
+// The splash: centred on the screen, in front for three seconds, then the FloatButton
+// appears and the window that was in front before gets the foreground back.
+#include "app/environment.h"
+#include "app/main_window.h"
+#include "app/splash.h"
+#include "program/message_recorder.h"
+#include "program/program_host.h"
+#include "resources/resource.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using tandemo::test::CreateRecorderWindow;
+using tandemo::test::ProgramHost;
+
+// Opens the splash as the start does, with stand-ins for the MainWindow and the FloatButton.
+HWND OpenSplash(ProgramHost& host, HWND* application)
+{
+    HWND splash = NULL;
+    host.run([&] {
+        screenWidth = GetSystemMetrics(SM_CXSCREEN);
+        screenHeight = GetSystemMetrics(SM_CYSCREEN);
+        MainWindow = CreateRecorderWindow(host.instance(), L"MainStandIn", 0, {0, 0, 1, 1});
+        FloatButton =
+            CreateRecorderWindow(host.instance(), L"FloatStandIn", WS_POPUP, {0, 0, 16, 16});
+        *application = CreateRecorderWindow(host.instance(), L"Application", WS_POPUP | WS_VISIBLE,
+                                            {0, 26, 240, 294});
+        SetForegroundWindow(*application);
+        HRSRC resource = FindResourceW(appInstance, MAKEINTRESOURCEW(IDD_SPLASH), RT_DIALOG);
+        ASSERT_NE(resource, nullptr);
+        auto dialogTemplate = (LPCDLGTEMPLATE)LockResource(LoadResource(appInstance, resource));
+        splash = CreateDialogIndirectParamW(appInstance, dialogTemplate, MainWindow, SplashProc, 0);
+    });
+    return splash;
+}
+
+TEST(Splash, IsCentredInFrontForThreeSecondsThenShowsTheFloatButton)
+{
+    for (const char* profile : {"qvga", "vga"}) {
+        SCOPED_TRACE(profile);
+        ProgramHost host(profile);
+        HWND application = NULL;
+        HWND splash = OpenSplash(host, &application);
+        ASSERT_NE(splash, nullptr);
+        host.device().runUntilIdle();
+        host.run([&] {
+            RECT rect;
+            ASSERT_TRUE(GetWindowRect(splash, &rect));
+            int width = rect.right - rect.left;
+            int height = rect.bottom - rect.top;
+            EXPECT_GT(width, 0);
+            EXPECT_EQ(rect.left, (screenWidth - width) / 2);
+            EXPECT_EQ(rect.top, (screenHeight - height) / 2);
+            EXPECT_TRUE(IsWindowVisible(splash));
+            EXPECT_EQ(GetForegroundWindow(), splash);
+            EXPECT_EQ(foregroundBeforeSplash, application);
+            EXPECT_FALSE(IsWindowVisible(FloatButton));
+        });
+
+        host.device().advance(2999);
+        host.run([&] {
+            EXPECT_TRUE(IsWindow(splash)) << "not before three seconds";
+            EXPECT_FALSE(IsWindowVisible(FloatButton));
+        });
+
+        host.device().advance(1);
+        host.run([&] {
+            EXPECT_FALSE(IsWindow(splash));
+            EXPECT_TRUE(IsWindowVisible(FloatButton));
+            EXPECT_EQ(GetForegroundWindow(), application);
+        });
+    }
+}
+
+TEST(Splash, EndsQuietlyWhenTheEarlierForegroundWindowIsGone)
+{
+    ProgramHost host("qvga");
+    HWND application = NULL;
+    HWND splash = OpenSplash(host, &application);
+    ASSERT_NE(splash, nullptr);
+    host.run([&] { DestroyWindow(application); });
+    host.device().advance(3000);
+    host.run([&] {
+        EXPECT_FALSE(IsWindow(splash));
+        EXPECT_TRUE(IsWindowVisible(FloatButton));
+    });
+}
+
+} // namespace

@@ -1,0 +1,576 @@
+// The splitter bar image pixel for pixel: gradients along both axes, the two rules, the
+// recoloured glyphs with their transparent pixels, the caption with and without its shadow,
+// picture mode, the eye images, missing resources and failures.
+#include "app/environment.h"
+#include "app/main_window.h"
+#include "program/program_host.h"
+#include "settings/settings.h"
+#include "splitter/splitter_bitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using tandemo::test::ProgramHost;
+
+// The five glyphs by zone (1 to 5). "." transparent, X RGB(4, 4, 4), o body, + RGB(134, ...).
+const char* const GLYPHS[5][12] = {
+    {".............", ".....XXX.....", "....XoooX....", "...XoooooX...", "..XoooooooX..",
+     ".XoooooooooX.", "XoooooooooooX", "XXXoooooooXXX", "..XoooooooX..", "..XoooooooX..",
+     "..XXXXXXXXX..", "............."},
+    {".............", "..XXXXXXXXX..", "..XoooooooX..", "..XoooooooX..", "XXXoooooooXXX",
+     "XoooooooooooX", ".XoooooooooX.", "..XoooooooX..", "...XoooooX...", "....XoooX....",
+     ".....XXX.....", "............."},
+    {".............", ".....XXXXX...", "XX.XXoooooX..", "XoXooooooooX.", "XooooooooooX.",
+     "XoooooooooooX", "XoooooooX+ooX", "XooooooXX+ooX", "XooooooX.X+oX", "XoooooooX.XX.",
+     ".XXXXXXXX....", "............."},
+    {".............", ".............", ".............", "XXXXXXXXXXXXX", "XoooooooooooX",
+     "XoooooooooooX", "XoooooooooooX", "XoooooooooooX", "XXXXXXXXXXXXX", ".............",
+     ".............", "............."},
+    {".............", "...XXXXXXX...", ".XXoooooooXX.", "XoooooooooooX", "XXXoooooooXXX",
+     "..XoooooooX..", "..XoooooooX..", "XXXoooooooXXX", "XoooooooooooX", ".XXoooooooXX.",
+     "...XXXXXXX...", "............."},
+};
+
+const char* const OPEN_EYE[16] = {
+    "NXXXXXXXXXXXXXXN", "XWWWWWWWWWWWWWWX", "XWOOOOOOOOOOOOWX", "XWOOOOOOOOOOOOWX",
+    "XWOOXGGGGGMXOOWX", "XWOXGXXXXXXGXOWX", "XWXXXXNNNWXXMXWX", "XWXXWBNNNWNWXMWX",
+    "XWXWWBNNNNNWWXWX", "XWOXWGBNNNGWXXWX", "XWOOXWGBBGWXOOWX", "XWOOOXGWWGXOOOWX",
+    "XWOOOOXXXXOOOOWX", "XWOOOOOOOOOOOOWX", "XWWWWWWWWWWWWWWX", "NXXXXXXXXXXXXXXN",
+};
+const char* const CLOSED_EYE[16] = {
+    "NXXXXXXXXXXXXXXN", "XWWWWWWWWWWWWWWX", "XWOOOOOOOOOOOOWX", "XWOOOXXXXXXOOOWX",
+    "XWOOXLLLLLLXOOWX", "XWOXLPPPPPPLXOWX", "XWXLPPPPPPPPLXWX", "XWXLPPPPPPPPLXWX",
+    "XWXNDPPPPPPDNXWX", "XWOXNDDDDDDNXXWX", "XWOXXNNNNNNXXOWX", "XWOOXXXXXXXXOOWX",
+    "XWOOOOXXXXOOOOWX", "XWOOOOOOOOOOOOWX", "XWWWWWWWWWWWWWWX", "NXXXXXXXXXXXXXXN",
+};
+
+COLORREF EyeColour(char c)
+{
+    switch (c) {
+    case 'N': return RGB(0, 0, 128);
+    case 'X': return RGB(4, 4, 4);
+    case 'W': return RGB(255, 255, 255);
+    case 'O': return RGB(204, 204, 102);
+    case 'L': return RGB(221, 221, 221);
+    case 'G': return RGB(192, 192, 192);
+    case 'M': return RGB(134, 134, 134);
+    case 'B': return RGB(0, 0, 255);
+    case 'P': return RGB(153, 255, 153);
+    case 'D': return RGB(51, 153, 102);
+    }
+    return CLR_INVALID;
+}
+
+// The shade of a body pixel in glyph row `row` for the control colour, per channel.
+int Shade(int channel, int row)
+{
+    const int light[3] = {32, 34, 36};
+    const int dark[3] = {18, 20, 22};
+    if (row <= 2)
+        return std::min(channel + light[row], 255) == 255 ? 254 : channel + light[row];
+    if (row >= 9)
+        return std::max(channel - dark[row - 9], 0);
+    return channel;
+}
+
+COLORREF ShadeOf(COLORREF colour, int row)
+{
+    return RGB(Shade(GetRValue(colour), row), Shade(GetGValue(colour), row),
+               Shade(GetBValue(colour), row));
+}
+
+// A gradient channel: start + t/n of the way to stop, truncated. `exact` says the quotient
+// has no remainder, where the double arithmetic may land one below.
+struct Channel {
+    int value;
+    bool exact;
+};
+
+Channel GradientChannel(int start, int stop, int t, int n)
+{
+    int64_t scaled = (int64_t)start * n + (int64_t)(stop - start) * t;
+    return {(int)(scaled / n), scaled % n == 0};
+}
+
+bool ChannelMatches(int actual, Channel expected)
+{
+    return actual == expected.value || (expected.exact && actual == expected.value - 1);
+}
+
+struct BarLook {
+    bool vertical;
+    bool rules;
+    bool glyphs;
+    COLORREF start;
+    COLORREF stop;
+    COLORREF control;
+};
+
+// Compares barDC with the bar the look describes, pixel for pixel; reports the first few
+// differences.
+void ExpectBar(const BarLook& look, int width)
+{
+    int mismatches = 0;
+    for (int y = 0; y < BAR_HEIGHT; y++) {
+        for (int x = 0; x < width; x++) {
+            COLORREF actual = GetPixel(barDC, x, y);
+            // Glyph pixels first: they are drawn last.
+            char glyph = '.';
+            int glyphRow = 0;
+            for (int zone = 1; look.glyphs && zone <= 5; zone++) {
+                int gx = x - (width - 18 * zone);
+                int gy = y - 1;
+                if (gx >= 0 && gx < GLYPH_WIDTH && gy >= 0 && gy < GLYPH_HEIGHT &&
+                    GLYPHS[zone - 1][gy][gx] != '.') {
+                    glyph = GLYPHS[zone - 1][gy][gx];
+                    glyphRow = gy;
+                }
+            }
+            bool matches;
+            if (glyph == 'X') {
+                matches = actual == RGB(4, 4, 4);
+            } else if (glyph == '+') {
+                matches = actual == RGB(134, 134, 134);
+            } else if (glyph == 'o') {
+                matches = actual == ShadeOf(look.control, glyphRow);
+            } else if (look.rules && (y == 0 || y == BAR_HEIGHT - 1)) {
+                matches = actual == RGB(0, 0, 0);
+            } else {
+                int t = look.vertical ? y : x;
+                int n = look.vertical ? BAR_HEIGHT : width;
+                matches =
+                    ChannelMatches(
+                        GetRValue(actual),
+                        GradientChannel(GetRValue(look.start), GetRValue(look.stop), t, n)) &&
+                    ChannelMatches(
+                        GetGValue(actual),
+                        GradientChannel(GetGValue(look.start), GetGValue(look.stop), t, n)) &&
+                    ChannelMatches(GetBValue(actual), GradientChannel(GetBValue(look.start),
+                                                                      GetBValue(look.stop), t, n));
+            }
+            if (!matches && ++mismatches <= 5)
+                ADD_FAILURE() << "pixel (" << x << ", " << y << ") is 0x" << std::hex << actual;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+class SplitterBitmapTest : public ::testing::Test {
+  protected:
+    explicit SplitterBitmapTest(const char* profile = "qvga", ce::Faults faults = {})
+        : host(profile, true, std::move(faults))
+    {
+        host.run([&] {
+            DiscoverEnvironment();
+            Settings* settings = GetSettings();
+            settings->setCaption(L"Tandemo");
+            settings->setImagePath(L"");
+            settings->setColorAxis(AXIS_HORIZONTAL);
+            settings->setColorMode(COLOR_GRADIENT);
+            settings->setStartColor(RGB(0, 212, 0));
+            settings->setStopColor(RGB(0, 0, 212));
+            settings->setTextColor(RGB(255, 212, 255));
+            settings->setControlColor(RGB(255, 212, 255));
+            settings->setTextShadow(true);
+            settings->setUseCaption(false);
+        });
+    }
+    ~SplitterBitmapTest() override
+    {
+        host.run([] { FreeSplitterBitmaps(); });
+    }
+
+    // The bar's pixels, row by row.
+    std::vector<COLORREF> BarPixels()
+    {
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < BAR_HEIGHT; y++)
+            for (int x = 0; x < screenWidth; x++)
+                pixels.push_back(GetPixel(barDC, x, y));
+        return pixels;
+    }
+
+    ProgramHost host;
+};
+
+TEST_F(SplitterBitmapTest, DrawsTheGradientRulesAndGlyphs)
+{
+    struct Case {
+        const char* scenario;
+        DWORD axis;
+        DWORD mode;
+        const WCHAR* imagePath;
+        COLORREF start;
+        COLORREF stop;
+        COLORREF control;
+        BarLook look;
+    };
+    const COLORREF green = RGB(0, 212, 0);
+    const COLORREF blue = RGB(0, 0, 212);
+    const COLORREF pink = RGB(255, 212, 255);
+    const COLORREF red = RGB(240, 0, 10);
+    const Case cases[] = {
+        {"horizontal, green to blue",
+         AXIS_HORIZONTAL,
+         COLOR_GRADIENT,
+         L"",
+         green,
+         blue,
+         pink,
+         {false, true, true, green, blue, pink}},
+        {"vertical, green to blue",
+         AXIS_VERTICAL,
+         COLOR_GRADIENT,
+         L"",
+         green,
+         blue,
+         pink,
+         {true, true, true, green, blue, pink}},
+        {"any other axis runs horizontally",
+         7,
+         COLOR_GRADIENT,
+         L"",
+         blue,
+         green,
+         red,
+         {false, true, true, blue, green, red}},
+        {"equal colours give a plain bar",
+         AXIS_VERTICAL,
+         COLOR_GRADIENT,
+         L"",
+         RGB(10, 20, 30),
+         RGB(10, 20, 30),
+         red,
+         {true, true, true, RGB(10, 20, 30), RGB(10, 20, 30), red}},
+        {"a picture that cannot be opened: the gradient without rules",
+         AXIS_VERTICAL,
+         COLOR_PICTURE,
+         L"\\My Documents\\missing.bmp",
+         green,
+         blue,
+         pink,
+         {true, false, true, green, blue, pink}},
+        {"any other mode is picture mode",
+         AXIS_HORIZONTAL,
+         9,
+         L"\\My Documents\\missing.bmp",
+         RGB(255, 255, 255),
+         RGB(0, 0, 0),
+         RGB(18, 20, 22),
+         {false, false, true, RGB(255, 255, 255), RGB(0, 0, 0), RGB(18, 20, 22)}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.scenario);
+        host.run([&] {
+            Settings* settings = GetSettings();
+            settings->setColorAxis(test.axis);
+            settings->setColorMode(test.mode);
+            settings->setImagePath(test.imagePath);
+            settings->setStartColor(test.start);
+            settings->setStopColor(test.stop);
+            settings->setControlColor(test.control);
+            ASSERT_TRUE(RenderSplitterBitmap());
+            BITMAP bar;
+            ASSERT_NE(GetObjectW(barBitmap, sizeof(bar), &bar), 0);
+            EXPECT_EQ(bar.bmWidth, 240);
+            EXPECT_EQ(bar.bmHeight, 14);
+            ExpectBar(test.look, screenWidth);
+        });
+    }
+}
+
+TEST_F(SplitterBitmapTest, GradientEndsStopShortOfTheStopColour)
+{
+    host.run([&] {
+        ASSERT_TRUE(RenderSplitterBitmap());
+        EXPECT_EQ(GetPixel(barDC, 0, 6), RGB(0, 212, 0));
+        EXPECT_EQ(GetPixel(barDC, 239, 6), RGB(0, 0, 211));
+        GetSettings()->setColorAxis(AXIS_VERTICAL);
+        GetSettings()->setColorMode(COLOR_PICTURE);
+        GetSettings()->setImagePath(L"\\My Documents\\missing.bmp");
+        ASSERT_TRUE(RenderSplitterBitmap());
+        EXPECT_EQ(GetPixel(barDC, 0, 0), RGB(0, 212, 0));
+        EXPECT_EQ(GetPixel(barDC, 0, 13), RGB(0, 15, 196));
+    });
+}
+
+TEST_F(SplitterBitmapTest, RecolourGlyphShadesTheBodyPerRowAndClamps)
+{
+    struct Case {
+        COLORREF colour;
+        // Rows 0, 1, 2, 3 to 8, 9, 10, 11.
+        COLORREF rows[7];
+    };
+    const Case cases[] = {
+        {RGB(240, 0, 10),
+         {RGB(254, 32, 42), RGB(254, 34, 44), RGB(254, 36, 46), RGB(240, 0, 10), RGB(222, 0, 0),
+          RGB(220, 0, 0), RGB(218, 0, 0)}},
+        {RGB(223, 221, 218),
+         {RGB(254, 253, 250), RGB(254, 254, 252), RGB(254, 254, 254), RGB(223, 221, 218),
+          RGB(205, 203, 200), RGB(203, 201, 198), RGB(201, 199, 196)}},
+        {RGB(18, 20, 22),
+         {RGB(50, 52, 54), RGB(52, 54, 56), RGB(54, 56, 58), RGB(18, 20, 22), RGB(0, 2, 4),
+          RGB(0, 0, 2), RGB(0, 0, 0)}},
+    };
+    host.run([&] {
+        ASSERT_TRUE(RenderSplitterBitmap());
+        HDC screen = GetDC(NULL);
+        HDC source = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, GLYPH_WIDTH, GLYPH_HEIGHT);
+        SelectObject(source, bitmap);
+        for (int y = 0; y < GLYPH_HEIGHT; y++)
+            for (int x = 0; x < GLYPH_WIDTH; x++)
+                SetPixel(source, x, y, GLYPH_BODY_COLOR);
+        // Not the body colour: left alone.
+        SetPixel(source, 0, 0, RGB(192, 192, 193));
+        SetPixel(source, 12, 11, GLYPH_KEY_COLOR);
+        for (const Case& test : cases) {
+            SCOPED_TRACE(test.colour);
+            HDC result = RecolourGlyph(source, test.colour);
+            ASSERT_EQ(result, glyphDC);
+            for (int y = 0; y < GLYPH_HEIGHT; y++) {
+                COLORREF shade = test.rows[y <= 2 ? y : y <= 8 ? 3 : y - 5];
+                for (int x = 0; x < GLYPH_WIDTH; x++) {
+                    COLORREF expected = shade;
+                    if (x == 0 && y == 0)
+                        expected = RGB(192, 192, 193);
+                    if (x == 12 && y == 11)
+                        expected = GLYPH_KEY_COLOR;
+                    EXPECT_EQ(GetPixel(result, x, y), expected) << x << ", " << y;
+                }
+            }
+        }
+        DeleteDC(source);
+        DeleteObject(bitmap);
+        ReleaseDC(NULL, screen);
+    });
+}
+
+// The caption is the text drawn at left 3, top -1; its shadow the same text in black one
+// pixel right and one pixel down. Monochrome text makes every pixel exact.
+TEST_F(SplitterBitmapTest, CaptionLiesOverItsShadowOnePixelUpAndLeft)
+{
+    const COLORREF plain = RGB(0, 0, 128);
+    const COLORREF white = RGB(255, 255, 255);
+    const int captionArea = 240 - 18 * 5;
+    host.run([&] {
+        Settings* settings = GetSettings();
+        settings->setStartColor(plain);
+        settings->setStopColor(plain);
+        settings->setTextColor(white);
+        ASSERT_TRUE(RenderSplitterBitmap());
+        std::vector<COLORREF> bare = BarPixels();
+
+        settings->setUseCaption(true);
+        settings->setTextShadow(false);
+        ASSERT_TRUE(RenderSplitterBitmap());
+        std::vector<COLORREF> textOnly = BarPixels();
+
+        settings->setTextShadow(true);
+        ASSERT_TRUE(RenderSplitterBitmap());
+        std::vector<COLORREF> withShadow = BarPixels();
+
+        // The same caption drawn by hand at the moved rectangle.
+        HDC screen = GetDC(NULL);
+        HDC reference = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, 240, BAR_HEIGHT);
+        SelectObject(reference, bitmap);
+        for (int y = 0; y < BAR_HEIGHT; y++)
+            for (int x = 0; x < 240; x++)
+                SetPixel(reference, x, y, plain);
+        SelectObject(reference, uiBoldFont);
+        SetBkMode(reference, TRANSPARENT);
+        SetTextColor(reference, white);
+        RECT rect = {3, -1, 240, 13};
+        DrawTextW(reference, L"Tandemo", -1, &rect, DT_VCENTER);
+
+        auto at = [](const std::vector<COLORREF>& pixels, int x, int y) {
+            return pixels[y * 240 + x];
+        };
+        int textPixels = 0;
+        for (int y = 0; y < BAR_HEIGHT; y++) {
+            for (int x = 0; x < captionArea; x++) {
+                bool text = at(textOnly, x, y) == white;
+                textPixels += text ? 1 : 0;
+                EXPECT_EQ(text, GetPixel(reference, x, y) == white) << x << ", " << y;
+                if (!text) {
+                    EXPECT_EQ(at(textOnly, x, y), at(bare, x, y)) << x << ", " << y;
+                }
+                bool shadow = !text && x > 0 && y > 0 && at(textOnly, x - 1, y - 1) == white;
+                COLORREF expected = text ? white : shadow ? RGB(0, 0, 0) : at(bare, x, y);
+                EXPECT_EQ(at(withShadow, x, y), expected) << x << ", " << y;
+            }
+        }
+        EXPECT_GT(textPixels, 20) << "the caption was drawn";
+        DeleteDC(reference);
+        DeleteObject(bitmap);
+        ReleaseDC(NULL, screen);
+    });
+}
+
+// A 24-bit BMP file of the given size: pixel (x, y) is RGB(2x, 20y, 77).
+void WritePicture(const std::filesystem::path& path, int width, int height)
+{
+    int stride = (width * 3 + 3) & ~3;
+    uint32_t imageSize = stride * height;
+    std::vector<uint8_t> file(54 + imageSize, 0);
+    auto put32 = [&](size_t at, uint32_t value) {
+        for (int i = 0; i < 4; i++)
+            file[at + i] = (uint8_t)(value >> (8 * i));
+    };
+    file[0] = 'B';
+    file[1] = 'M';
+    put32(2, (uint32_t)file.size());
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, width);
+    put32(22, height);
+    file[26] = 1;
+    file[28] = 24;
+    put32(34, imageSize);
+    for (int y = 0; y < height; y++) {
+        // Bottom-up rows.
+        uint8_t* row = &file[54 + (height - 1 - y) * stride];
+        for (int x = 0; x < width; x++) {
+            row[3 * x] = 77;
+            row[3 * x + 1] = (uint8_t)(20 * y);
+            row[3 * x + 2] = (uint8_t)(2 * x);
+        }
+    }
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary).write((const char*)file.data(), file.size());
+}
+
+TEST_F(SplitterBitmapTest, PictureModeShowsThePictureAtItsOwnSize)
+{
+    WritePicture(host.stateDir() / "My Documents" / "bar.bmp", 100, 10);
+    host.run([&] {
+        GetSettings()->setColorMode(COLOR_PICTURE);
+        GetSettings()->setImagePath(L"\\My Documents\\bar.bmp");
+        ASSERT_TRUE(RenderSplitterBitmap());
+        BITMAP bar;
+        ASSERT_NE(GetObjectW(barBitmap, sizeof(bar), &bar), 0);
+        EXPECT_EQ(bar.bmWidth, 100);
+        EXPECT_EQ(bar.bmHeight, 10);
+        // No rules, and the glyphs lie beyond x 100.
+        int mismatches = 0;
+        for (int y = 0; y < 10; y++)
+            for (int x = 0; x < 100; x++)
+                if (GetPixel(barDC, x, y) != RGB(2 * x, 20 * y, 77))
+                    mismatches++;
+        EXPECT_EQ(mismatches, 0);
+    });
+}
+
+TEST_F(SplitterBitmapTest, LoadsTheEyeImagesFirst)
+{
+    host.run([&] {
+        ASSERT_TRUE(RenderSplitterBitmap());
+        const std::pair<int, const char* const*> eyes[] = {{IMAGE_EYE_OPEN, OPEN_EYE},
+                                                           {IMAGE_EYE_CLOSED, CLOSED_EYE}};
+        for (const auto& [index, rows] : eyes) {
+            SCOPED_TRACE(index);
+            ASSERT_NE(imageDCs[index], nullptr);
+            int mismatches = 0;
+            for (int y = 0; y < EYE_SIZE; y++)
+                for (int x = 0; x < EYE_SIZE; x++)
+                    if (GetPixel(imageDCs[index], x, y) != EyeColour(rows[y][x]))
+                        mismatches++;
+            EXPECT_EQ(mismatches, 0);
+        }
+    });
+}
+
+TEST_F(SplitterBitmapTest, FreeingDeletesEverythingItMade)
+{
+    host.run([&] {
+        ASSERT_TRUE(RenderSplitterBitmap());
+        std::vector<HGDIOBJ> made = {barDC, barBitmap, glyphDC, glyphBitmap};
+        for (int i = 0; i < IMAGE_COUNT; i++) {
+            made.push_back(imageDCs[i]);
+            made.push_back(imageBitmaps[i]);
+        }
+        for (HGDIOBJ object : made)
+            ASSERT_NE(object, nullptr);
+        FreeSplitterBitmaps();
+        EXPECT_EQ(barDC, nullptr);
+        EXPECT_EQ(barBitmap, nullptr);
+        EXPECT_EQ(glyphDC, nullptr);
+        EXPECT_EQ(glyphBitmap, nullptr);
+        for (int i = 0; i < IMAGE_COUNT; i++) {
+            EXPECT_EQ(imageDCs[i], nullptr);
+            EXPECT_EQ(imageBitmaps[i], nullptr);
+        }
+        for (HGDIOBJ object : made)
+            EXPECT_EQ(GetObjectType(object), 0u) << "still exists: " << object;
+        FreeSplitterBitmaps();
+    });
+}
+
+TEST_F(SplitterBitmapTest, FailsWithoutTheBarOrItsScratchSpace)
+{
+    const std::pair<const char*, int> faults[] = {
+        {"GetDC", 1},
+        {"CreateCompatibleBitmap", 1},
+        {"CreateCompatibleDC", 1},
+        {"CreateCompatibleBitmap", 2},
+        {"CreateCompatibleDC", 2},
+    };
+    for (const auto& [function, nth] : faults) {
+        SCOPED_TRACE(std::string(function) + " #" + std::to_string(nth));
+        host.run([&] {
+            host.device().faults().failNth(function, nth);
+            EXPECT_FALSE(RenderSplitterBitmap());
+            FreeSplitterBitmaps();
+            EXPECT_EQ(barDC, nullptr);
+            EXPECT_EQ(barBitmap, nullptr);
+        });
+    }
+}
+
+// A resource bitmap that cannot be loaded ends the loading; the bar is still made.
+TEST(SplitterBitmapResources, AMissingBitmapEndsTheLoadingAndLeavesOutTheGlyphs)
+{
+    struct Case {
+        unsigned resource;
+        int loaded;
+    };
+    const Case cases[] = {{131, 2}, {135, 4}, {112, 0}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.resource);
+        ce::Faults faults;
+        faults.suppressResource(test.resource);
+        ProgramHost host("qvga", true, std::move(faults));
+        host.run([&] {
+            DiscoverEnvironment();
+            Settings* settings = GetSettings();
+            settings->setColorMode(COLOR_GRADIENT);
+            settings->setColorAxis(AXIS_HORIZONTAL);
+            settings->setStartColor(RGB(50, 60, 70));
+            settings->setStopColor(RGB(50, 60, 70));
+            settings->setUseCaption(false);
+            ASSERT_TRUE(RenderSplitterBitmap());
+            for (int i = 0; i < IMAGE_COUNT; i++)
+                EXPECT_EQ(imageDCs[i] != nullptr, i < test.loaded) << i;
+            // Zones whose glyph was loaded show it; the others show the bar.
+            for (int zone = 1; zone <= 5; zone++) {
+                bool drawn = false;
+                for (int y = 1; y <= GLYPH_HEIGHT; y++)
+                    for (int x = 0; x < GLYPH_WIDTH; x++)
+                        drawn |= GetPixel(barDC, 240 - 18 * zone + x, y) != RGB(50, 60, 70);
+                EXPECT_EQ(drawn, zone + 1 < test.loaded) << "zone " << zone;
+            }
+            FreeSplitterBitmaps();
+        });
+    }
+}
+
+} // namespace

@@ -1,0 +1,222 @@
+// The splitter bar: its five button zones at their exact borders, the swap height, the
+// restore button, dragging, and presses that are refused.
+#include "program/pane_fixture.h"
+
+#include "app/environment.h"
+#include "panes/layout.h"
+#include "panes/pane_slot.h"
+#include "settings/settings.h"
+#include "shell/shell.h"
+#include "splitter/splitter_window.h"
+#include "user/window_manager.h"
+
+#include <aygshell.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using tandemo::test::InProcessProgram;
+using tandemo::test::MakeRect;
+using tandemo::test::WindowRect;
+
+// Notes in the top pane, Inbox in the bottom pane, the bar at y 100.
+class BarWithTwoPanes {
+  public:
+    explicit BarWithTwoPanes(bool top = true, bool bottom = true)
+    {
+        notes = program.Launch(u"notes.exe", L"Notes");
+        inbox = program.Launch(u"inbox.exe", L"Inbox");
+        program.host().run([&] {
+            if (top) {
+                CapturePane(true, &topPane, notes);
+            }
+            if (bottom) {
+                CapturePane(false, &bottomPane, inbox);
+            }
+            splitterPos.y = 100;
+            LayoutPanes(false);
+        });
+        program.Settle();
+    }
+
+    HWND Captured() { return program.device().windows().captureWindow(); }
+
+    InProcessProgram program;
+    HWND notes = NULL;
+    HWND inbox = NULL;
+};
+
+TEST(SplitterZones, TheFiveZonesLieAtTheRightEndEighteenPixelsEach)
+{
+    struct {
+        int x;
+        int preset;
+    } const cases[] = {
+        {239, SPLIT_TOP},
+        {223, SPLIT_TOP},
+        {222, SPLIT_BOTTOM},
+        {205, SPLIT_BOTTOM},
+        {204, SPLIT_RESTORE},
+        {187, SPLIT_RESTORE},
+        {186, SPLIT_MIDDLE},
+        {169, SPLIT_MIDDLE},
+        {168, SPLIT_SWAP},
+        {151, SPLIT_SWAP},
+        {150, 0},
+        {0, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SplitterZonePreset(c.x, 240), c.preset) << "x " << c.x;
+    }
+}
+
+TEST(SplitterPress, APressOnEachZoneAppliesItsPreset)
+{
+    struct {
+        int x;
+        LONG splitterY;
+        bool swapped;
+    } const cases[] = {
+        {239, 26, false},  {223, 26, false},  {222, 280, false}, {205, 280, false},
+        {204, 200, false}, {187, 200, false}, {186, 153, false}, {169, 153, false},
+        {168, 100, true},  {151, 100, true},  {150, 100, false}, {0, 100, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        BarWithTwoPanes bar;
+        swapY = 1; // not the first press
+        rememberedSplitterPos = POINT{0, 200};
+        bar.program.StylusDown(c.x, 107);
+        bar.program.StylusUp(c.x, 107);
+        EXPECT_EQ(splitterPos.y, c.splitterY);
+        EXPECT_EQ(topPane.window, c.swapped ? bar.inbox : bar.notes);
+        EXPECT_RECT(MakeRect(0, c.splitterY, 240, c.splitterY + 14), WindowRect(SplitterBar));
+        // Only a press on the drag area counts as moving the splitter by hand.
+        EXPECT_EQ(splitterMovedByUser, c.x <= 150);
+    }
+}
+
+TEST(SplitterPress, TheFirstPressTakesItsOwnYForTheSwapAndLaterOnesTheBarsTop)
+{
+    BarWithTwoPanes bar;
+    bar.program.StylusDown(50, 110);
+    EXPECT_EQ(swapY, 110);
+    bar.program.StylusMove(50, 130);
+    bar.program.StylusUp(50, 130);
+    EXPECT_EQ(splitterPos.y, 120);
+    bar.program.StylusDown(50, 125);
+    EXPECT_EQ(swapY, 120);
+    bar.program.StylusUp(50, 125);
+}
+
+TEST(SplitterPress, TheRestoreZonePressedTwiceAlternatesBetweenTwoPositions)
+{
+    BarWithTwoPanes bar;
+    swapY = 1;
+    rememberedSplitterPos = POINT{0, 200};
+    const LONG expected[] = {200, 100, 200, 100};
+    for (LONG y : expected) {
+        int pressY = splitterPos.y + 7;
+        bar.program.StylusDown(195, pressY);
+        bar.program.StylusUp(195, pressY);
+        EXPECT_EQ(splitterPos.y, y);
+        EXPECT_RECT(MakeRect(0, 26, 240, y), WindowRect(bar.notes));
+    }
+}
+
+TEST(SplitterPress, ADragMovesTheBarAndThePanesAndStopsAtTheBandsEdges)
+{
+    BarWithTwoPanes bar;
+    bar.program.StylusDown(50, 107);
+    EXPECT_TRUE(splitterDragging);
+    EXPECT_EQ(rememberedSplitterPos.y, 100);
+    struct {
+        int stylusY;
+        LONG splitterY;
+    } const moves[] = {{187, 180}, {40, 33}, {5, 26}, {400, 280}, {157, 150}};
+    for (const auto& move : moves) {
+        bar.program.StylusMove(70, move.stylusY);
+        EXPECT_EQ(splitterPos.x, 0);
+        EXPECT_EQ(splitterPos.y, move.splitterY);
+        EXPECT_RECT(MakeRect(0, move.splitterY, 240, move.splitterY + 14), WindowRect(SplitterBar));
+        EXPECT_RECT(MakeRect(0, 26, 240, move.splitterY), WindowRect(bar.notes));
+        EXPECT_RECT(MakeRect(0, move.splitterY + 14, 240, 294), WindowRect(bar.inbox));
+    }
+    EXPECT_FALSE(splitterMovedByUser);
+    bar.program.StylusUp(70, 157);
+    EXPECT_FALSE(splitterDragging);
+    EXPECT_TRUE(splitterMovedByUser);
+    EXPECT_EQ(bar.Captured(), nullptr);
+}
+
+TEST(SplitterPress, APressAndReleaseWithoutMovingStillCountsAsADrag)
+{
+    BarWithTwoPanes bar;
+    bar.program.StylusDown(50, 107);
+    bar.program.StylusUp(50, 107);
+    EXPECT_TRUE(splitterMovedByUser);
+    EXPECT_EQ(splitterPos.y, 100);
+}
+
+TEST(SplitterPress, APressWhileTheSipIsShownDoesNothingButNoteTheSwapHeight)
+{
+    GetSettings()->setSipAutosize(false);
+    BarWithTwoPanes bar;
+    bar.program.host().run([] { SHSipPreference(NULL, SIP_UP); });
+    bar.program.Settle();
+    ASSERT_TRUE(IsSipShown());
+    ASSERT_EQ(splitterPos.y, 100);
+    ASSERT_TRUE(IsWindowVisible(SplitterBar));
+    swapY = 1;
+    for (int x : {235, 50}) {
+        bar.program.StylusDown(x, 107);
+        EXPECT_EQ(bar.Captured(), nullptr);
+        EXPECT_FALSE(splitterDragging);
+        EXPECT_EQ(swapY, 100);
+        bar.program.StylusUp(x, 107);
+        EXPECT_EQ(splitterPos.y, 100);
+        EXPECT_FALSE(splitterMovedByUser);
+    }
+}
+
+TEST(SplitterPress, SwapWithOnlyOnePaneHeldSendsItsWindowAcrossToTheWholeScreen)
+{
+    struct {
+        const char* name;
+        bool top;
+        LONG splitterY;
+        RECT movedWindow;
+    } const cases[] = {
+        {"only bottom", false, 280, {0, 26, 240, 280}},
+        {"only top", true, 26, {0, 40, 240, 294}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BarWithTwoPanes bar(c.top, !c.top);
+        HWND moved = c.top ? bar.notes : bar.inbox;
+        bar.program.StylusDown(160, 107);
+        bar.program.StylusUp(160, 107);
+        EXPECT_EQ(splitterPos.y, c.splitterY);
+        EXPECT_EQ(PaneSlotOf(!c.top).window, moved);
+        EXPECT_EQ(PaneSlotOf(c.top).window, nullptr);
+        EXPECT_RECT(c.movedWindow, WindowRect(moved));
+    }
+}
+
+TEST(SplitterPress, APresetZoneWithAPaneEmptyDoesNothingButHoldsTheCapture)
+{
+    BarWithTwoPanes bar(true, false);
+    for (int x : {235, 215, 195, 175, 50}) {
+        SCOPED_TRACE(x);
+        bar.program.StylusDown(x, 107);
+        EXPECT_EQ(bar.Captured(), SplitterBar);
+        bar.program.StylusUp(x, 107);
+        EXPECT_EQ(bar.Captured(), nullptr);
+        EXPECT_EQ(splitterPos.y, 100);
+        EXPECT_FALSE(splitterMovedByUser);
+    }
+}
+
+} // namespace
