@@ -162,11 +162,13 @@ TEST(FloatButtonAnimation, TheEyeBlinksOnItsTimetable)
 
 TEST(FloatButtonAnimation, WithoutAnimationTheEyeStaysOpen)
 {
-    GetSettings()->setEyeAnimation(false);
-    InProcessProgram program(false);
-    program.device().advance(30000);
-    EXPECT_EQ(eyeFrame, 1);
-    EXPECT_EQ(blinkCount, 0);
+    InProcessProgram program([](Settings& settings) { settings.setEyeAnimation(false); });
+    for (DWORD at : {4360, 12110, 12510, 24260}) {
+        DWORD now = program.device().clock().now();
+        program.device().advance(program.createdAt() + at - now);
+        EXPECT_EQ(eyeFrame, 1) << "at " << at << " ms";
+        EXPECT_EQ(blinkCount, 0) << "at " << at << " ms";
+    }
 }
 
 // An ancestor list of three made-up windows in the top pane.

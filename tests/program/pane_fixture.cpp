@@ -91,9 +91,12 @@ void ScriptedDevice::StartProgram()
     Run("launch tandemo.exe\nwait 3500\n");
 }
 
-InProcessProgram::InProcessProgram(bool letSplashGo)
+InProcessProgram::InProcessProgram(const std::function<void(Settings&)>& adjust, bool letSplashGo)
 {
     ResetPaneState();
+    if (adjust) {
+        adjust(*GetSettings());
+    }
     ce::apps::registerSampleApps(device().kernel());
     bool created = false;
     createdAt_ = device().clock().now();

@@ -12,7 +12,10 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
+
+class Settings;
 
 namespace tandemo::test {
 
@@ -34,8 +37,10 @@ class ScriptedDevice {
 
 class InProcessProgram {
   public:
-    // Starts the program; `letSplashGo` lets its three-second splash pass.
-    explicit InProcessProgram(bool letSplashGo = true);
+    // Starts the program with the settings of a first run, changed by `adjust`;
+    // `letSplashGo` lets its three-second splash pass.
+    explicit InProcessProgram(const std::function<void(Settings&)>& adjust = {},
+                              bool letSplashGo = true);
     ~InProcessProgram();
     // Device time at which the program's windows were created.
     DWORD createdAt() const { return createdAt_; }

@@ -24,7 +24,9 @@ using tandemo::test::WindowRect;
 // Notes in the top pane, Inbox in the bottom pane, the bar at y 100.
 class BarWithTwoPanes {
   public:
-    explicit BarWithTwoPanes(bool top = true, bool bottom = true)
+    explicit BarWithTwoPanes(bool top = true, bool bottom = true,
+                             const std::function<void(Settings&)>& adjust = {})
+        : program(adjust)
     {
         notes = program.Launch(u"notes.exe", L"Notes");
         inbox = program.Launch(u"inbox.exe", L"Inbox");
@@ -162,8 +164,7 @@ TEST(SplitterPress, APressAndReleaseWithoutMovingStillCountsAsADrag)
 
 TEST(SplitterPress, APressWhileTheSipIsShownDoesNothingButNoteTheSwapHeight)
 {
-    GetSettings()->setSipAutosize(false);
-    BarWithTwoPanes bar;
+    BarWithTwoPanes bar(true, true, [](Settings& settings) { settings.setSipAutosize(false); });
     bar.program.host().run([] { SHSipPreference(NULL, SIP_UP); });
     bar.program.Settle();
     ASSERT_TRUE(IsSipShown());
