@@ -14,7 +14,7 @@
 namespace {
 
 class Bytes {
-public:
+  public:
     Bytes& word(uint16_t value)
     {
         data.push_back(static_cast<uint8_t>(value & 0xFF));
@@ -38,8 +38,8 @@ public:
     std::vector<uint8_t> data;
 };
 
-constexpr DWORD splashStyle = WS_POPUP | WS_BORDER | WS_VISIBLE | WS_CLIPSIBLINGS |
-                              WS_CLIPCHILDREN | DS_SETFONT;
+constexpr DWORD splashStyle =
+    WS_POPUP | WS_BORDER | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | DS_SETFONT;
 
 // The splash in the form a resource compiler writes it: 153 x 26 units, "MS Sans Serif"
 // 8 pt, a bitmap static (class by name, text ordinal 124) and a push button.
@@ -47,7 +47,7 @@ Bytes splashTemplate()
 {
     Bytes b;
     b.dword(splashStyle).dword(0).word(2).word(0).word(0).word(153).word(26);
-    b.word(0).word(0).text(u"");   // no menu, no class, empty title
+    b.word(0).word(0).text(u""); // no menu, no class, empty title
     b.word(8).text(u"MS Sans Serif");
     b.align().dword(SS_BITMAP | WS_VISIBLE | WS_CHILD).dword(0);
     b.word(2).word(2).word(147).word(22).word(1026);
@@ -124,7 +124,8 @@ TEST(DialogTemplateTest, DialogUnitsRoundLikeMulDiv)
         int x;
         int y;
     };
-    const Case cases[] = {{0, 0, 0}, {1, 2, 2}, {2, 3, 3}, {153, 230, 249}, {26, 39, 42}, {-3, -5, -5}};
+    const Case cases[] = {{0, 0, 0},       {1, 2, 2},    {2, 3, 3},
+                          {153, 230, 249}, {26, 39, 42}, {-3, -5, -5}};
     for (const Case& c : cases) {
         EXPECT_EQ(units.toPixelsX(c.units), c.x) << c.units;
         EXPECT_EQ(units.toPixelsY(c.units), c.y) << c.units;
@@ -157,7 +158,7 @@ BOOL CALLBACK recordingProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 class DialogTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { seen = Seen{}; }
     void TearDown() override { ce::setModalIdleHook(nullptr); }
 
@@ -189,7 +190,8 @@ protected:
 TEST_F(DialogTest, SplashSizedInUnitsOfTheFallbackFontWithItsControls)
 {
     Bytes b = splashTemplate();
-    HWND dialog = CreateDialogIndirectParamW(nullptr, b.dialog(), device.parent(), recordingProc, 77);
+    HWND dialog =
+        CreateDialogIndirectParamW(nullptr, b.dialog(), device.parent(), recordingProc, 77);
     ASSERT_NE(dialog, nullptr);
     ce::DialogUnits units = expectedUnits(u"Tahoma", 8);
     ASSERT_GT(units.baseX, 0);
@@ -234,7 +236,8 @@ TEST_F(DialogTest, ModalDialogDisablesItsOwnerUntilEndDialog)
         SendMessageW(GetDlgItem(during, IDOK), BM_CLICK, 0, 0);
         return true;
     });
-    INT_PTR result = DialogBoxIndirectParamW(nullptr, b.dialog(), device.parent(), recordingProc, 0);
+    INT_PTR result =
+        DialogBoxIndirectParamW(nullptr, b.dialog(), device.parent(), recordingProc, 0);
     EXPECT_EQ(result, 42);
     EXPECT_FALSE(ownerEnabledDuring);
     EXPECT_TRUE(IsWindowEnabled(device.parent()));

@@ -14,7 +14,7 @@
 namespace {
 
 class MenuApiTest : public ::testing::Test {
-protected:
+  protected:
     // The program's application menu in small: "Switch To" (submenu), "Show", separator,
     // "Capture" (submenu with two items), "Exit".
     void SetUp() override
@@ -26,12 +26,12 @@ protected:
         ASSERT_TRUE(AppendMenuW(switchTo, MF_STRING, 50000, TEXT("<none>")));
         ASSERT_TRUE(AppendMenuW(capture, MF_STRING | MF_GRAYED, 40004, TEXT("Capture Top")));
         ASSERT_TRUE(AppendMenuW(capture, MF_STRING | MF_GRAYED, 40005, TEXT("Capture Bottom")));
-        ASSERT_TRUE(AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(switchTo),
-                                TEXT("Switch To")));
+        ASSERT_TRUE(
+            AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(switchTo), TEXT("Switch To")));
         ASSERT_TRUE(AppendMenuW(menu, MF_STRING, 40008, TEXT("Show")));
         ASSERT_TRUE(AppendMenuW(menu, MF_SEPARATOR, 0, nullptr));
-        ASSERT_TRUE(AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(capture),
-                                TEXT("Capture")));
+        ASSERT_TRUE(
+            AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(capture), TEXT("Capture")));
         ASSERT_TRUE(AppendMenuW(menu, MF_STRING, 40007, TEXT("Exit")));
     }
 
@@ -46,8 +46,9 @@ protected:
             info.dwTypeData = buffer;
             info.cch = 64;
             EXPECT_TRUE(GetMenuItemInfoW(of, i, TRUE, &info));
-            result.push_back(info.fType & MFT_SEPARATOR ? u"-" : std::u16string(
-                                                                     reinterpret_cast<char16_t*>(buffer)));
+            result.push_back(info.fType & MFT_SEPARATOR
+                                 ? u"-"
+                                 : std::u16string(reinterpret_cast<char16_t*>(buffer)));
         }
         return result;
     }
@@ -108,8 +109,8 @@ TEST_F(MenuApiTest, CheckAndEnableReturnThePreviousStateOrMinusOne)
         {"missing position", false, 9, MF_BYPOSITION | MF_GRAYED, 0xFFFFFFFF},
     };
     for (const Case& c : cases) {
-        DWORD result = c.check ? CheckMenuItem(menu, c.item, c.flags)
-                               : EnableMenuItem(menu, c.item, c.flags);
+        DWORD result =
+            c.check ? CheckMenuItem(menu, c.item, c.flags) : EnableMenuItem(menu, c.item, c.flags);
         EXPECT_EQ(result, c.expected) << c.what;
     }
     MENUITEMINFOW info{};
@@ -183,7 +184,7 @@ TEST_F(MenuApiTest, InsertGoesBeforeThePositionOrTheCommand)
     ASSERT_TRUE(InsertMenuW(menu, 99, MF_BYPOSITION | MF_STRING, 4, TEXT("D")));
     EXPECT_FALSE(InsertMenuW(menu, 777, MF_BYCOMMAND | MF_STRING, 5, TEXT("E")));
     EXPECT_EQ(texts(menu), (std::vector<std::u16string>{u"Switch To", u"A", u"Show", u"-",
-                                                         u"Capture", u"B", u"Exit", u"D"}));
+                                                        u"Capture", u"B", u"Exit", u"D"}));
     EXPECT_EQ(texts(capture),
               (std::vector<std::u16string>{u"Capture Top", u"C", u"Capture Bottom"}));
 }
@@ -191,11 +192,9 @@ TEST_F(MenuApiTest, InsertGoesBeforeThePositionOrTheCommand)
 TEST_F(MenuApiTest, TemplateBuildsAMenuBarWithPopupSubmenus)
 {
     // MENU { POPUP "App" { "One" 1, POPUP "Sub" { "Two" 2 } } }
-    const uint8_t bytes[] = {0, 0, 0, 0,
-                             0x90, 0, 'A', 0, 'p', 0, 'p', 0, 0, 0,
-                             0, 0, 1, 0, 'O', 0, 'n', 0, 'e', 0, 0, 0,
-                             0x90, 0, 'S', 0, 'u', 0, 'b', 0, 0, 0,
-                             0x80, 0, 2, 0, 'T', 0, 'w', 0, 'o', 0, 0, 0};
+    const uint8_t bytes[] = {0,   0, 0,   0, 0x90, 0, 'A', 0, 'p', 0, 'p',  0, 0,   0, 0,   0,
+                             1,   0, 'O', 0, 'n',  0, 'e', 0, 0,   0, 0x90, 0, 'S', 0, 'u', 0,
+                             'b', 0, 0,   0, 0x80, 0, 2,   0, 'T', 0, 'w',  0, 'o', 0, 0,   0};
     std::string error;
     auto parsed = ce::MenuTemplate::parse(bytes, sizeof(bytes), error);
     ASSERT_TRUE(parsed) << error;

@@ -19,7 +19,7 @@
 namespace {
 
 class PopupMenuTest : public ::testing::Test {
-public:
+  public:
     void SetUp() override
     {
         menu = CreatePopupMenu();
@@ -126,12 +126,12 @@ TEST_F(PopupMenuTest, TapOnAnItemPostsItsCommandAfterTheMenuClosed)
     bool openWhenTapped = false;
     HWND foregroundDuring = nullptr;
     UINT_PTR result = track(0, {[&] {
-        auto point = itemPoint(0, u"Show Applications");
-        ASSERT_TRUE(point);
-        openWhenTapped = popups().isOpen();
-        tap(*point);
-        foregroundDuring = GetForegroundWindow();
-    }});
+                                auto point = itemPoint(0, u"Show Applications");
+                                ASSERT_TRUE(point);
+                                openWhenTapped = popups().isOpen();
+                                tap(*point);
+                                foregroundDuring = GetForegroundWindow();
+                            }});
     EXPECT_EQ(result, static_cast<UINT_PTR>(TRUE));
     EXPECT_TRUE(openWhenTapped);
     EXPECT_FALSE(popups().isOpen());
@@ -149,7 +149,9 @@ TEST_F(PopupMenuTest, TapsThatChooseNothing)
     };
     const Case cases[] = {
         {"tap outside every level closes the menu",
-         {[](PopupMenuTest& t) { t.tap(POINT{5, 300}); }},
+         {[](PopupMenuTest& t) {
+             t.tap(POINT{5, 300});
+         }},
          false},
         {"grayed item does nothing",
          {[](PopupMenuTest& t) { t.tap(*t.itemPoint(0, u"Capture Top")); }},
@@ -180,16 +182,16 @@ TEST_F(PopupMenuTest, SubmenuOpensBesideItsItemAndItsItemIsChosenThere)
     size_t levelsAfterOpening = 0;
     RECT parentLevel{}, subLevel{};
     UINT_PTR result = track(TPM_RETURNCMD, {
-        [&] { tap(*itemPoint(0, u"Switch To")); },
-        [&] {
-            auto levels = popups().openLevels();
-            levelsAfterOpening = levels.size();
-            ASSERT_EQ(levels.size(), 2u);
-            parentLevel = levels[0][0].screenRect;
-            subLevel = levels[1][0].screenRect;
-            tap(*itemPoint(1, u"notes"));
-        },
-    });
+                                               [&] { tap(*itemPoint(0, u"Switch To")); },
+                                               [&] {
+                                                   auto levels = popups().openLevels();
+                                                   levelsAfterOpening = levels.size();
+                                                   ASSERT_EQ(levels.size(), 2u);
+                                                   parentLevel = levels[0][0].screenRect;
+                                                   subLevel = levels[1][0].screenRect;
+                                                   tap(*itemPoint(1, u"notes"));
+                                               },
+                                           });
     EXPECT_EQ(levelsAfterOpening, 2u);
     EXPECT_EQ(result, 50000u) << "TPM_RETURNCMD returns the command";
     EXPECT_TRUE(retrievedCommands().empty()) << "and posts nothing";
@@ -215,7 +217,8 @@ TEST_F(PopupMenuTest, MenuIsKeptOnTheScreen)
 
 TEST_F(PopupMenuTest, BadArgumentsFail)
 {
-    EXPECT_FALSE(TrackPopupMenuEx(reinterpret_cast<HMENU>(0x99), 0, 0, 0, device.parent(), nullptr));
+    EXPECT_FALSE(
+        TrackPopupMenuEx(reinterpret_cast<HMENU>(0x99), 0, 0, 0, device.parent(), nullptr));
     EXPECT_FALSE(TrackPopupMenuEx(menu, 0, 0, 0, reinterpret_cast<HWND>(0x9999), nullptr));
     EXPECT_FALSE(popups().isOpen());
 }

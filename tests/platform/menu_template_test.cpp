@@ -12,7 +12,7 @@ namespace {
 
 // Builds a resource as little-endian words.
 class Bytes {
-public:
+  public:
     Bytes& word(uint16_t value)
     {
         data.push_back(static_cast<uint8_t>(value & 0xFF));
@@ -26,7 +26,8 @@ public:
             word(c);
         return word(0);
     }
-    Bytes& align() {
+    Bytes& align()
+    {
         while (data.size() % 4)
             data.push_back(0);
         return *this;
