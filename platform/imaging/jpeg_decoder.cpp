@@ -38,11 +38,12 @@ void onFatalError(j_common_ptr common)
     std::longjmp(session->failed, 1);
 }
 
-// Warnings (corrupt or truncated data) are counted and not printed.
+// A warning means corrupt or truncated data: decoding stops there as for an error.
+// Trace messages are dropped.
 void onMessage(j_common_ptr common, int level)
 {
     if (level < 0)
-        ++common->err->num_warnings;
+        onFatalError(common);
 }
 
 bool decodeInto(JpegSession& session, const std::vector<uint8_t>& data, const PictureLimits& limits,
@@ -94,10 +95,6 @@ bool decodeInto(JpegSession& session, const std::vector<uint8_t>& data, const Pi
         return false;
     }
     jpeg_finish_decompress(&info);
-    if (session.errors.num_warnings > 0) {
-        error = "damaged JPEG file";
-        return false;
-    }
     return true;
 }
 
