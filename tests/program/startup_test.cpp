@@ -1,0 +1,198 @@
+// The program as it runs on the device: the start with its splash, one instance only, the
+// silent end of a start that lacks a mandatory piece, and the close.
+#include "app/messages.h"
+#include "program/message_recorder.h"
+#include "program/program_host.h"
+#include "shell/shell.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using tandemo::test::MessageRecorder;
+using tandemo::test::ProgramHost;
+using tandemo::test::RecordedMessage;
+using tandemo::test::Utf8;
+
+const WCHAR SETTINGS_KEY[] = L"SOFTWARE\\Norvaldt\\Tandemo";
+
+HWND MainWindowOfProgram()
+{
+    return FindWindowW(L"Tandemo", L"Tandemo");
+}
+
+int CountSettingsValues(ProgramHost& host)
+{
+    int count = 0;
+    host.run([&] {
+        HKEY key = NULL;
+        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, SETTINGS_KEY, 0, 0, &key) != ERROR_SUCCESS)
+            return;
+        WCHAR name[64];
+        DWORD length = 64;
+        while (RegEnumValueW(key, count, name, &length, NULL, NULL, NULL, NULL) == ERROR_SUCCESS) {
+            count++;
+            length = 64;
+        }
+        RegCloseKey(key);
+    });
+    return count;
+}
+
+// The SIP window's procedure as a window long.
+LONG SipProcedure(ProgramHost& host)
+{
+    LONG procedure = 0;
+    host.run([&] { procedure = GetWindowLongW(host.device().shell().sipWindow(), GWL_WNDPROC); });
+    return procedure;
+}
+
+TEST(Startup, ShowsTheSplashThenTheFloatButtonAndGivesTheForegroundBack)
+{
+    ProgramHost host("qvga");
+    ce::Process* notes = host.device().kernel().launch(u"notes.exe", u"");
+    ASSERT_NE(notes, nullptr);
+    host.device().runUntilIdle();
+    HWND notesWindow = NULL;
+    host.run([&] { notesWindow = GetForegroundWindow(); });
+
+    ce::Process* program = host.launchProgram(u"");
+    ASSERT_NE(program, nullptr);
+    host.device().runUntilIdle();
+    ASSERT_TRUE(program->running());
+    host.run([&] {
+        HWND main = MainWindowOfProgram();
+        ASSERT_NE(main, nullptr);
+        EXPECT_FALSE(IsWindowVisible(main));
+        HWND floatButton = FindWindowW(L"TDFloat", NULL);
+        ASSERT_NE(floatButton, nullptr);
+        EXPECT_FALSE(IsWindowVisible(floatButton));
+        EXPECT_NE(GetForegroundWindow(), notesWindow) << "the splash is in front";
+    });
+    host.device().advance(3000);
+    host.run([&] {
+        EXPECT_TRUE(IsWindowVisible(FindWindowW(L"TDFloat", NULL)));
+        EXPECT_EQ(GetForegroundWindow(), notesWindow);
+    });
+    EXPECT_TRUE(program->running());
+}
+
+TEST(Startup, ASecondInstanceHandsOverToTheFirstAndEnds)
+{
+    struct Case {
+        const char16_t* commandLine;
+        bool runAtTimeSent;
+    };
+    const Case cases[] = {
+        {u"AppRunAtTime", true},
+        {u"", false},
+        {u"apprunattime", false},
+        {u"AppRunAtTime ", false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(Utf8((const WCHAR*)test.commandLine));
+        ProgramHost host("qvga");
+        ce::Process* first = host.launchProgram(u"");
+        ASSERT_NE(first, nullptr);
+        host.device().advance(3000);
+        HWND main = NULL;
+        LONG ownProcedure = 0;
+        HWND foreground = NULL;
+        host.run([&] {
+            main = MainWindowOfProgram();
+            ASSERT_NE(main, nullptr);
+            // Watch what reaches the first instance's MainWindow.
+            ownProcedure =
+                SetWindowLongW(main, GWL_WNDPROC, WndProcToLong(tandemo::test::RecorderProc));
+            foreground = GetForegroundWindow();
+            MessageRecorder::Watch({UM_RUNATTIME});
+        });
+        ce::Process* second = host.launchProgram(test.commandLine);
+        ASSERT_NE(second, nullptr);
+        host.device().runUntilIdle();
+        EXPECT_FALSE(second->running());
+        EXPECT_EQ(second->exitCode(), 0);
+        EXPECT_TRUE(first->running());
+        host.run([&] {
+            std::vector<RecordedMessage> expected;
+            if (test.runAtTimeSent)
+                expected.push_back({main, UM_RUNATTIME, 0, 0});
+            EXPECT_EQ(MessageRecorder::Take(), expected);
+            if (test.runAtTimeSent) {
+                EXPECT_EQ(GetForegroundWindow(), foreground) << "not raised";
+            }
+            EXPECT_EQ(MainWindowOfProgram(), main) << "no second MainWindow";
+            SetWindowLongW(main, GWL_WNDPROC, ownProcedure);
+        });
+    }
+}
+
+TEST(Startup, ARefusedSecondInstanceStillSavesItsSettings)
+{
+    ProgramHost host("qvga");
+    ce::Process* first = host.launchProgram(u"");
+    ASSERT_NE(first, nullptr);
+    host.device().advance(3000);
+    host.run([&] {
+        HKEY key = NULL;
+        ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, SETTINGS_KEY, 0, 0, &key), ERROR_SUCCESS);
+        ASSERT_EQ(RegDeleteValueW(key, L"Upgrade"), ERROR_SUCCESS);
+        RegCloseKey(key);
+    });
+    ce::Process* second = host.launchProgram(u"");
+    ASSERT_NE(second, nullptr);
+    host.device().runUntilIdle();
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_EQ(CountSettingsValues(host), 16) << "the second instance wrote its record";
+}
+
+TEST(Startup, EndsSilentlyWithoutAMandatoryPiece)
+{
+    const char* faults[] = {"no-window:HHTaskBar", "no-window:SipWndClass",
+                            "no-window:DesktopExplorerWindow", "no-resource:162",
+                            "no-resource:119"};
+    for (const char* fault : faults) {
+        SCOPED_TRACE(fault);
+        ce::Faults deviceFaults;
+        deviceFaults.add(fault);
+        ProgramHost host("qvga", true, std::move(deviceFaults));
+        LONG sipProcedure = std::string(fault) == "no-window:SipWndClass" ? 0 : SipProcedure(host);
+        ce::Process* program = host.launchProgram(u"");
+        ASSERT_NE(program, nullptr);
+        host.device().advance(3000);
+        EXPECT_FALSE(program->running());
+        EXPECT_EQ(program->exitCode(), 0);
+        host.run([&] {
+            EXPECT_EQ(MainWindowOfProgram(), nullptr);
+            HWND floatButton = FindWindowW(L"TDFloat", NULL);
+            EXPECT_TRUE(floatButton == NULL || !IsWindowVisible(floatButton));
+        });
+        EXPECT_EQ(CountSettingsValues(host), 16) << "the settings are saved all the same";
+        if (sipProcedure != 0) {
+            EXPECT_EQ(SipProcedure(host), sipProcedure);
+        }
+    }
+}
+
+TEST(Startup, CloseTearsDownAndRestoresTheSip)
+{
+    ProgramHost host("qvga");
+    LONG sipProcedure = SipProcedure(host);
+    ce::Process* program = host.launchProgram(u"");
+    ASSERT_NE(program, nullptr);
+    host.device().advance(3000);
+    EXPECT_NE(SipProcedure(host), sipProcedure) << "watched while running";
+    host.device().shell().showSip(true);
+    host.run([&] { PostMessageW(MainWindowOfProgram(), WM_CLOSE, 0, 0); });
+    host.device().runUntilIdle();
+    EXPECT_FALSE(program->running());
+    EXPECT_EQ(program->exitCode(), 0);
+    EXPECT_FALSE(host.device().shell().sipVisible());
+    EXPECT_EQ(SipProcedure(host), sipProcedure);
+    EXPECT_EQ(CountSettingsValues(host), 16);
+    host.run([&] { EXPECT_EQ(MainWindowOfProgram(), nullptr); });
+}
+
+} // namespace
