@@ -98,7 +98,9 @@ bool Activation::activate(Window* window, int how)
     if (target == foreground_)
         return true;
     HWND targetHandle = target ? target->handle() : nullptr;
-    if (target != nullptr) {
+    // Raised to the top of its band first (no position messages when it is there already).
+    if (target != nullptr && windows_.stack().orderAfterMove(*target, WindowStack::Top, nullptr) !=
+                                 windows_.stack().frontToBack()) {
         windows_.positioner().setWindowPos(*target, HWND_TOP, 0, 0, 0, 0,
                                            SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         target = windows_.find(targetHandle);

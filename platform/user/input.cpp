@@ -52,11 +52,13 @@ void Input::postStylus(UINT message, POINT p, WPARAM keys)
 {
     stylus_ = p;
     Window* target = windows_.activation().capture();
+    bool captured = target != nullptr;
     if (target == nullptr)
         target = windowAt(p);
     if (target == nullptr)
         return;
-    if (message == WM_LBUTTONDOWN) {
+    // A press activates; with the capture set, the capturing window takes it as it is.
+    if (message == WM_LBUTTONDOWN && !captured) {
         HWND handle = target->handle();
         Window& root = target->root();
         if (!(root.exStyle() & WS_EX_NOACTIVATE))

@@ -54,6 +54,7 @@ LRESULT MessageRouter::call(WNDPROC procedure, Window& window, UINT message, WPA
 {
     HWND handle = window.handle();
     ++depth_;
+    queued_.push_back(false);
     LRESULT result;
     {
         Kernel::ThreadScope scope(window.thread());
@@ -77,6 +78,7 @@ void MessageRouter::broadcastToTopLevel(UINT message, WPARAM wParam, LPARAM lPar
 
 void MessageRouter::leave()
 {
+    queued_.pop_back();
     if (--depth_ == 0)
         windows_.lifecycle().freeDestroyed();
 }
@@ -236,6 +238,7 @@ LRESULT MessageRouter::dispatch(const MSG& msg)
     DWORD savedPos = state(tid).messagePos;
     state(tid).messagePos = packPoint(msg.pt);
     ++depth_;
+    queued_.push_back(true);
     LRESULT result;
     {
         Kernel::ThreadScope scope(window->thread());

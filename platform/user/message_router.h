@@ -7,6 +7,7 @@
 #include "windows.h"
 
 #include <map>
+#include <vector>
 #include <optional>
 
 namespace ce {
@@ -58,6 +59,9 @@ class MessageRouter {
 
     // Nesting depth of procedure calls; windows destroyed inside are freed at depth 0.
     int depth() const { return depth_; }
+    // True while the innermost procedure call is the dispatch of a queued message (rather
+    // than a sent message or a procedure called by CallWindowProcW).
+    bool handlingQueuedMessage() const { return !queued_.empty() && queued_.back(); }
 
     static DWORD packPoint(POINT p);
 
@@ -72,6 +76,7 @@ class MessageRouter {
     WindowManager& windows_;
     std::map<DWORD, ThreadState> states_;
     int depth_ = 0;
+    std::vector<bool> queued_;
 };
 
 } // namespace ce

@@ -1,0 +1,190 @@
+// Stylus routing, capture, click activation and the keyboard.
+#include "user_test_fixture.h"
+
+#include "user/input.h"
+
+namespace test {
+namespace {
+
+class InputTest : public UserTest {
+  protected:
+    void SetUp() override
+    {
+        UserTest::SetUp();
+        left = createApp("left", WS_VISIBLE, {0, 26, 120, 294});
+        right = createApp("right", WS_VISIBLE, {120, 26, 240, 294});
+        child = create(appThread(), "child", WS_CHILD | WS_VISIBLE, {10, 10, 60, 40}, right);
+        pump();
+        recorder.clear();
+    }
+    ce::Input& input() { return windows().input(); }
+    void tap(int x, int y)
+    {
+        input().stylusDown(POINT{x, y});
+        input().stylusUp(POINT{x, y});
+        pump();
+    }
+    HWND left = nullptr, right = nullptr, child = nullptr;
+};
+
+TEST_F(InputTest, StylusGoesToTheDeepestWindowInClientCoordinates)
+{
+    tap(135, 41); // inside the child at (5, 5)
+    EXPECT_TRUE(recorder.matches({
+        {child, WM_LBUTTONDOWN, posted | wparam | lparam, MK_LBUTTON, MAKELPARAM(5, 5)},
+        {child, WM_LBUTTONUP, posted | wparam | lparam, 0, MAKELPARAM(5, 5)},
+    }));
+    tap(200, 200);
+    EXPECT_TRUE(recorder.matches({
+        {right, WM_LBUTTONDOWN, posted | lparam, 0, MAKELPARAM(80, 174)},
+        {right, WM_LBUTTONUP, posted},
+    }));
+}
+
+TEST_F(InputTest, ADisabledChildLeavesTheStylusToItsParent)
+{
+    EnableWindow(child, FALSE);
+    recorder.clear();
+    tap(135, 41);
+    EXPECT_TRUE(recorder.matches({
+        {right, WM_LBUTTONDOWN, posted | lparam, 0, MAKELPARAM(15, 15)},
+        {right, WM_LBUTTONUP, posted},
+    }));
+}
+
+TEST_F(InputTest, PressActivatesTheTopLevelWindow)
+{
+    ASSERT_EQ(GetForegroundWindow(), right);
+    tap(20, 100);
+    EXPECT_TRUE(recorder.matches({
+        {left, WM_WINDOWPOSCHANGING, sent},
+        {left, WM_WINDOWPOSCHANGED, sent},
+        {right, WM_NCACTIVATE, sent},
+        {right, WM_ACTIVATE, sent | wparam, WA_INACTIVE},
+        {left, WM_NCACTIVATE, sent},
+        {left, WM_ACTIVATE, sent | wparam, WA_CLICKACTIVE},
+        {right, WM_KILLFOCUS, sent},
+        {left, WM_SETFOCUS, sent},
+        {left, WM_LBUTTONDOWN, posted},
+        {left, WM_LBUTTONUP, posted},
+    }));
+}
+
+TEST_F(InputTest, NoActivateWindowsTakeTheStylusWithoutActivation)
+{
+    HWND button =
+        createApp("button", WS_VISIBLE, {0, 294, 30, 320}, WS_EX_NOACTIVATE | WS_EX_TOPMOST);
+    pump();
+    recorder.clear();
+    tap(10, 300);
+    EXPECT_TRUE(recorder.matches({
+        {button, WM_LBUTTONDOWN, posted},
+        {button, WM_LBUTTONUP, posted},
+    }));
+    EXPECT_EQ(GetForegroundWindow(), right);
+}
+
+TEST_F(InputTest, CaptureTakesEveryStylusMessage)
+{
+    EXPECT_EQ(SetCapture(left), nullptr);
+    EXPECT_EQ(GetCapture(), left);
+    input().stylusDown(POINT{200, 100});
+    input().stylusMove(POINT{210, 110});
+    pump();
+    EXPECT_TRUE(recorder.matches({
+        {left, WM_LBUTTONDOWN, posted | lparam, 0, MAKELPARAM(200, 74)},
+        {left, WM_MOUSEMOVE, posted | wparam | lparam, MK_LBUTTON, MAKELPARAM(210, 84)},
+    }));
+    EXPECT_TRUE(ReleaseCapture());
+    EXPECT_TRUE(recorder.matches({{left, WM_CAPTURECHANGED, sent | lparam, 0, 0}}));
+    input().stylusUp(POINT{200, 100});
+    pump();
+    EXPECT_TRUE(recorder.matches({{right, WM_LBUTTONUP, posted}}));
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(InputTest, CaptureIsReleasedWhenItsWindowGoes)
+{
+    SetCapture(child);
+    DestroyWindow(child);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(windows().captureWindow(), nullptr);
+}
+
+struct KeyCase {
+    const char* name;
+    std::vector<BYTE> held;
+    BYTE key;
+    WPARAM character; // 0: none
+};
+
+TEST_F(InputTest, KeysMakeCharactersThroughTranslateMessage)
+{
+    const KeyCase cases[] = {
+        {"letter", {}, 'A', 'a'},
+        {"shifted letter", {VK_SHIFT}, 'A', 'A'},
+        {"left shift", {VK_LSHIFT}, 'Q', 'Q'},
+        {"digit", {}, '5', '5'},
+        {"shifted digit", {VK_SHIFT}, '1', '!'},
+        {"space", {}, VK_SPACE, ' '},
+        {"enter", {}, VK_RETURN, '\r'},
+        {"backspace", {}, VK_BACK, 8},
+        {"comma", {}, VK_OEM_COMMA, ','},
+        {"question mark", {VK_SHIFT}, VK_OEM_2, '?'},
+        {"ctrl+c", {VK_CONTROL}, 'C', 3},
+        {"ctrl+z", {VK_CONTROL}, 'Z', 26},
+        {"delete", {}, VK_DELETE, 0},
+        {"arrow", {}, VK_LEFT, 0},
+    };
+    SetFocus(child);
+    for (const KeyCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        for (BYTE held : k.held)
+            keybd_event(held, 0, 0, 0);
+        pump();
+        recorder.clear();
+        keybd_event(k.key, 0, 0, 0);
+        keybd_event(k.key, 0, KEYEVENTF_KEYUP, 0);
+        pump();
+        std::vector<ExpectedMessage> expected{{child, WM_KEYDOWN, posted | wparam, k.key}};
+        if (k.character != 0)
+            expected.push_back({child, WM_CHAR, posted | wparam, k.character});
+        expected.push_back({child, WM_KEYUP, posted | wparam, k.key});
+        EXPECT_TRUE(recorder.matches(expected, k.name));
+        for (BYTE held : k.held)
+            keybd_event(held, 0, KEYEVENTF_KEYUP, 0);
+        pump();
+    }
+}
+
+TEST_F(InputTest, KeyStateKnowsCtrlAndShift)
+{
+    EXPECT_GE(GetKeyState(VK_CONTROL), 0);
+    keybd_event(VK_CONTROL, 0, 0, 0);
+    EXPECT_LT(GetKeyState(VK_CONTROL), 0);
+    EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+    keybd_event(VK_RSHIFT, 0, 0, 0);
+    EXPECT_LT(GetKeyState(VK_SHIFT), 0);
+    keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
+    keybd_event(VK_RSHIFT, 0, KEYEVENTF_KEYUP, 0);
+    EXPECT_GE(GetKeyState(VK_CONTROL), 0);
+    EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+    EXPECT_EQ(GetAsyncKeyState(VK_CONTROL), 0);
+}
+
+TEST_F(InputTest, KeysGoToTheForegroundWindowWithoutAFocus)
+{
+    HWND x = create(otherThread(), "X", WS_VISIBLE, {0, 26, 240, 294});
+    {
+        ce::Kernel::ThreadScope scope(otherThread());
+        SetFocus(nullptr);
+    }
+    pump();
+    recorder.clear();
+    keybd_event(VK_DOWN, 0, 0, 0);
+    pump();
+    EXPECT_TRUE(recorder.matches({{x, WM_KEYDOWN, posted | wparam, VK_DOWN}}));
+}
+
+} // namespace
+} // namespace test

@@ -1,0 +1,294 @@
+// SetWindowPos and ShowWindow: flags, z-order bands, owned windows, the platform bits.
+#include "user_test_fixture.h"
+
+#include "user/window.h"
+
+namespace test {
+namespace {
+
+constexpr UINT kKeep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+
+class PositionTest : public UserTest {
+  protected:
+    void SetUp() override
+    {
+        UserTest::SetUp();
+        // From the front: T (topmost), C, B, A; C is the foreground window.
+        a = createApp("A");
+        b = createApp("B");
+        c = createApp("C");
+        t = createApp("T", WS_VISIBLE, {0, 0, 240, 26}, WS_EX_TOPMOST | WS_EX_NOACTIVATE);
+        pump();
+        recorder.clear();
+    }
+    HWND a = nullptr, b = nullptr, c = nullptr, t = nullptr;
+};
+
+TEST_F(PositionTest, StartsWithNewWindowsOnTopOfTheirBand)
+{
+    EXPECT_EQ(zOrder(), (std::vector<HWND>{t, c, b, a}));
+    EXPECT_EQ(GetForegroundWindow(), c);
+}
+
+struct ZCase {
+    const char* name;
+    char target;
+    char after; // 't' 'b' 'm' (topmost) 'n' (not topmost) or a window letter in upper case
+    UINT flags;
+    const char* order;   // front to back after the call
+    const char* topmost; // windows in the topmost band after the call
+    bool changes;        // WM_WINDOWPOSCHANGED is sent
+};
+
+TEST_F(PositionTest, ZOrderTable)
+{
+    const ZCase cases[] = {
+        {"top", 'A', 't', kKeep, "TACB", "T", true},
+        {"bottom", 'C', 'b', kKeep, "TBAC", "T", true},
+        {"topmost", 'A', 'm', kKeep, "ATCB", "AT", true},
+        {"not topmost", 'T', 'n', kKeep, "TCBA", "", true},
+        {"topmost to bottom loses the band", 'T', 'b', kKeep, "CBAT", "", true},
+        {"after a window", 'A', 'C', kKeep, "TCAB", "T", true},
+        {"after a topmost window joins the band", 'B', 'T', kKeep, "TBCA", "TB", true},
+        {"not topmost on an ordinary window", 'C', 'n', kKeep, "TCBA", "T", false},
+        {"top when already on top", 'C', 't', kKeep, "TCBA", "T", false},
+        {"no z-order", 'A', 't', kKeep | SWP_NOZORDER, "TCBA", "T", false},
+        {"after itself", 'B', 'B', kKeep, "TCBA", "T", false},
+    };
+    for (const ZCase& z : cases) {
+        SCOPED_TRACE(z.name);
+        // Fresh windows for each case.
+        TearDown();
+        SetUp();
+        std::map<char, HWND> byName{{'A', a}, {'B', b}, {'C', c}, {'T', t}};
+        HWND insertAfter = z.after == 't'   ? HWND_TOP
+                           : z.after == 'b' ? HWND_BOTTOM
+                           : z.after == 'm' ? HWND_TOPMOST
+                           : z.after == 'n' ? HWND_NOTOPMOST
+                                            : byName[z.after];
+        HWND target = byName[z.target];
+        ASSERT_TRUE(SetWindowPos(target, insertAfter, 0, 0, 0, 0, z.flags));
+        std::vector<HWND> expected;
+        for (const char* p = z.order; *p; ++p)
+            expected.push_back(byName[*p]);
+        EXPECT_EQ(zOrder(), expected);
+        for (auto [letter, hwnd] : byName) {
+            bool topmost = (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+            EXPECT_EQ(topmost, std::string(z.topmost).find(letter) != std::string::npos) << letter;
+        }
+        std::vector<ExpectedMessage> sequence{
+            {target, WM_WINDOWPOSCHANGING, sent | posflags, 0, 0, z.flags}};
+        if (z.changes)
+            sequence.push_back({target, WM_WINDOWPOSCHANGED, sent | posflags, 0, 0, z.flags});
+        EXPECT_TRUE(recorder.matches(sequence, z.name));
+    }
+}
+
+struct GeometryCase {
+    const char* name;
+    RECT request; // left, top, width, height
+    UINT flags;
+    RECT result;
+    std::vector<UINT> followers; // what DefWindowProcW sends after WM_WINDOWPOSCHANGED
+};
+
+TEST_F(PositionTest, GeometryTable)
+{
+    const UINT still = SWP_NOZORDER | SWP_NOACTIVATE;
+    const GeometryCase cases[] = {
+        {"move", {10, 40, 0, 0}, still | SWP_NOSIZE, {10, 40, 250, 308}, {WM_MOVE}},
+        {"size", {0, 0, 100, 50}, still | SWP_NOMOVE, {0, 26, 100, 76}, {WM_SIZE}},
+        {"move and size", {5, 30, 100, 50}, still, {5, 30, 105, 80}, {WM_MOVE, WM_SIZE}},
+        {"same geometry", {0, 26, 240, 268}, still, {0, 26, 240, 294}, {}},
+        {"nothing asked", {9, 9, 9, 9}, still | SWP_NOMOVE | SWP_NOSIZE, {0, 26, 240, 294}, {}},
+        {"negative size", {0, 26, -5, -5}, still, {0, 26, 0, 26}, {WM_MOVE, WM_SIZE}},
+    };
+    for (const GeometryCase& g : cases) {
+        SCOPED_TRACE(g.name);
+        SetWindowPos(a, nullptr, 0, 26, 240, 268, still);
+        recorder.clear();
+        ASSERT_TRUE(SetWindowPos(a, nullptr, g.request.left, g.request.top, g.request.right,
+                                 g.request.bottom, g.flags));
+        EXPECT_EQ(rectOf(a), g.result);
+        bool changes = !g.followers.empty();
+        std::vector<ExpectedMessage> sequence{
+            {a, WM_WINDOWPOSCHANGING, sent | posflags, 0, 0, g.flags}};
+        if (changes)
+            sequence.push_back({a, WM_WINDOWPOSCHANGED, sent | posflags, 0, 0, g.flags});
+        for (UINT m : g.followers)
+            sequence.push_back({a, m, sent | defwinproc});
+        EXPECT_TRUE(recorder.matches(sequence, g.name));
+    }
+}
+
+TEST_F(PositionTest, MoveAndSizeCarryTheClientGeometry)
+{
+    SetWindowPos(a, nullptr, 5, 30, 100, 50, SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_TRUE(recorder.matches({
+        {a, WM_WINDOWPOSCHANGING, sent},
+        {a, WM_WINDOWPOSCHANGED, sent},
+        {a, WM_MOVE, sent | defwinproc | lparam, 0, MAKELPARAM(5, 30)},
+        {a, WM_SIZE, sent | defwinproc | lparam, 0, MAKELPARAM(100, 50)},
+    }));
+}
+
+TEST_F(PositionTest, ShowAndHideFlags)
+{
+    const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
+    // Showing a visible window changes nothing.
+    SetWindowPos(a, nullptr, 0, 0, 0, 0, flags | SWP_SHOWWINDOW);
+    EXPECT_TRUE(recorder.matches({{a, WM_WINDOWPOSCHANGING, sent | posflags, 0, 0, flags}}));
+
+    SetWindowPos(a, nullptr, 0, 0, 0, 0, flags | SWP_HIDEWINDOW);
+    EXPECT_FALSE(IsWindowVisible(a));
+    EXPECT_TRUE(recorder.matches({
+        {a, WM_WINDOWPOSCHANGING, sent | posflags, 0, 0, flags | SWP_HIDEWINDOW},
+        {a, WM_WINDOWPOSCHANGED, sent | posflags, 0, 0, flags | SWP_HIDEWINDOW},
+    }));
+
+    SetWindowPos(a, nullptr, 0, 0, 0, 0, flags | SWP_HIDEWINDOW);
+    EXPECT_TRUE(recorder.matches({{a, WM_WINDOWPOSCHANGING, sent | posflags, 0, 0, flags}}));
+    EXPECT_EQ(GetForegroundWindow(), c);
+}
+
+TEST_F(PositionTest, WithoutNoActivateTheWindowIsActivated)
+{
+    SetWindowPos(a, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_TRUE(recorder.matches({
+        {a, WM_WINDOWPOSCHANGING, sent},
+        {a, WM_WINDOWPOSCHANGED, sent},
+        {c, WM_NCACTIVATE, sent | wparam, FALSE},
+        {c, WM_ACTIVATE, sent | wparam | lparam, WA_INACTIVE, reinterpret_cast<LPARAM>(a)},
+        {a, WM_NCACTIVATE, sent | wparam, TRUE},
+        {a, WM_ACTIVATE, sent | wparam | lparam, WA_ACTIVE, reinterpret_cast<LPARAM>(c)},
+        {c, WM_KILLFOCUS, sent | wparam, reinterpret_cast<WPARAM>(a)},
+        {a, WM_SETFOCUS, sent | wparam, reinterpret_cast<WPARAM>(c)},
+    }));
+    EXPECT_EQ(GetForegroundWindow(), a);
+    EXPECT_EQ(zOrder(), (std::vector<HWND>{t, a, c, b}));
+}
+
+TEST_F(PositionTest, ShowWindowCommands)
+{
+    HWND h = createApp("H", 0);
+    recorder.clear();
+    EXPECT_FALSE(ShowWindow(h, SW_SHOWNA));
+    EXPECT_TRUE(recorder.matches({
+        {h, WM_SHOWWINDOW, sent | wparam, TRUE},
+        {h, WM_WINDOWPOSCHANGING, sent},
+        {h, WM_WINDOWPOSCHANGED, sent},
+    }));
+    EXPECT_EQ(GetForegroundWindow(), c);
+    EXPECT_TRUE(ShowWindow(h, SW_SHOW)); // already visible: nothing happens
+    EXPECT_TRUE(recorder.matches({}));
+    EXPECT_TRUE(ShowWindow(h, SW_HIDE));
+    EXPECT_TRUE(recorder.matches({
+        {h, WM_SHOWWINDOW, sent | wparam, FALSE},
+        {h, WM_WINDOWPOSCHANGING, sent},
+        {h, WM_WINDOWPOSCHANGED, sent},
+    }));
+    EXPECT_FALSE(ShowWindow(h, SW_HIDE));
+    EXPECT_TRUE(recorder.matches({}));
+}
+
+TEST_F(PositionTest, MinimizeSendsToTheBackAndActivatesTheNextApplication)
+{
+    ShowWindow(c, SW_MINIMIZE);
+    EXPECT_TRUE(recorder.matches({
+        {c, WM_WINDOWPOSCHANGING, sent | posflags, 0, 0, kKeep},
+        {c, WM_WINDOWPOSCHANGED, sent | posflags, 0, 0, kKeep | SWP_MINIMIZEDTOBACK},
+        {c, WM_NCACTIVATE, sent | wparam, FALSE},
+        {c, WM_ACTIVATE, sent | wparam | lparam, WA_INACTIVE, reinterpret_cast<LPARAM>(b)},
+        {b, WM_NCACTIVATE, sent | wparam, TRUE},
+        {b, WM_ACTIVATE, sent | wparam | lparam, WA_ACTIVE, reinterpret_cast<LPARAM>(c)},
+        {c, WM_KILLFOCUS, sent},
+        {b, WM_SETFOCUS, sent},
+    }));
+    EXPECT_EQ(zOrder(), (std::vector<HWND>{t, b, a, c}));
+    EXPECT_TRUE(IsWindowVisible(c));
+    EXPECT_FALSE(IsIconic(c));
+    EXPECT_EQ(GetForegroundWindow(), b);
+}
+
+TEST_F(PositionTest, MinimizingAnInactiveWindowKeepsTheForeground)
+{
+    ShowWindow(a, SW_MINIMIZE);
+    EXPECT_TRUE(recorder.matches({
+        {a, WM_WINDOWPOSCHANGING, sent},
+        {a, WM_WINDOWPOSCHANGED, sent | posflags, 0, 0, kKeep | SWP_MINIMIZEDTOBACK},
+    }));
+    EXPECT_EQ(GetForegroundWindow(), c);
+}
+
+TEST_F(PositionTest, TodayRaiseMarksEveryWindowItPushesDown)
+{
+    ce::Window* today = windows().find(a);
+    ASSERT_NE(today, nullptr);
+    windows().bringToFrontPushingOthers(*today, true);
+    const UINT pushed = kKeep | SWP_PUSHEDBYTODAY;
+    EXPECT_TRUE(recorder.matches({
+        {a, WM_WINDOWPOSCHANGING, sent | posflags, 0, 0, kKeep},
+        {a, WM_WINDOWPOSCHANGED, sent | posflags, 0, 0, kKeep},
+        {c, WM_NCACTIVATE, sent},
+        {c, WM_ACTIVATE, sent | wparam, WA_INACTIVE},
+        {a, WM_NCACTIVATE, sent},
+        {a, WM_ACTIVATE, sent | wparam, WA_ACTIVE},
+        {c, WM_KILLFOCUS, sent},
+        {a, WM_SETFOCUS, sent},
+        {c, WM_WINDOWPOSCHANGED, sent | posflags, 0, 0, pushed},
+        {b, WM_WINDOWPOSCHANGED, sent | posflags, 0, 0, pushed},
+    }));
+    EXPECT_EQ(zOrder(), (std::vector<HWND>{t, a, c, b}));
+}
+
+TEST_F(PositionTest, OwnedWindowsMoveWithTheirOwner)
+{
+    HWND menu = create(appThread(), "menu", WS_VISIBLE, {0, 294, 240, 320}, a, WS_EX_NOACTIVATE);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(GetParent(menu), a);
+    EXPECT_EQ(GetWindow(menu, GW_OWNER), a);
+    SetWindowPos(a, HWND_TOP, 0, 0, 0, 0, kKeep);
+    EXPECT_EQ(zOrder(), (std::vector<HWND>{t, menu, a, c, b}));
+    SetWindowPos(a, HWND_BOTTOM, 0, 0, 0, 0, kKeep);
+    EXPECT_EQ(zOrder(), (std::vector<HWND>{t, c, b, menu, a}));
+}
+
+TEST_F(PositionTest, ChildrenKeepSiblingOrder)
+{
+    HWND k1 = create(appThread(), "k1", WS_CHILD | WS_VISIBLE, {0, 0, 10, 10}, a);
+    HWND k2 = create(appThread(), "k2", WS_CHILD | WS_VISIBLE, {0, 0, 10, 10}, a);
+    HWND k3 = create(appThread(), "k3", WS_CHILD | WS_VISIBLE, {0, 0, 10, 10}, a);
+    auto children = [&] {
+        std::vector<HWND> order;
+        for (HWND h = GetWindow(a, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+            order.push_back(h);
+        return order;
+    };
+    EXPECT_EQ(children(), (std::vector<HWND>{k1, k2, k3}));
+    SetWindowPos(k3, HWND_TOP, 0, 0, 0, 0, kKeep);
+    EXPECT_EQ(children(), (std::vector<HWND>{k3, k1, k2}));
+    SetWindowPos(k3, k2, 0, 0, 0, 0, kKeep);
+    EXPECT_EQ(children(), (std::vector<HWND>{k1, k2, k3}));
+    SetWindowPos(k1, HWND_BOTTOM, 0, 0, 0, 0, kKeep);
+    EXPECT_EQ(children(), (std::vector<HWND>{k2, k3, k1}));
+    EXPECT_EQ(GetWindow(k1, GW_HWNDFIRST), k2);
+    EXPECT_EQ(GetWindow(k2, GW_HWNDLAST), k1);
+    EXPECT_EQ(GetWindow(k3, GW_HWNDPREV), k2);
+    // A child moves in its parent's client coordinates.
+    SetWindowPos(k1, nullptr, 5, 6, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    EXPECT_EQ(rectOf(k1), (RECT{5, 32, 15, 42}));
+}
+
+TEST_F(PositionTest, InsertAfterAStaleWindowFails)
+{
+    HWND gone = createApp("gone");
+    DestroyWindow(gone);
+    recorder.clear();
+    EXPECT_FALSE(SetWindowPos(a, gone, 0, 0, 0, 0, kKeep));
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_WINDOW_HANDLE));
+    EXPECT_TRUE(recorder.matches({}));
+    EXPECT_FALSE(SetWindowPos(gone, HWND_TOP, 0, 0, 0, 0, kKeep));
+}
+
+} // namespace
+} // namespace test

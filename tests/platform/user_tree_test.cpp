@@ -1,0 +1,206 @@
+// The window tree, lookups, texts, classes, system information and painting.
+#include "user_test_fixture.h"
+
+#include "gdi/bitmap.h"
+#include "gdi/gdi.h"
+#include "user/compositor.h"
+#include "user/window.h"
+
+namespace test {
+namespace {
+
+using TreeTest = UserTest;
+
+TEST_F(TreeTest, ParentsOwnersAndSetParent)
+{
+    HWND top = createApp("top");
+    HWND child = create(appThread(), "child", WS_CHILD | WS_VISIBLE, {5, 5, 25, 25}, top);
+    HWND owned = create(appThread(), "owned", 0, {0, 0, 10, 10}, child); // owner is the root
+    EXPECT_EQ(GetParent(child), top);
+    EXPECT_EQ(GetParent(owned), top);
+    EXPECT_EQ(GetWindow(owned, GW_OWNER), top);
+    EXPECT_EQ(GetParent(top), nullptr);
+    EXPECT_TRUE(IsChild(top, child));
+    EXPECT_FALSE(IsChild(top, owned));
+    EXPECT_EQ(GetWindow(top, GW_CHILD), child);
+
+    // A child made top-level keeps its style and position.
+    EXPECT_EQ(SetParent(child, nullptr), top);
+    EXPECT_EQ(GetParent(child), nullptr);
+    EXPECT_EQ(GetWindowLongW(child, GWL_STYLE) & WS_CHILD, WS_CHILD);
+    EXPECT_EQ(rectOf(child), (RECT{5, 5, 25, 25}));
+    EXPECT_EQ(zOrder().front(), child);
+    EXPECT_EQ(SetParent(child, top), GetDesktopWindow());
+    EXPECT_EQ(GetParent(child), top);
+    EXPECT_EQ(SetParent(top, child), nullptr); // no loops
+}
+
+TEST_F(TreeTest, VisibilityNeedsEveryAncestor)
+{
+    HWND top = createApp("top", 0);
+    HWND child = create(appThread(), "child", WS_CHILD | WS_VISIBLE, {0, 0, 5, 5}, top);
+    EXPECT_FALSE(IsWindowVisible(child));
+    ShowWindow(top, SW_SHOWNA);
+    EXPECT_TRUE(IsWindowVisible(child));
+}
+
+TEST_F(TreeTest, FindWindowAndEnumWindows)
+{
+    HWND a = createApp("a", 0);
+    HWND b = createApp("b");
+    SetWindowTextW(a, u"Calendar");
+    EXPECT_EQ(FindWindowW(u"RECORDING", u"Calendar"), a); // hidden windows count
+    EXPECT_EQ(FindWindowW(nullptr, u"Calendar"), a);
+    EXPECT_EQ(FindWindowW(nullptr, u"calendar"), nullptr); // titles are exact
+    EXPECT_EQ(FindWindowW(u"recording", nullptr), b);      // from the top
+    EXPECT_EQ(FindWindowW(u"Nothing", nullptr), nullptr);
+    std::vector<HWND> seen;
+    EnumWindows(
+        [](HWND h, LPARAM p) {
+            reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&seen));
+    EXPECT_EQ(seen, (std::vector<HWND>{b, a}));
+}
+
+TEST_F(TreeTest, TextsGoThroughTheWindowProcedure)
+{
+    HWND a = createApp("a");
+    recorder.clear();
+    EXPECT_TRUE(SetWindowTextW(a, u"Notes"));
+    EXPECT_TRUE(recorder.matches({{a, WM_SETTEXT, sent}}));
+    WCHAR buffer[4];
+    {
+        ce::Kernel::ThreadScope scope(appThread());
+        EXPECT_EQ(GetWindowTextW(a, buffer, 4), 3);
+        EXPECT_EQ(std::u16string(buffer), u"Not");
+        EXPECT_EQ(GetWindowTextLengthW(a), 5);
+    }
+    WCHAR name[5];
+    EXPECT_EQ(GetClassNameW(a, name, 5), 4);
+    EXPECT_EQ(std::u16string(name), u"Reco");
+}
+
+TEST_F(TreeTest, StaleHandlesAreNoWindow)
+{
+    HWND a = createApp("a");
+    DestroyWindow(a);
+    EXPECT_FALSE(IsWindow(a));
+    EXPECT_FALSE(DestroyWindow(a));
+    EXPECT_EQ(SendMessageW(a, WM_USER, 0, 0), 0);
+    EXPECT_FALSE(PostMessageW(a, WM_USER, 0, 0));
+    RECT r;
+    EXPECT_FALSE(GetWindowRect(a, &r));
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_WINDOW_HANDLE));
+    HWND b = createApp("b");
+    EXPECT_NE(a, b); // handles are not reused
+}
+
+TEST_F(TreeTest, ClassesArePerInstanceWithSystemClassesForAll)
+{
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = MessageRecorder::recordingProc;
+    wc.lpszClassName = u"Mine";
+    wc.hInstance = appThread().process().instance();
+    ASSERT_NE(RegisterClassW(&wc), 0);
+    EXPECT_EQ(RegisterClassW(&wc), 0);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_CLASS_ALREADY_EXISTS));
+    WNDCLASSW info{};
+    EXPECT_TRUE(GetClassInfoW(appThread().process().instance(), u"MINE", &info));
+    EXPECT_FALSE(GetClassInfoW(otherThread().process().instance(), u"Mine", &info));
+    EXPECT_TRUE(GetClassInfoW(otherThread().process().instance(), kRecordingClass, &info));
+    ce::Kernel::ThreadScope scope(otherThread());
+    EXPECT_EQ(CreateWindowExW(0, u"Mine", u"", 0, 0, 0, 1, 1, nullptr, nullptr,
+                              otherThread().process().instance(), nullptr),
+              nullptr);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_CLASS_DOES_NOT_EXIST));
+}
+
+TEST_F(TreeTest, WorkAreaAndSettingChange)
+{
+    HWND a = createApp("a");
+    RECT area{};
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0));
+    EXPECT_EQ(area, (RECT{0, 26, 240, 320}));
+    recorder.clear();
+    RECT pane{0, 26, 240, 150};
+    ASSERT_TRUE(SystemParametersInfoW(SPI_SETWORKAREA, 0, &pane, 0));
+    EXPECT_TRUE(recorder.matches({}));
+    ASSERT_TRUE(SystemParametersInfoW(SPI_SETWORKAREA, 0, &area, SPIF_SENDCHANGE));
+    EXPECT_TRUE(recorder.matches({{a, WM_SETTINGCHANGE, sent | wparam, SPI_SETWORKAREA}}));
+    EXPECT_EQ(windows().workArea(), area);
+    WCHAR platform[32];
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETPLATFORMTYPE, sizeof(platform), platform, 0));
+    EXPECT_EQ(std::u16string(platform), u"PocketPC");
+    EXPECT_FALSE(SystemParametersInfoW(SPI_GETPLATFORMTYPE, 4, platform, 0));
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 240);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 320);
+}
+
+TEST_F(TreeTest, EnableWindowSendsWmEnable)
+{
+    HWND a = createApp("a");
+    recorder.clear();
+    EXPECT_FALSE(EnableWindow(a, FALSE));
+    EXPECT_TRUE(EnableWindow(a, FALSE));
+    EXPECT_TRUE(EnableWindow(a, TRUE));
+    // Disabling the focus window takes the focus away first.
+    EXPECT_TRUE(recorder.matches({
+        {a, WM_KILLFOCUS, sent},
+        {a, WM_ENABLE, sent | wparam, FALSE},
+        {a, WM_ENABLE, sent | wparam, TRUE},
+    }));
+}
+
+LRESULT CALLBACK paintRed(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT) {
+        MessageRecorder::current()->record(hwnd, message, wParam, lParam);
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+        RECT client;
+        GetClientRect(hwnd, &client);
+        FillRect(dc, &client, red);
+        DeleteObject(red);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+TEST_F(TreeTest, PaintingAndComposition)
+{
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = paintRed;
+    wc.lpszClassName = u"Red";
+    ASSERT_NE(RegisterClassW(&wc), 0);
+    HWND bordered =
+        create(appThread(), "red", WS_VISIBLE | WS_BORDER, {10, 30, 50, 70}, nullptr, 0, u"Red");
+    ASSERT_NE(bordered, nullptr);
+    RECT client;
+    GetClientRect(bordered, &client);
+    EXPECT_EQ(client, (RECT{0, 0, 38, 38}));
+    UpdateWindow(bordered);
+    EXPECT_EQ(recorder.messagesOf(bordered).size(), 1u);
+    recorder.clear();
+    UpdateWindow(bordered); // nothing invalid any more
+    pump();
+    EXPECT_TRUE(recorder.matches({}));
+
+    windows().compositor().compose();
+    ce::Bitmap& screen = device().gdi().screen();
+    EXPECT_EQ(screen.pixel(0, 0), RGB(0, 0, 0));     // the desktop
+    EXPECT_EQ(screen.pixel(10, 30), RGB(0, 0, 0));   // the border
+    EXPECT_EQ(screen.pixel(11, 31), RGB(255, 0, 0)); // the client area
+    EXPECT_EQ(screen.pixel(48, 68), RGB(255, 0, 0));
+    EXPECT_EQ(screen.pixel(49, 69), RGB(0, 0, 0));
+
+    InvalidateRect(bordered, nullptr, TRUE);
+    pump();
+    EXPECT_EQ(recorder.messagesOf(bordered).size(), 1u);
+}
+
+} // namespace
+} // namespace test
