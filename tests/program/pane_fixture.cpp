@@ -16,6 +16,10 @@
 #include "user/input.h"
 #include "user/window_manager.h"
 
+#include "kernel/process.h"
+#include "kernel/thread.h"
+#include "program/message_recorder.h"
+
 #include <gtest/gtest.h>
 
 namespace tandemo::test {
@@ -120,6 +124,33 @@ HWND InProcessProgram::Launch(std::u16string_view image, LPCWSTR title)
     HWND window = FindWindowW(NULL, title);
     EXPECT_NE(window, nullptr) << Utf8(title);
     return window;
+}
+
+HWND InProcessProgram::CreatePlainWindow(const RECT& rect, DWORD style, HWND parent, DWORD exStyle)
+{
+    if (plain_ == nullptr) {
+        device().kernel().registerBuiltin(u"plain.exe", [](ce::Process&) {});
+        plain_ = device().kernel().launch(u"plain.exe", u"");
+    }
+    HWND window = NULL;
+    {
+        ce::Kernel::ThreadScope scope(plain_->mainThread());
+        window =
+            CreateRecorderWindow(plain_->instance(), L"PlainWindow", style, rect, parent, exStyle);
+    }
+    Settle();
+    EXPECT_NE(window, nullptr);
+    return window;
+}
+
+void InProcessProgram::Kill(HWND window)
+{
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    ce::Process* process = device().kernel().findProcess(pid);
+    ASSERT_NE(process, nullptr);
+    device().kernel().kill(*process);
+    Settle();
 }
 
 void InProcessProgram::Activate(HWND window)

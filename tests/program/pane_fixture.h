@@ -49,6 +49,12 @@ class InProcessProgram {
     ce::Device& device() { return host_.device(); }
     // Launches a sample application and answers its main window (found by title).
     HWND Launch(std::u16string_view image, LPCWSTR title);
+    // A window of a plain recorder class in a process of its own ("plain.exe"), which does
+    // not size itself on the SIP notification. Its messages go to the MessageRecorder.
+    HWND CreatePlainWindow(const RECT& rect, DWORD style = WS_VISIBLE, HWND parent = NULL,
+                           DWORD exStyle = 0);
+    // Ends the process of the window from outside, without messages.
+    void Kill(HWND window);
     // Makes the window the foreground window and lets the device settle.
     void Activate(HWND window);
     // Sends a message to a window as the program's thread and lets the device settle.
@@ -64,6 +70,7 @@ class InProcessProgram {
   private:
     ProgramHost host_;
     DWORD createdAt_ = 0;
+    ce::Process* plain_ = nullptr;
 };
 
 // Clears the process-wide state of the panes, the splitter, the float button and the menu.
