@@ -1,0 +1,205 @@
+// Reading scripts: every documented command, quoting, comments, @NAME targets, and a clear
+// "script:LINE: reason" for every line that cannot be read.
+#include "script_parser.h"
+
+#include "windows.h"
+#include "winreg.h"
+
+#include <gtest/gtest.h>
+
+using ce::emu::Script;
+using ce::emu::ScriptCommand;
+using ce::emu::ScriptError;
+using ce::emu::ScriptParser;
+using Kind = ScriptCommand::Kind;
+
+namespace {
+
+ScriptCommand parseOne(const std::string& line)
+{
+    Script script = ScriptParser::parse(line);
+    EXPECT_EQ(script.commands.size(), 1u) << line;
+    return script.commands.empty() ? ScriptCommand{} : script.commands.front();
+}
+
+std::string errorOf(const std::string& source)
+{
+    try {
+        ScriptParser::parse(source);
+    } catch (const ScriptError& error) {
+        return error.what();
+    }
+    return "(no error)";
+}
+
+TEST(ScriptParser, EveryCommandIsRead)
+{
+    struct Case {
+        const char* line;
+        Kind kind;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"launch tandemo.exe", Kind::Launch, "tandemo.exe"},
+        {"wait 3000", Kind::Wait, ""},
+        {"tap 10 20", Kind::Tap, ""},
+        {"hold 10 20 500", Kind::Hold, ""},
+        {"down 1 2", Kind::Down, ""},
+        {"move 3 4", Kind::Move, ""},
+        {"up", Kind::Up, ""},
+        {"drag 0 0 100 100", Kind::Drag, ""},
+        {"menu Exit", Kind::Menu, ""},
+        {"key ctrl+c delete enter", Kind::Key, ""},
+        {"type hello there", Kind::Type, "hello there"},
+        {"sip show", Kind::SipShow, ""},
+        {"sip hide", Kind::SipHide, ""},
+        {"sip im Large Keyboard", Kind::SipInputMethod, "Large Keyboard"},
+        {"switch Notes", Kind::Switch, "Notes"},
+        {"minimize", Kind::Minimize, ""},
+        {"today", Kind::Today, ""},
+        {"ok", Kind::Ok, ""},
+        {"close Tandemo", Kind::Close, "Tandemo"},
+        {"kill notes.exe", Kind::Kill, "notes.exe"},
+        {"reg set HKLM\\SOFTWARE\\X Name sz hi", Kind::RegSet, "HKLM\\SOFTWARE\\X"},
+        {"reg delete HKLM\\SOFTWARE\\X", Kind::RegDelete, "HKLM\\SOFTWARE\\X"},
+        {"screenshot out.png", Kind::Screenshot, "out.png"},
+        {"dump \"my state.json\"", Kind::Dump, "my state.json"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ScriptCommand command = parseOne(c.line);
+        EXPECT_EQ(command.kind, c.kind);
+        EXPECT_EQ(command.text, c.text);
+        EXPECT_EQ(command.line, 1);
+    }
+}
+
+TEST(ScriptParser, ArgumentsAreKept)
+{
+    ScriptCommand launch = parseOne("launch peghelp.exe file:Tandemo.htm#Main_Contents");
+    EXPECT_EQ(launch.arguments, "file:Tandemo.htm#Main_Contents");
+    EXPECT_EQ(parseOne("launch tandemo.exe \"App Run At Time\"").arguments, "App Run At Time");
+    EXPECT_EQ(parseOne("launch tandemo.exe AppRunAtTime   # comment").arguments, "AppRunAtTime");
+
+    ScriptCommand hold = parseOne("hold 5 -6 250");
+    EXPECT_EQ(hold.from.x, 5);
+    EXPECT_EQ(hold.from.y, -6);
+    EXPECT_EQ(hold.ms, 250u);
+
+    ScriptCommand drag = parseOne("drag @TDSplitter 120 100 4");
+    ASSERT_TRUE(drag.from.windowName.has_value());
+    EXPECT_EQ(*drag.from.windowName, "TDSplitter");
+    EXPECT_FALSE(drag.to.windowName.has_value());
+    EXPECT_EQ(drag.to.x, 120);
+    EXPECT_EQ(drag.to.y, 100);
+    EXPECT_EQ(drag.steps, 4);
+    EXPECT_EQ(parseOne("drag 1 2 3 4").steps, 10);
+
+    ScriptCommand menu = parseOne("menu Switch To > \"Inbox\" >  Notes");
+    EXPECT_EQ(menu.menuPath, (std::vector<std::string>{"Switch To", "Inbox", "Notes"}));
+
+    ScriptCommand keys = parseOne("key ctrl+shift+left a F1");
+    ASSERT_EQ(keys.keys.size(), 3u);
+    EXPECT_TRUE(keys.keys[0].ctrl);
+    EXPECT_TRUE(keys.keys[0].shift);
+    EXPECT_EQ(keys.keys[0].vk, VK_LEFT);
+    EXPECT_EQ(keys.keys[1].vk, 'A');
+    EXPECT_EQ(keys.keys[2].vk, VK_F1);
+
+    EXPECT_EQ(parseOne("type \"  two  spaces \"").text, "  two  spaces ");
+    EXPECT_EQ(parseOne("tap @#32768").from.windowName.value_or(""), "#32768");
+}
+
+TEST(ScriptParser, RegistryDataIsEncoded)
+{
+    ScriptCommand sz = parseOne("reg set HKLM\\SOFTWARE\\X Caption sz \"Hi there\"");
+    EXPECT_EQ(sz.valueType, static_cast<uint32_t>(REG_SZ));
+    EXPECT_EQ(sz.arguments, "Caption");
+    std::vector<uint8_t> hiThere;
+    for (char c : std::string("Hi there")) {
+        hiThere.push_back(static_cast<uint8_t>(c));
+        hiThere.push_back(0);
+    }
+    hiThere.push_back(0);
+    hiThere.push_back(0);
+    EXPECT_EQ(sz.data, hiThere);
+
+    EXPECT_EQ(parseOne("reg set HKLM\\S V dword 0x12345678").data,
+              (std::vector<uint8_t>{0x78, 0x56, 0x34, 0x12}));
+    EXPECT_EQ(parseOne("reg set HKLM\\S V dword 4294967295").data,
+              (std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(parseOne("reg set HKLM\\S V binary 00,1a,FF").data,
+              (std::vector<uint8_t>{0x00, 0x1A, 0xFF}));
+    EXPECT_EQ(parseOne("reg set HKLM\\S V binary 001aff").data,
+              (std::vector<uint8_t>{0x00, 0x1A, 0xFF}));
+
+    ScriptCommand value = parseOne("reg delete HKLM\\S Caption");
+    EXPECT_TRUE(value.hasValueName);
+    EXPECT_EQ(value.arguments, "Caption");
+    EXPECT_FALSE(parseOne("reg delete HKLM\\S").hasValueName);
+}
+
+TEST(ScriptParser, CommentsAndBlankLinesCountAsLines)
+{
+    Script script = ScriptParser::parse("# first\n\n  wait 5 # rest\r\n\tup\n");
+    ASSERT_EQ(script.commands.size(), 2u);
+    EXPECT_EQ(script.commands[0].line, 3);
+    EXPECT_EQ(script.commands[0].ms, 5u);
+    EXPECT_EQ(script.commands[1].line, 4);
+}
+
+TEST(ScriptParser, BadLinesNameTheLineAndTheReason)
+{
+    struct Case {
+        const char* source;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"wait 1\nfly away", "script:2: unknown command 'fly'"},
+        {"wait", "script:1: 'wait' needs MS"},
+        {"wait soon", "script:1: 'soon' is not a number (MS)"},
+        {"wait -5", "script:1: '-5' is out of range (MS)"},
+        {"wait 5 6", "script:1: 'wait' has an extra argument '6'"},
+        {"tap 10", "script:1: 'tap' needs X Y or @NAME"},
+        {"tap 10 x", "script:1: 'x' is not a number (X Y or @NAME)"},
+        {"up now", "script:1: 'up' has an extra argument 'now'"},
+        {"drag 1 2 3 4 0", "script:1: '0' is out of range (STEPS)"},
+        {"launch", "script:1: 'launch' needs IMAGE"},
+        {"type", "script:1: 'type' needs TEXT"},
+        {"type \"open", "script:1: unterminated quote"},
+        {"key hyper+q", "script:1: unknown key 'hyper+q'"},
+        {"menu > Exit", "script:1: 'menu' has an empty item before '>'"},
+        {"menu Exit >", "script:1: 'menu' has an empty item after '>'"},
+        {"sip up", "script:1: unknown 'sip' action 'up' (show, hide, im NAME)"},
+        {"sip im", "script:1: 'sip' needs an input method NAME"},
+        {"reg get HKLM\\S", "script:1: unknown 'reg' action 'get' (set, delete)"},
+        {"reg set HKLM\\S V qword 1", "script:1: unknown registry type 'qword'"},
+        {"reg set HKLM\\S V dword 0x100000000", "script:1: '0x100000000' is out of range"},
+        {"reg set HKLM\\S V binary 0g", "script:1: '0g' is not hex data (binary)"},
+        {"reg set HKLM\\S V binary 123", "script:1: '123' has an odd number of hex digits"},
+        {"reg delete HKLM\\S a b", "script:1: 'reg' has an extra argument 'b'"},
+        {"screenshot", "script:1: 'screenshot' needs FILE"},
+        {"kill", "script:1: 'kill' needs IMAGE"},
+        {"\"wait\" 5", "script:1: unknown command 'wait'"},
+        {"close a\"b", "script:1: quote inside an argument"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        std::string error = errorOf(c.source);
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    }
+}
+
+TEST(ScriptParser, MissingFileIsAClearError)
+{
+    try {
+        ScriptParser::parseFile("/nonexistent/dir/run.script");
+        FAIL() << "no error";
+    } catch (const ScriptError&) {
+        FAIL() << "not a script line error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("/nonexistent/dir/run.script"), std::string::npos);
+    }
+}
+
+} // namespace
