@@ -1,6 +1,6 @@
 // The program's compiled resources (tandemo.res beside the test binary): every bitmap pixel
-// by pixel against the tables it was drawn from, the application menu, the splash dialog
-// template byte by byte, and the icon.
+// by pixel against the tables it was drawn from, the application menu, the dialog templates
+// field by field, and the icon.
 #include "core/text.h"
 #include "resources/resource_file.h"
 #include "windows.h"
@@ -280,47 +280,182 @@ TEST_F(ProgramResources, ApplicationMenuHoldsTheItemsInOrder)
     }
 }
 
+struct DialogControl {
+    DWORD style;
+    int x, y, cx, cy;
+    int id;
+    std::u16string className; // standard classes by name, whether stored as ordinal or text
+    std::u16string text;      // an ordinal as "#N"
+};
+
+struct DialogTemplate {
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    int x = 0, y = 0, cx = 0, cy = 0;
+    std::u16string menu, className, title, face;
+    int pointSize = 0;
+    std::vector<DialogControl> controls;
+    bool consumedExactly = false;
+};
+
+std::u16string readNameOrOrdinal(Cursor& cursor)
+{
+    WORD first = cursor.word();
+    if (first == 0)
+        return u"";
+    if (first == 0xFFFF)
+        return ce::utf8ToUtf16("#" + std::to_string(cursor.word()));
+    return std::u16string(1, char16_t(first)) + cursor.string();
+}
+
+std::u16string standardClass(std::u16string name)
+{
+    const std::pair<const char16_t*, const char16_t*> ordinals[] = {
+        {u"#128", u"Button"}, {u"#129", u"Edit"}, {u"#130", u"Static"}};
+    for (const auto& [ordinal, className] : ordinals) {
+        if (name == ordinal)
+            return className;
+    }
+    return name;
+}
+
+// A standard DLGTEMPLATE with its DLGITEMTEMPLATE records.
+DialogTemplate readDialog(std::span<const uint8_t> data)
+{
+    DialogTemplate dialog;
+    Cursor cursor(data);
+    dialog.style = cursor.dword();
+    dialog.exStyle = cursor.dword();
+    int count = cursor.word();
+    dialog.x = int16_t(cursor.word());
+    dialog.y = int16_t(cursor.word());
+    dialog.cx = int16_t(cursor.word());
+    dialog.cy = int16_t(cursor.word());
+    dialog.menu = readNameOrOrdinal(cursor);
+    dialog.className = readNameOrOrdinal(cursor);
+    dialog.title = cursor.string();
+    if (dialog.style & DS_SETFONT) {
+        dialog.pointSize = cursor.word();
+        dialog.face = cursor.string();
+    }
+    for (int i = 0; i < count && i < 64; ++i) {
+        cursor.align4();
+        DialogControl control;
+        control.style = cursor.dword();
+        EXPECT_EQ(cursor.dword(), 0u) << "extended style of control " << i;
+        control.x = int16_t(cursor.word());
+        control.y = int16_t(cursor.word());
+        control.cx = int16_t(cursor.word());
+        control.cy = int16_t(cursor.word());
+        control.id = int16_t(cursor.word());
+        control.className = standardClass(readNameOrOrdinal(cursor));
+        control.text = readNameOrOrdinal(cursor);
+        EXPECT_EQ(cursor.word(), 0) << "creation data of control " << i;
+        dialog.controls.push_back(std::move(control));
+    }
+    dialog.consumedExactly = cursor.offset() == data.size();
+    return dialog;
+}
+
+void expectControls(const DialogTemplate& dialog, const std::vector<DialogControl>& expected)
+{
+    ASSERT_EQ(dialog.controls.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const DialogControl& got = dialog.controls[i];
+        const DialogControl& want = expected[i];
+        SCOPED_TRACE("control " + std::to_string(want.id));
+        EXPECT_EQ(got.id, want.id);
+        EXPECT_EQ(got.style, want.style) << std::hex << got.style << " " << want.style;
+        EXPECT_EQ(std::make_tuple(got.x, got.y, got.cx, got.cy),
+                  std::make_tuple(want.x, want.y, want.cx, want.cy));
+        EXPECT_EQ(got.className, want.className);
+        EXPECT_EQ(got.text, want.text);
+    }
+}
+
+constexpr DWORD child = WS_CHILD | WS_VISIBLE;
+
 TEST_F(ProgramResources, SplashDialogTemplate)
 {
-    auto data = resource(5, 162);
-    ASSERT_FALSE(data.empty());
-    Cursor cursor(data);
-    EXPECT_EQ(cursor.dword(), DWORD(WS_POPUP | WS_BORDER | WS_VISIBLE | WS_CLIPSIBLINGS |
-                                    WS_CLIPCHILDREN | DS_SETFONT));
-    EXPECT_EQ(cursor.dword(), 0u);   // extended style
-    EXPECT_EQ(cursor.word(), 1);     // controls
-    EXPECT_EQ(cursor.word(), 0);     // x
-    EXPECT_EQ(cursor.word(), 0);     // y
-    EXPECT_EQ(cursor.word(), 153);   // cx
-    EXPECT_EQ(cursor.word(), 26);    // cy
-    EXPECT_EQ(cursor.word(), 0);     // no menu
-    EXPECT_EQ(cursor.word(), 0);     // no class
-    EXPECT_EQ(cursor.string(), u""); // empty title
-    EXPECT_EQ(cursor.word(), 8);     // point size
-    EXPECT_EQ(cursor.string(), u"MS Sans Serif");
+    DialogTemplate dialog = readDialog(resource(5, 162));
+    EXPECT_EQ(dialog.style, DWORD(WS_POPUP | WS_BORDER | WS_VISIBLE | WS_CLIPSIBLINGS |
+                                  WS_CLIPCHILDREN | DS_SETFONT));
+    EXPECT_EQ(dialog.exStyle, 0u);
+    EXPECT_EQ(std::make_tuple(dialog.x, dialog.y, dialog.cx, dialog.cy),
+              std::make_tuple(0, 0, 153, 26));
+    EXPECT_EQ(dialog.menu, u"");
+    EXPECT_EQ(dialog.className, u"");
+    EXPECT_EQ(dialog.title, u"");
+    EXPECT_EQ(dialog.pointSize, 8);
+    EXPECT_EQ(dialog.face, u"MS Sans Serif");
+    // The picture's text is the ordinal of bitmap 124, not a name.
+    expectControls(dialog, {{child | SS_BITMAP, 2, 2, 147, 22, 1026, u"Static", u"#124"}});
+    EXPECT_TRUE(dialog.consumedExactly);
+}
 
-    cursor.align4();
-    EXPECT_EQ(cursor.dword(), DWORD(WS_CHILD | WS_VISIBLE | SS_BITMAP));
-    EXPECT_EQ(cursor.dword(), 0u);
-    EXPECT_EQ(cursor.word(), 2);
-    EXPECT_EQ(cursor.word(), 2);
-    EXPECT_EQ(cursor.word(), 147);
-    EXPECT_EQ(cursor.word(), 22);
-    EXPECT_EQ(cursor.word(), 1026);
-    // The class: the static class, as its ordinal or by name.
-    WORD classStart = cursor.word();
-    if (classStart == 0xFFFF) {
-        EXPECT_EQ(cursor.word(), 0x0082);
-    } else {
-        std::u16string name(1, char16_t(classStart));
-        name += cursor.string();
-        EXPECT_TRUE(name == u"Static" || name == u"STATIC") << ce::utf16ToUtf8(name);
+TEST_F(ProgramResources, PreferencePageTemplates)
+{
+    constexpr DWORD check = child | WS_TABSTOP | BS_AUTOCHECKBOX;
+    constexpr DWORD radio = child | BS_AUTORADIOBUTTON;
+    constexpr DWORD swatch = child | BS_OWNERDRAW;
+    struct Page {
+        uint16_t id;
+        DWORD style;
+        int cx, cy;
+        std::vector<DialogControl> controls;
+    };
+    const Page pages[] = {
+        {164,
+         0x50000040,
+         162,
+         150,
+         {{child | SS_LEFT, 4, 4, 131, 10, 1015, u"Static", u"Preferences"},
+          {check, 4, 20, 145, 10, 1027, u"Button", u"Use \"Eye\"con Animation"},
+          {check, 4, 33, 145, 10, 1028, u"Button", u"Auto-Size On SIP Actions"},
+          {check, 4, 46, 145, 10, 1029, u"Button", u"Auto-Capture Related Windows"},
+          {check, 4, 59, 145, 10, 1030, u"Button", u"Auto-Correct Window Sizes"}}},
+        {143,
+         0x50000040,
+         162,
+         150,
+         {{child | SS_LEFT, 4, 4, 131, 10, 1015, u"Static", u"Preferences"},
+          {check, 4, 20, 61, 10, 1018, u"Button", u"Use Caption"},
+          {child | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 4, 31, 153, 12, 1001, u"Edit", u""},
+          // BS_LEFTTEXT (0x20) and BS_RIGHT (0x200): the text on the left, right-aligned.
+          {check | WS_GROUP | 0x20 | 0x200, 74, 44, 83, 11, 1017, u"Button", u"Use Text Shadow"},
+          {radio, 4, 90, 107, 10, 1020, u"Button", u"Background Bitmap"},
+          {radio, 4, 113, 77, 10, 1019, u"Button", u"Color Gradient"},
+          {child | WS_GROUP | SS_RIGHT, 4, 102, 132, 10, 1022, u"Static", u"<No File Selected>"},
+          {child | WS_TABSTOP | BS_PUSHBUTTON, 140, 101, 15, 10, 1021, u"Button", u"..."},
+          {child | SS_CENTER, 16, 124, 24, 10, 1007, u"Static", u"Start"},
+          {child | WS_GROUP | SS_CENTER, 45, 124, 26, 10, 1008, u"Static", u"Stop"},
+          {swatch, 17, 134, 23, 10, 1005, u"Button", u""},
+          {swatch, 46, 134, 23, 10, 1006, u"Button", u""},
+          {child | WS_GROUP | SS_RIGHT, 75, 124, 33, 10, 1010, u"Static", u"Direction:"},
+          {radio, 110, 124, 38, 10, 1003, u"Button", u"Vertical"},
+          {radio, 110, 136, 45, 10, 1004, u"Button", u"Horizontal"},
+          {child | WS_GROUP | SS_CENTER, 48, 66, 25, 10, 1013, u"Static", u"Text"},
+          {child | WS_GROUP | SS_CENTER, 82, 66, 30, 10, 1014, u"Static", u"Controls"},
+          {swatch, 49, 76, 23, 10, 1011, u"Button", u""},
+          {swatch, 85, 76, 23, 10, 1012, u"Button", u""},
+          {child | WS_GROUP | SS_LEFT, 3, 56, 83, 10, 1025, u"Static", u"Backround and Colors"}}},
+        {123,
+         0x56000040,
+         162,
+         109,
+         {{child | SS_BITMAP | SS_NOTIFY, 7, 1, 147, 22, -1, u"Static", u"#124"},
+          {child | WS_TABSTOP | BS_DEFPUSHBUTTON, 6, 59, 149, 15, 1000, u"Button", u"Help"}}},
+    };
+    for (const Page& page : pages) {
+        SCOPED_TRACE("dialog " + std::to_string(page.id));
+        DialogTemplate dialog = readDialog(resource(5, page.id));
+        EXPECT_EQ(dialog.style, page.style);
+        EXPECT_EQ(std::make_tuple(dialog.x, dialog.y, dialog.cx, dialog.cy),
+                  std::make_tuple(0, 0, page.cx, page.cy));
+        EXPECT_EQ(dialog.title, u"");
+        expectControls(dialog, page.controls);
+        EXPECT_TRUE(dialog.consumedExactly);
     }
-    // The text: the ordinal of bitmap 124.
-    EXPECT_EQ(cursor.word(), 0xFFFF);
-    EXPECT_EQ(cursor.word(), 124);
-    EXPECT_EQ(cursor.word(), 0); // no creation data
-    EXPECT_EQ(cursor.offset(), data.size());
 }
 
 TEST_F(ProgramResources, IconHasA16And32PixelImage)
