@@ -179,9 +179,7 @@ std::optional<ParsedData> parseData(std::string_view data, std::string& error)
         auto type = close == std::string_view::npos ? std::nullopt
                                                     : parseHexNumber(data.substr(4, close - 4));
         if (!type) {
-            error = "bad value type in '" +
-                    std::string(data.substr(0, close == std::string_view::npos ? 8 : close + 2)) +
-                    "'";
+            error = "bad value type in '" + std::string(data.substr(0, 16)) + "'";
             return std::nullopt;
         }
         parsed.type = *type;
