@@ -1,0 +1,150 @@
+// The emulator's run as a whole: bad input ends it with a clear message and a non-zero
+// status; the state folder, the default run and the outputs.
+#include "emulator_test_support.h"
+
+#include <gtest/gtest.h>
+
+using namespace emutest;
+
+namespace {
+
+TEST(EmulatorSession, BadInputStopsWithAClearMessage)
+{
+    WorkingFolder folder;
+    folder.write("bad.script", "wait 10\nwait later\n");
+    folder.write("plain-file", "x");
+
+    struct Case {
+        const char* label;
+        ce::emu::SessionOptions options;
+        const char* message;
+    };
+    auto with = [](auto change) {
+        ce::emu::SessionOptions options;
+        options.headless = true;
+        change(options);
+        return options;
+    };
+    const Case cases[] = {
+        {"unknown profile", with([](auto& o) { o.profile = "palm"; }),
+         "tandemo-emu: unknown profile 'palm' (profiles: qvga, qvga-ce30, "},
+        {"bad fault", with([](auto& o) { o.faults = {"break:everything"}; }),
+         "tandemo-emu: --fault: unknown fault kind 'break'"},
+        {"bad fault count", with([](auto& o) { o.faults = {"fail:GetDC:zero"}; }),
+         "tandemo-emu: --fault: bad count"},
+        {"missing script", with([](auto& o) { o.script = "no-such.script"; }),
+         "tandemo-emu: no script file 'no-such.script'"},
+        {"bad script line", with([&](auto& o) { o.script = folder / "bad.script"; }),
+         "script:2: 'later' is not a number (MS)"},
+        {"screenshot folder missing", with([](auto& o) { o.screenshot = "missing/dir/shot.png"; }),
+         "tandemo-emu: cannot write 'missing/dir/shot.png': no folder 'missing/dir'"},
+        {"dump into a folder", with([&](auto& o) { o.dump = folder.path(); }),
+         "tandemo-emu: cannot write"},
+        {"state is a file", with([&](auto& o) { o.stateDir = folder / "plain-file"; }),
+         "is not a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        RunResult result = run(c.options);
+        EXPECT_NE(result.status, 0);
+        EXPECT_NE(result.errors.find(c.message), std::string::npos) << result.errors;
+    }
+}
+
+TEST(EmulatorSession, ScriptFailureNamesTheLineAndWritesNoOutputs)
+{
+    WorkingFolder folder;
+    folder.write("run.script", "# start\nlaunch notes.exe\nclose Nothing\n");
+    ce::emu::SessionOptions options = scriptOptions(folder / "run.script");
+    options.dump = folder / "end.json";
+    RunResult result = run(options);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.errors, "script:3: no window 'Nothing'\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "end.json"));
+}
+
+TEST(EmulatorSession, RunTimeErrorsOfEveryKindNameTheirLine)
+{
+    struct Case {
+        const char* line;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"launch solitaire.exe", "script:1: unknown image 'solitaire.exe'"},
+        {"tap @NoSuchWindow", "script:1: no visible window 'NoSuchWindow'"},
+        {"tap @SipWndClass", "script:1: no visible window 'SipWndClass'"},
+        {"switch Nobody", "script:1: no window 'Nobody'"},
+        {"kill notes.exe", "script:1: no running process 'notes.exe'"},
+        {"menu Exit", "script:1: no popup menu is open"},
+        {"sip im Graffiti", "script:1: no input method 'Graffiti' ('Keyboard', 'Large Keyboard')"},
+        {"reg set HKEY_NOWHERE\\X V dword 1", "script:1: cannot create key 'HKEY_NOWHERE\\X'"},
+        {"reg delete HKLM\\SOFTWARE\\Missing", "script:1: no key 'HKLM\\SOFTWARE\\Missing'"},
+        {"reg delete HKLM\\SOFTWARE Missing", "script:1: no value 'Missing'"},
+        {"screenshot no/such/folder/x.png", "script:1: cannot write 'no/such/folder/x.png'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        WorkingFolder folder;
+        folder.write("run.script", std::string(c.line) + "\n");
+        RunResult result = run(scriptOptions(folder / "run.script"));
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.errors.rfind(c.error, 0), 0u) << result.errors;
+    }
+}
+
+TEST(EmulatorSession, StateFolderIsMadeAndKeepsTheRegistry)
+{
+    WorkingFolder folder;
+    std::filesystem::path state = folder / "device" / "state";
+    folder.write("run.script", "reg set HKLM\\SOFTWARE\\Norvaldt\\Tandemo Caption sz Split\n");
+    ce::emu::SessionOptions options = scriptOptions(folder / "run.script");
+    options.stateDir = state;
+    RunResult first = run(options);
+    ASSERT_EQ(first.status, 0) << first.errors;
+    ASSERT_TRUE(std::filesystem::exists(state / "registry.reg"));
+
+    // A second run with the same state sees the value.
+    folder.write("check.script", "dump check.json\n");
+    ce::emu::SessionOptions again = scriptOptions(folder / "check.script");
+    again.stateDir = state;
+    RunResult second = run(again);
+    ASSERT_EQ(second.status, 0) << second.errors;
+    nlohmann::json dump = readJson(folder / "check.json");
+    EXPECT_EQ(
+        dump["registry"]["HKEY_LOCAL_MACHINE\\SOFTWARE\\Norvaldt\\Tandemo"]["Caption"]["data"],
+        "Split");
+}
+
+TEST(EmulatorSession, WithoutAStateFolderEveryRunStartsFresh)
+{
+    WorkingFolder folder;
+    folder.write("set.script", "reg set HKLM\\SOFTWARE\\Fresh V dword 7\n");
+    ASSERT_EQ(run(scriptOptions(folder / "set.script")).status, 0);
+    folder.write("check.script", "dump check.json\n");
+    ASSERT_EQ(run(scriptOptions(folder / "check.script")).status, 0);
+    EXPECT_FALSE(readJson(folder / "check.json")["registry"].contains(
+        "HKEY_LOCAL_MACHINE\\SOFTWARE\\Fresh"));
+}
+
+TEST(EmulatorSession, DefaultRunStartsTandemoAndEndsAfterTheSplash)
+{
+    WorkingFolder folder;
+    ce::emu::SessionOptions options;
+    options.headless = true;
+    options.dump = folder / "end.json";
+    options.screenshot = folder / "end.png";
+    RunResult result = run(options);
+    ASSERT_EQ(result.status, 0) << result.errors;
+    nlohmann::json dump = readJson(folder / "end.json");
+    EXPECT_EQ(dump["time"], ce::emu::kDefaultRunMs);
+    bool tandemoRunning = false;
+    for (const auto& process : dump["processes"])
+        tandemoRunning |= process["image"] == "tandemo.exe" && process["running"] == true;
+    EXPECT_TRUE(tandemoRunning);
+    std::optional<Picture> picture = readPng(folder / "end.png");
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->width, 240);
+    EXPECT_EQ(picture->height, 320);
+}
+
+} // namespace
