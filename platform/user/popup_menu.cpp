@@ -267,11 +267,17 @@ void PopupMenuStack::layout(Level& level, POINT at, UINT flags, const RECT* besi
     int y = at.y;
     if (besideItem) {
         // A submenu opens beside its item: to the right, or to the left when it does not fit.
+        // When neither side has room, the side with more room, overlapping the parent.
         const RECT& parent = levels_.back().screenRect;
-        x = parent.right - metrics.scale;
+        int right = parent.right - metrics.scale;
+        int left = parent.left - width + metrics.scale;
+        if (right + width <= screenWidth)
+            x = right;
+        else if (left >= 0)
+            x = left;
+        else
+            x = screenWidth - parent.right >= parent.left ? screenWidth - width : 0;
         y = besideItem->top - metrics.border;
-        if (x + width > screenWidth)
-            x = parent.left - width + metrics.scale;
     } else {
         if (flags & TPM_CENTERALIGN)
             x -= width / 2;
@@ -374,6 +380,15 @@ void PopupMenuStack::choose(size_t levelIndex, int itemIndex)
         levels_.back().parentItem = itemIndex;
 }
 
+bool PopupMenuStack::coveredAbove(size_t level, POINT point) const
+{
+    for (size_t above = level + 1; above < levels_.size(); ++above) {
+        if (PtInRect(&levels_[above].screenRect, point))
+            return true;
+    }
+    return false;
+}
+
 const PopupMenuStack::Level* PopupMenuStack::levelOf(HWND window) const
 {
     for (const Level& level : levels_) {
@@ -428,8 +443,19 @@ std::optional<POINT> PopupMenuStack::itemPoint(size_t level, std::u16string_view
     }
     if (!match)
         return std::nullopt;
+    // The middle of the item, or the point of its row nearest to it that no level opened
+    // above it covers.
     const RECT& rect = match->screenRect;
-    return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    int y = (rect.top + rect.bottom) / 2;
+    int middle = (rect.left + rect.right) / 2;
+    for (int offset = 0; offset <= (rect.right - rect.left) / 2; ++offset) {
+        for (int x : {middle - offset, middle + offset}) {
+            POINT point{x, y};
+            if (PtInRect(&rect, point) && !coveredAbove(level, point))
+                return point;
+        }
+    }
+    return std::nullopt;
 }
 
 void PopupMenuStack::paint(HWND window, HDC dc) const

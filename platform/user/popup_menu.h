@@ -40,8 +40,9 @@ class PopupMenuStack {
     bool isOpen() const { return !levels_.empty(); }
     // The open levels, outermost first, with their items as the user sees them.
     std::vector<std::vector<PopupMenuItemView>> openLevels() const;
-    // The screen point at the middle of the item of open level `level` whose shown text is
-    // `text` (an exact match, else one that ignores case); nullopt when there is none.
+    // A screen point of the item of open level `level` whose shown text is `text` (an exact
+    // match, else one that ignores case): its middle, or the nearest point of its row that
+    // no deeper level covers. Nullopt when there is no such item or it is all covered.
     std::optional<POINT> itemPoint(size_t level, std::u16string_view text) const;
     // Closes every level without a command (the emulator's reset, a window going away).
     void cancel();
@@ -72,6 +73,7 @@ class PopupMenuStack {
     void choose(size_t level, int item);
     bool runLoop();
     const Level* levelOf(HWND window) const;
+    bool coveredAbove(size_t level, POINT point) const;
 
     std::vector<Level> levels_;
     HWND owner_ = nullptr;

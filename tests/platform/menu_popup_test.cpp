@@ -201,6 +201,22 @@ TEST_F(PopupMenuTest, SubmenuOpensBesideItsItemAndItsItemIsChosenThere)
     EXPECT_EQ(subLevel.top, parentLevel.top);
 }
 
+TEST_F(PopupMenuTest, TappingAnOpenSubmenuItemAgainKeepsItsSubmenuOpen)
+{
+    size_t levelsAfterSecondTap = 0;
+    UINT_PTR result = track(TPM_RETURNCMD, {
+                                               [&] { tap(*itemPoint(0, u"Switch To")); },
+                                               [&] { tap(*itemPoint(0, u"Switch To")); },
+                                               [&] {
+                                                   levelsAfterSecondTap =
+                                                       popups().openLevels().size();
+                                                   tap(*itemPoint(1, u"Notes"));
+                                               },
+                                           });
+    EXPECT_EQ(levelsAfterSecondTap, 2u);
+    EXPECT_EQ(result, 50000u);
+}
+
 TEST_F(PopupMenuTest, MenuIsKeptOnTheScreen)
 {
     RECT rect{};
