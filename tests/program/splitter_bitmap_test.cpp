@@ -203,70 +203,41 @@ class SplitterBitmapTest : public ::testing::Test {
 
 TEST_F(SplitterBitmapTest, DrawsTheGradientRulesAndGlyphs)
 {
+    struct Colours {
+        COLORREF start;
+        COLORREF stop;
+        COLORREF control;
+    };
     struct Case {
         const char* scenario;
         DWORD axis;
         DWORD mode;
         const WCHAR* imagePath;
-        COLORREF start;
-        COLORREF stop;
-        COLORREF control;
-        BarLook look;
+        Colours colours;
+        bool vertical;
+        bool rules;
     };
-    const COLORREF green = RGB(0, 212, 0);
-    const COLORREF blue = RGB(0, 0, 212);
-    const COLORREF pink = RGB(255, 212, 255);
-    const COLORREF red = RGB(240, 0, 10);
+    const Colours greenToBlue = {RGB(0, 212, 0), RGB(0, 0, 212), RGB(255, 212, 255)};
+    const Colours blueToGreen = {RGB(0, 0, 212), RGB(0, 212, 0), RGB(240, 0, 10)};
+    const Colours plain = {RGB(10, 20, 30), RGB(10, 20, 30), RGB(240, 0, 10)};
+    const Colours whiteToBlack = {RGB(255, 255, 255), RGB(0, 0, 0), RGB(18, 20, 22)};
+    const WCHAR* missing = L"\\My Documents\\missing.bmp";
     const Case cases[] = {
-        {"horizontal, green to blue",
-         AXIS_HORIZONTAL,
-         COLOR_GRADIENT,
-         L"",
-         green,
-         blue,
-         pink,
-         {false, true, true, green, blue, pink}},
-        {"vertical, green to blue",
-         AXIS_VERTICAL,
-         COLOR_GRADIENT,
-         L"",
-         green,
-         blue,
-         pink,
-         {true, true, true, green, blue, pink}},
-        {"any other axis runs horizontally",
-         7,
-         COLOR_GRADIENT,
-         L"",
-         blue,
-         green,
-         red,
-         {false, true, true, blue, green, red}},
-        {"equal colours give a plain bar",
-         AXIS_VERTICAL,
-         COLOR_GRADIENT,
-         L"",
-         RGB(10, 20, 30),
-         RGB(10, 20, 30),
-         red,
-         {true, true, true, RGB(10, 20, 30), RGB(10, 20, 30), red}},
-        {"a picture that cannot be opened: the gradient without rules",
-         AXIS_VERTICAL,
-         COLOR_PICTURE,
-         L"\\My Documents\\missing.bmp",
-         green,
-         blue,
-         pink,
-         {true, false, true, green, blue, pink}},
-        {"any other mode is picture mode",
-         AXIS_HORIZONTAL,
-         9,
-         L"\\My Documents\\missing.bmp",
-         RGB(255, 255, 255),
-         RGB(0, 0, 0),
-         RGB(18, 20, 22),
-         {false, false, true, RGB(255, 255, 255), RGB(0, 0, 0), RGB(18, 20, 22)}},
+        {"horizontal", AXIS_HORIZONTAL, COLOR_GRADIENT, L"", greenToBlue, false, true},
+        {"vertical", AXIS_VERTICAL, COLOR_GRADIENT, L"", greenToBlue, true, true},
+        {"any other axis runs horizontally", 7, COLOR_GRADIENT, L"", blueToGreen, false, true},
+        {"equal colours give a plain bar", AXIS_VERTICAL, COLOR_GRADIENT, L"", plain, true, true},
+        {"a picture that cannot be opened: the gradient without rules", AXIS_VERTICAL,
+         COLOR_PICTURE, missing, greenToBlue, true, false},
+        {"any other mode is picture mode", AXIS_HORIZONTAL, 9, missing, whiteToBlack, false, false},
+        {"a damaged picture file", AXIS_HORIZONTAL, COLOR_PICTURE, L"\\My Documents\\broken.jpg",
+         greenToBlue, false, false},
+        {"a path that leaves the device", AXIS_HORIZONTAL, COLOR_PICTURE,
+         L"\\My Documents\\..\\..\\..\\etc\\passwd", greenToBlue, false, false},
     };
+    std::filesystem::create_directories(host.stateDir() / "My Documents");
+    std::ofstream(host.stateDir() / "My Documents" / "broken.jpg", std::ios::binary)
+        << "\xFF\xD8\xFF\xE0 not really a picture";
     for (const Case& test : cases) {
         SCOPED_TRACE(test.scenario);
         host.run([&] {
@@ -274,15 +245,17 @@ TEST_F(SplitterBitmapTest, DrawsTheGradientRulesAndGlyphs)
             settings->setColorAxis(test.axis);
             settings->setColorMode(test.mode);
             settings->setImagePath(test.imagePath);
-            settings->setStartColor(test.start);
-            settings->setStopColor(test.stop);
-            settings->setControlColor(test.control);
+            settings->setStartColor(test.colours.start);
+            settings->setStopColor(test.colours.stop);
+            settings->setControlColor(test.colours.control);
             ASSERT_TRUE(RenderSplitterBitmap());
             BITMAP bar;
             ASSERT_NE(GetObjectW(barBitmap, sizeof(bar), &bar), 0);
             EXPECT_EQ(bar.bmWidth, 240);
             EXPECT_EQ(bar.bmHeight, 14);
-            ExpectBar(test.look, screenWidth);
+            ExpectBar({test.vertical, test.rules, true, test.colours.start, test.colours.stop,
+                       test.colours.control},
+                      screenWidth);
         });
     }
 }
