@@ -144,9 +144,10 @@ std::shared_ptr<Font> FontLibrary::font(const LOGFONTW& logFont, int dpi, std::s
     // 0 asks for the default size: a 12-pixel em at 96 dots per inch.
     int defaultEm = std::max(1, (12 * dpi + 48) / 96);
     Key key{file, logFont.lfHeight == 0 ? -defaultEm : static_cast<int>(logFont.lfHeight),
-            antialiased};
+            antialiased, wantsBold(logFont)};
     if (auto existing = cache_[key].lock())
         return existing;
+    std::erase_if(cache_, [](const auto& entry) { return entry.second.expired(); });
     try {
         auto made = std::make_shared<Font>(library_, file, std::get<1>(key), defaultEm, antialiased,
                                            wantsBold(logFont) ? FW_BOLD : FW_NORMAL);

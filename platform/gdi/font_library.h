@@ -42,7 +42,7 @@ class FontLibrary {
   private:
     std::shared_ptr<FT_LibraryRec_> library_;
     std::vector<Family> families_;
-    using Key = std::tuple<std::string, int, bool>;
+    using Key = std::tuple<std::string, int, bool, bool>; // file, height, smoothed, bold
     std::map<Key, std::weak_ptr<Font>> cache_;
 };
 

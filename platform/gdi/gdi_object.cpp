@@ -8,7 +8,6 @@ HGDIOBJ GdiObjectTable::add(std::shared_ptr<GdiObject> object, bool permanent)
         return nullptr;
     uintptr_t value = next_;
     next_ += handleStep;
-    handles_[object.get()] = value;
     entries_[value] = Entry{std::move(object), permanent};
     return reinterpret_cast<HGDIOBJ>(value);
 }
@@ -30,15 +29,8 @@ bool GdiObjectTable::remove(HGDIOBJ handle)
     auto it = entries_.find(reinterpret_cast<uintptr_t>(handle));
     if (it == entries_.end())
         return false;
-    handles_.erase(it->second.object.get());
     entries_.erase(it);
     return true;
-}
-
-HGDIOBJ GdiObjectTable::handleOf(const GdiObject* object) const
-{
-    auto it = handles_.find(object);
-    return it == handles_.end() ? nullptr : reinterpret_cast<HGDIOBJ>(it->second);
 }
 
 } // namespace ce

@@ -44,8 +44,6 @@ class GdiObjectTable {
     bool isPermanent(HGDIOBJ handle) const;
     // Forgets the handle; false when it is unknown.
     bool remove(HGDIOBJ handle);
-    // The handle of an object in the table, or null.
-    HGDIOBJ handleOf(const GdiObject* object) const;
 
     static constexpr uintptr_t firstHandle = 0x1000;
     static constexpr uintptr_t handleStep = 4;
@@ -56,7 +54,6 @@ class GdiObjectTable {
         bool permanent = false;
     };
     std::map<uintptr_t, Entry> entries_;
-    std::map<const GdiObject*, uintptr_t> handles_;
     uintptr_t next_ = firstHandle;
 };
 
