@@ -384,4 +384,71 @@ TEST(SettingsRecord, AFailedWriteEndsTheSave)
     });
 }
 
+// The record through the running program: written at start when incomplete, the float
+// button's one-time move of the eye, and the save at exit.
+TEST(SettingsThroughTheProgram, StartAndExitWriteTheRecord)
+{
+    struct Case {
+        const char* scenario;
+        bool storeCustom;
+        const WCHAR* deleted;
+        std::vector<RegistryValue> afterStart;
+        std::vector<RegistryValue> afterExit;
+    };
+    const Case cases[] = {
+        {"a device without the key",
+         false,
+         nullptr,
+         {{L"Caption", REG_SZ, Text(u"Tandemo")}, {L"Upgrade", REG_DWORD, Dword(2)}},
+         {{L"Eye Position", REG_BINARY, Pair(0, 0)}, {L"Upgrade", REG_DWORD, Dword(2)}}},
+        {"a record without Upgrade",
+         true,
+         L"Upgrade",
+         {{L"Caption", REG_SZ, Text(u"Split")}, {L"Upgrade", REG_DWORD, Dword(2)}},
+         {{L"Caption", REG_SZ, Text(u"Split")},
+          {L"Start Color", REG_DWORD, Dword(0x00112233)},
+          {L"Eye Position", REG_BINARY, Pair(0, 0)},
+          {L"Upgrade", REG_DWORD, Dword(2)}}},
+        {"a full record keeps the eye where it was",
+         true,
+         nullptr,
+         {{L"Eye Position", REG_BINARY, Pair(-3, 200)}},
+         {{L"Caption", REG_SZ, Text(u"Split")}, {L"Eye Position", REG_BINARY, Pair(-3, 200)}}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.scenario);
+        ProgramHost host("qvga");
+        SettingsKey key(host);
+        if (test.storeCustom)
+            key.WriteAll(CustomValues());
+        if (test.deleted != nullptr)
+            key.Delete(test.deleted);
+        ce::Process* program = host.launchProgram(u"");
+        ASSERT_NE(program, nullptr);
+        host.device().advance(3000);
+        ASSERT_TRUE(program->running());
+        key.ExpectHolds(test.afterStart);
+        host.run([&] { PostMessageW(FindWindowW(L"Tandemo", L"Tandemo"), WM_CLOSE, 0, 0); });
+        host.device().runUntilIdle();
+        EXPECT_FALSE(program->running());
+        key.ExpectHolds(test.afterExit);
+    }
+}
+
+TEST(SettingsThroughTheProgram, ABooleanStoredAsFiveIsWrittenBackAsFive)
+{
+    ProgramHost host("qvga");
+    SettingsKey key(host);
+    key.WriteAll(CustomValues());
+    key.Write({L"Auto Capture", REG_DWORD, Dword(5)});
+    ce::Process* program = host.launchProgram(u"");
+    ASSERT_NE(program, nullptr);
+    host.device().advance(3000);
+    key.Write({L"Auto Capture", REG_DWORD, Dword(0)});
+    host.run([&] { PostMessageW(FindWindowW(L"Tandemo", L"Tandemo"), WM_CLOSE, 0, 0); });
+    host.device().runUntilIdle();
+    EXPECT_FALSE(program->running());
+    key.ExpectHolds({{L"Auto Capture", REG_DWORD, Dword(5)}});
+}
+
 } // namespace
