@@ -62,8 +62,8 @@ void Painter::invalidate(Window& window, const RECT* clientPart, bool erase)
     if (part.right <= part.left || part.bottom <= part.top)
         return;
     window.invalidate(part, erase);
-    if (window.style() & WS_CLIPCHILDREN)
-        return;
+    // Device contexts clip to rectangles only, so a parent cannot leave its children out
+    // (WS_CLIPCHILDREN): the children under the area repaint after it instead.
     for (Window* child : window.children()) {
         const RECT& r = child->rect();
         RECT inChild = intersected(part, r);

@@ -15,8 +15,8 @@ class Painter {
   public:
     explicit Painter(WindowManager& windows);
 
-    // Adds to the update rectangle (null: the whole client area). Children are included
-    // unless the window has WS_CLIPCHILDREN.
+    // Adds to the update rectangle (null: the whole client area), and to the children under
+    // it, which are painted after their parent.
     void invalidate(Window& window, const RECT* clientPart, bool erase);
     // The parent repaints where a child was.
     void invalidateParentArea(Window& child, const RECT& oldRectInParent);

@@ -202,5 +202,40 @@ TEST_F(TreeTest, PaintingAndComposition)
     EXPECT_EQ(recorder.messagesOf(bordered).size(), 1u);
 }
 
+TEST_F(TreeTest, ChildrenPaintIntoTheirRootAtTheirOffsetAfterTheParent)
+{
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = paintRed;
+    wc.lpszClassName = u"Red";
+    ASSERT_NE(RegisterClassW(&wc), 0);
+    wc.lpfnWndProc = MessageRecorder::recordingProc;
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = u"White";
+    ASSERT_NE(RegisterClassW(&wc), 0);
+    HWND parent = create(appThread(), "parent", WS_VISIBLE | WS_CLIPCHILDREN, {0, 26, 240, 294},
+                         nullptr, 0, u"White");
+    HWND child = create(appThread(), "child", WS_CHILD | WS_VISIBLE, {100, 100, 110, 110}, parent,
+                        0, u"Red");
+    pump();
+    std::vector<HWND> painted;
+    for (const RecordedMessage& m : recorder.messages()) {
+        if (m.message == WM_PAINT)
+            painted.push_back(m.hwnd);
+    }
+    EXPECT_EQ(painted, (std::vector<HWND>{parent, child}));
+    windows().compositor().compose();
+    ce::Bitmap& screen = device().gdi().screen();
+    EXPECT_EQ(screen.pixel(99, 125), RGB(255, 255, 255));
+    EXPECT_EQ(screen.pixel(100, 126), RGB(255, 0, 0));
+    EXPECT_EQ(screen.pixel(109, 135), RGB(255, 0, 0));
+    EXPECT_EQ(screen.pixel(110, 136), RGB(255, 255, 255));
+    // Repainting the parent repaints the child over it.
+    recorder.clear();
+    InvalidateRect(parent, nullptr, TRUE);
+    pump();
+    windows().compositor().compose();
+    EXPECT_EQ(screen.pixel(105, 130), RGB(255, 0, 0));
+}
+
 } // namespace
 } // namespace test
