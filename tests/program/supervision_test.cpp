@@ -1,0 +1,404 @@
+// Captured-window supervision, Wine style: a scenario, then what reached the application's
+// own window procedure, and where the windows are.
+#include "program/message_recorder.h"
+#include "program/pane_fixture.h"
+
+#include "app/environment.h"
+#include "app/messages.h"
+#include "kernel/process.h"
+#include "kernel/thread.h"
+#include "panes/layout.h"
+#include "panes/pane_slot.h"
+#include "panes/supervision.h"
+#include "settings/settings.h"
+#include "splitter/splitter_window.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using tandemo::test::InProcessProgram;
+using tandemo::test::MakeRect;
+using tandemo::test::MessageRecorder;
+using tandemo::test::RecordedMessage;
+using tandemo::test::WindowRect;
+
+// Runs body as the thread of the window, as if the application did it.
+void AsOwnerOf(InProcessProgram& program, HWND window, const std::function<void()>& body)
+{
+    DWORD pid = 0;
+    DWORD tid = GetWindowThreadProcessId(window, &pid);
+    ce::Thread* thread = program.device().kernel().findThread(tid);
+    ASSERT_NE(thread, nullptr);
+    {
+        ce::Kernel::ThreadScope scope(*thread);
+        body();
+    }
+    program.Settle();
+}
+
+// A plain application window captured into the top pane, the splitter in the middle.
+class Supervised : public ::testing::Test {
+  protected:
+    explicit Supervised(const std::function<void(Settings&)>& adjust = {}) : program(adjust)
+    {
+        window = program.CreatePlainWindow(MakeRect(0, 26, 240, 294));
+        program.host().run([&] {
+            ApplySplitPreset(SPLIT_MIDDLE, 0, false);
+            CapturePane(true, &topPane, window);
+        });
+        program.Settle();
+    }
+
+    LRESULT SendAsProgram(UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        return program.Send(window, message, wParam, lParam);
+    }
+
+    InProcessProgram program;
+    HWND window = NULL;
+};
+
+TEST_F(Supervised, TheApplicationNeverSeesActivationAndSeesOnlyItsOwnOtherMessages)
+{
+    struct {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+        bool passedOn;
+    } const cases[] = {
+        {"activate", WM_ACTIVATE, WA_ACTIVE, false},
+        {"click-activate", WM_ACTIVATE, WA_CLICKACTIVE, false},
+        {"non-client activate", WM_NCACTIVATE, TRUE, false},
+        {"message 0x700", 0x0700, 0, false},
+        {"setting change from elsewhere", WM_SETTINGCHANGE, SPI_SETSIPINFO, false},
+        {"command", WM_COMMAND, 40000, true},
+        {"enable", WM_ENABLE, 0, true},
+        {"private message", WM_USER + 77, 5, true},
+        {"timer", WM_TIMER, 9, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageRecorder::Watch({c.message});
+        SendAsProgram(c.message, c.wParam, 0);
+        std::vector<RecordedMessage> expected;
+        if (c.passedOn) {
+            expected.push_back({window, c.message, c.wParam, 0});
+        }
+        EXPECT_EQ(MessageRecorder::Take(), expected);
+    }
+}
+
+TEST_F(Supervised, TheSettingChangeGetsThroughOnlyWhileFittingOrDragging)
+{
+    MessageRecorder::Watch({WM_SETTINGCHANGE});
+    program.host().run([&] {
+        RECT pane = topPane.paneRect;
+        FitWindowToPane(window, &pane);
+    });
+    splitterDragging = true;
+    SendAsProgram(WM_SETTINGCHANGE, 7, 0);
+    splitterDragging = false;
+    SendAsProgram(WM_SETTINGCHANGE, 8, 0);
+    const std::vector<RecordedMessage> expected = {
+        {window, WM_SETTINGCHANGE, SPI_SETSIPINFO, 0},
+        {window, WM_SETTINGCHANGE, 7, 0},
+    };
+    EXPECT_EQ(MessageRecorder::Take(), expected);
+}
+
+TEST_F(Supervised, AnApplicationThatMovesItsWindowIsPutBackAtOnce)
+{
+    MessageRecorder::Watch({WM_WINDOWPOSCHANGED});
+    AsOwnerOf(program, window, [&] { SetWindowPos(window, NULL, 10, 60, 100, 90, SWP_NOZORDER); });
+    EXPECT_RECT(MakeRect(0, 26, 240, 153), WindowRect(window));
+    // Only the corrected position change reaches the application.
+    EXPECT_EQ(MessageRecorder::Take().size(), 1u);
+}
+
+TEST_F(Supervised, ItsOwnMovesAreLetThroughWhileTheBarIsDraggedOrAWindowIsFitted)
+{
+    for (bool* flag : {&splitterDragging, &fittingInProgress}) {
+        *flag = true;
+        AsOwnerOf(program, window,
+                  [&] { SetWindowPos(window, NULL, 10, 60, 100, 90, SWP_NOZORDER); });
+        *flag = false;
+        EXPECT_RECT(MakeRect(10, 60, 110, 150), WindowRect(window));
+        program.host().run([&] { LayoutPanes(false); });
+    }
+}
+
+TEST_F(Supervised, EnablingTheWindowAgainLaysThePanesOutAfterwards)
+{
+    AsOwnerOf(program, window, [&] { SetWindowPos(window, NULL, 10, 60, 100, 90, SWP_NOZORDER); });
+    fittingInProgress = true;
+    AsOwnerOf(program, window, [&] { SetWindowPos(window, NULL, 10, 60, 100, 90, SWP_NOZORDER); });
+    fittingInProgress = false;
+
+    EXPECT_RECT(MakeRect(10, 60, 110, 150), WindowRect(window));
+    SendAsProgram(WM_ENABLE, 1, 0);
+    EXPECT_RECT(MakeRect(0, 26, 240, 153), WindowRect(window));
+}
+
+TEST_F(Supervised, ClosingTheWindowReleasesItsPaneAndItStillGetsItsDestroy)
+{
+    HWND notes = program.Launch(u"notes.exe", L"Notes");
+    program.host().run([&] { CapturePane(false, &bottomPane, notes); });
+    program.Settle();
+    MessageRecorder::Watch({WM_DESTROY});
+    AsOwnerOf(program, window, [&] { DestroyWindow(window); });
+    EXPECT_EQ(MessageRecorder::Take(), (std::vector<RecordedMessage>{{window, WM_DESTROY, 0, 0}}));
+    EXPECT_EQ(topPane.window, nullptr);
+    // The other pane's window gets the whole screen and the front.
+    EXPECT_EQ(splitterPos.y, 26);
+    EXPECT_RECT(MakeRect(0, 40, 240, 294), WindowRect(notes));
+    EXPECT_EQ(GetForegroundWindow(), notes);
+}
+
+// A second window of the captured application's own thread.
+HWND SecondWindow(InProcessProgram& program, HWND first, LPCWSTR className,
+                  DWORD style = WS_VISIBLE, DWORD exStyle = 0)
+{
+    HWND second = NULL;
+    AsOwnerOf(program, first, [&] {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(first, &pid);
+        ce::Process* process = program.device().kernel().findProcess(pid);
+        second = tandemo::test::CreateRecorderWindow(process->instance(), className, style,
+                                                     MakeRect(0, 26, 240, 294), NULL, exStyle);
+    });
+    return second;
+}
+
+TEST_F(Supervised, AWindowOfTheSameThreadBeingActivatedTakesOverThePane)
+{
+    program.Activate(window);
+    HWND second = SecondWindow(program, window, L"PlainSecond");
+    program.Activate(second);
+    EXPECT_EQ(topPane.window, second);
+    EXPECT_RECT(MakeRect(0, 26, 240, 153), WindowRect(second));
+    EXPECT_EQ(GetWindowLongW(window, GWL_WNDPROC), WndProcToLong(tandemo::test::RecorderProc));
+}
+
+TEST_F(Supervised, ADialogLikeWindowOfTheSameThreadDoesNotTakeOverThePane)
+{
+    program.Activate(window);
+    HWND dialog = SecondWindow(program, window, L"PlainDialog", WS_VISIBLE | WS_CAPTION);
+    program.Activate(dialog);
+    EXPECT_EQ(topPane.window, window);
+}
+
+class SupervisedWithoutAutoCapture : public Supervised {
+  protected:
+    SupervisedWithoutAutoCapture()
+        : Supervised([](Settings& settings) { settings.setAutoCapture(false); })
+    {
+    }
+};
+
+TEST_F(SupervisedWithoutAutoCapture, ThePaneKeepsItsFirstWindow)
+{
+    program.Activate(window);
+    HWND second = SecondWindow(program, window, L"PlainSecond");
+    program.Activate(second);
+    EXPECT_EQ(topPane.window, window);
+}
+
+TEST_F(Supervised, AfterOkTheApplicationsOtherWindowTakesOverButNeverAHelperWindow)
+{
+    program.Activate(window);
+    // From the top: a menu bar worker, an IME window, a window of the captured window's own
+    // class, and the application's real other window.
+    HWND other = SecondWindow(program, window, L"PlainOther");
+    SecondWindow(program, window, L"PlainWindow");
+    SecondWindow(program, window, L"Ime");
+    SecondWindow(program, window, L"menu_worker");
+    program.Activate(window);
+    SendAsProgram(WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(dialogDismissed);
+    // Another application comes forward: the deactivation names no window.
+    HWND notes = program.Launch(u"notes.exe", L"Notes");
+    program.Activate(notes);
+    EXPECT_EQ(topPane.window, other);
+    EXPECT_FALSE(dialogDismissed);
+}
+
+TEST_F(Supervised, AnotherApplicationInFrontHidesTheBarButADialogDoesNot)
+{
+    program.Activate(window);
+    ASSERT_TRUE(IsWindowVisible(SplitterBar));
+    HWND find = program.Launch(u"tool.exe", L"Find");
+    program.Activate(find);
+    EXPECT_TRUE(IsWindowVisible(SplitterBar));
+    program.Activate(window);
+    HWND notes = program.Launch(u"notes.exe", L"Notes");
+    program.Activate(notes);
+    EXPECT_FALSE(IsWindowVisible(SplitterBar));
+    EXPECT_EQ(topPane.window, window);
+    // Coming back to the pane's application shows the bar again.
+    program.Activate(window);
+    EXPECT_TRUE(IsWindowVisible(SplitterBar));
+}
+
+TEST_F(Supervised, AMovedAncestorIsPutBackAndItsDestructionUnlinksIt)
+{
+    program.host().run([&] { ReleasePane(true, &topPane, false); });
+    HWND child = program.CreatePlainWindow(MakeRect(0, 0, 50, 50), WS_CHILD | WS_VISIBLE, window);
+    program.host().run([&] { CapturePane(true, &topPane, child); });
+    program.Settle();
+    ASSERT_NE(topPane.ancestorHead, nullptr);
+    MessageRecorder::Watch({WM_SETTINGCHANGE});
+    SendAsProgram(WM_SETTINGCHANGE, SPI_SETSIPINFO, 0);
+    EXPECT_TRUE(MessageRecorder::Take().empty()) << "ancestors never see setting changes";
+
+    AsOwnerOf(program, window, [&] { SetWindowPos(window, NULL, 5, 70, 100, 50, SWP_NOZORDER); });
+    EXPECT_RECT(MakeRect(0, 26, 240, 153), WindowRect(window));
+
+    MessageRecorder::Watch({WM_DESTROY});
+    AsOwnerOf(program, window, [&] { DestroyWindow(window); });
+    EXPECT_EQ(MessageRecorder::Take(), (std::vector<RecordedMessage>{{window, WM_DESTROY, 0, 0},
+                                                                     {child, WM_DESTROY, 0, 0}}));
+    EXPECT_EQ(topPane.window, nullptr);
+    EXPECT_EQ(topPane.ancestorHead, nullptr);
+}
+
+// A plain window of the Inbox main window's class with children of the status bar's and the
+// list view's classes, which do not place themselves.
+struct PlainInbox {
+    PlainInbox(InProcessProgram& program, bool withStatusBar)
+    {
+        main = program.CreatePlainWindow(MakeRect(0, 26, 240, 294));
+        AsOwnerOf(program, main, [&] {
+            DWORD pid = 0;
+            GetWindowThreadProcessId(main, &pid);
+            HINSTANCE instance = program.device().kernel().findProcess(pid)->instance();
+            // Inbox.MainWnd is a class of its own, so make a second main window of it.
+            DestroyWindow(main);
+            main = tandemo::test::CreateRecorderWindow(instance, L"Inbox.MainWnd", WS_VISIBLE,
+                                                       MakeRect(0, 26, 240, 294));
+            list = tandemo::test::CreateRecorderWindow(
+                instance, L"SysListView32", WS_CHILD | WS_VISIBLE, MakeRect(0, 0, 240, 200), main);
+            if (withStatusBar) {
+                status = tandemo::test::CreateRecorderWindow(instance, L"msctls_statusbar32",
+                                                             WS_CHILD | WS_VISIBLE,
+                                                             MakeRect(0, 200, 240, 218), main);
+            }
+        });
+    }
+    HWND main = NULL;
+    HWND list = NULL;
+    HWND status = NULL;
+};
+
+TEST(SupervisedInbox, TheStatusBarKeepsToTheBottomOnePixelShorterThanItMakesItself)
+{
+    for (bool isTop : {true, false}) {
+        SCOPED_TRACE(isTop);
+        InProcessProgram program;
+        PlainInbox inbox(program, true);
+        program.host().run([&] {
+            ApplySplitPreset(SPLIT_MIDDLE, 0, false);
+            CapturePane(isTop, &PaneSlotOf(isTop), inbox.main);
+        });
+        program.Settle();
+        ASSERT_EQ(PaneSlotOf(isTop).statusBar, inbox.status);
+        AsOwnerOf(program, inbox.status,
+                  [&] { SetWindowPos(inbox.status, NULL, 0, 10, 240, 18, SWP_NOZORDER); });
+        RECT main = WindowRect(inbox.main);
+        RECT status = WindowRect(inbox.status);
+        EXPECT_EQ(status.bottom, main.bottom);
+        EXPECT_EQ(status.bottom - status.top, 17);
+
+        AsOwnerOf(program, inbox.list,
+                  [&] { SetWindowPos(inbox.list, NULL, 0, 0, 240, 100, SWP_NOZORDER); });
+        RECT list = WindowRect(inbox.list);
+        // In the bottom pane the list is 20 pixels plus the status bar's height shorter than
+        // the main window; in the top pane it keeps what it made itself.
+        EXPECT_EQ(list.bottom - list.top, isTop ? 100 : (main.bottom - main.top) - 17 - 20);
+    }
+}
+
+TEST(SupervisedInbox, WithoutAStatusBarTheBottomListIsTwentyPixelsShorter)
+{
+    InProcessProgram program;
+    PlainInbox inbox(program, false);
+    program.host().run([&] {
+        ApplySplitPreset(SPLIT_MIDDLE, 0, false);
+        CapturePane(false, &bottomPane, inbox.main);
+    });
+    program.Settle();
+    ASSERT_EQ(bottomPane.listView, inbox.list);
+    AsOwnerOf(program, inbox.list,
+              [&] { SetWindowPos(inbox.list, NULL, 0, 0, 240, 100, SWP_NOZORDER); });
+    RECT main = WindowRect(inbox.main);
+    RECT list = WindowRect(inbox.list);
+    EXPECT_EQ(list.bottom - list.top, (main.bottom - main.top) - 20);
+}
+
+TEST(SupervisedInbox, TheRealInboxIsPlacedInsideItsPane)
+{
+    InProcessProgram program;
+    HWND inbox = program.Launch(u"inbox.exe", L"Inbox");
+    program.host().run([&] {
+        ApplySplitPreset(SPLIT_MIDDLE, 0, false);
+        CapturePane(false, &bottomPane, inbox);
+    });
+    program.Settle();
+    RECT main = WindowRect(inbox);
+    EXPECT_RECT(MakeRect(0, 167, 240, 294), main);
+    EXPECT_EQ(WindowRect(bottomPane.statusBar).bottom, main.bottom);
+}
+
+TEST(SupervisedToday, AShellResizeAfterASettingChangeIsUndoneOnce)
+{
+    InProcessProgram program;
+    program.host().run([&] {
+        ApplySplitPreset(SPLIT_MIDDLE, 0, false);
+        CapturePane(true, &topPane, desktopWindow);
+    });
+    program.Settle();
+    EXPECT_RECT(MakeRect(0, 26, 240, 153), WindowRect(desktopWindow));
+    // A move without a setting change is left alone.
+    AsOwnerOf(program, desktopWindow,
+              [&] { SetWindowPos(desktopWindow, NULL, 0, 26, 240, 200, SWP_NOZORDER); });
+    EXPECT_RECT(MakeRect(0, 26, 240, 226), WindowRect(desktopWindow));
+
+    program.Send(desktopWindow, WM_SETTINGCHANGE, 0, 0);
+    EXPECT_TRUE(todayRefitPending);
+    AsOwnerOf(program, desktopWindow,
+              [&] { SetWindowPos(desktopWindow, NULL, 0, 26, 240, 268, SWP_NOZORDER); });
+    EXPECT_RECT(MakeRect(0, 26, 240, 153), WindowRect(desktopWindow));
+    EXPECT_FALSE(todayRefitPending);
+    AsOwnerOf(program, desktopWindow,
+              [&] { SetWindowPos(desktopWindow, NULL, 0, 26, 240, 268, SWP_NOZORDER); });
+    EXPECT_RECT(MakeRect(0, 26, 240, 294), WindowRect(desktopWindow));
+}
+
+TEST(SupervisedMinimise, MinimisingOnePanesApplicationSendsTheOtherToTheBackToo)
+{
+    InProcessProgram program;
+    HWND notes = program.Launch(u"notes.exe", L"Notes");
+    HWND inbox = program.Launch(u"inbox.exe", L"Inbox");
+    program.host().run([&] {
+        ApplySplitPreset(SPLIT_MIDDLE, 0, false);
+        CapturePane(true, &topPane, notes);
+        CapturePane(false, &bottomPane, inbox);
+    });
+    program.Activate(notes);
+    AsOwnerOf(program, notes, [&] { ShowWindow(notes, SW_MINIMIZE); });
+    // Both end up below the Today screen, and the bar goes with them.
+    std::vector<HWND> order;
+    for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w != NULL;
+         w = GetWindow(w, GW_HWNDNEXT)) {
+        if (w == notes || w == inbox || w == desktopWindow) {
+            order.push_back(w);
+        }
+    }
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_EQ(order[0], desktopWindow);
+    EXPECT_FALSE(IsWindowVisible(SplitterBar));
+}
+
+} // namespace
