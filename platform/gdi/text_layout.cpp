@@ -79,24 +79,35 @@ void TextLayout::addParagraph(std::u16string_view paragraph)
         addLine(std::move(line));
 }
 
+std::vector<int> TextLayout::advancesOf(std::u16string_view text) const
+{
+    std::vector<int> advances(text.size(), 0);
+    for (auto [c, index] : Font::codePoints(text))
+        advances[index] = font_.advance(c);
+    return advances;
+}
+
 void TextLayout::wrap(TextLine line)
 {
     const std::u16string& text = line.text;
+    std::vector<int> advances = advancesOf(text);
     size_t lineStart = 0;
     while (true) {
         // Take words while they fit; a word wider than the line goes on a line of its own.
-        size_t end = lineStart, lastFit = std::u16string::npos;
+        size_t end = lineStart;
+        long width = 0;
+        bool any = false;
         while (end < text.size()) {
             size_t wordEnd = end;
+            long wordWidth = 0;
             while (wordEnd < text.size() && text[wordEnd] == u' ')
-                ++wordEnd;
+                wordWidth += advances[wordEnd++];
             while (wordEnd < text.size() && text[wordEnd] != u' ')
-                ++wordEnd;
-            int width =
-                font_.textWidth(std::u16string_view(text).substr(lineStart, wordEnd - lineStart));
-            if (width > width_ && lastFit != std::u16string::npos)
+                wordWidth += advances[wordEnd++];
+            if (width + wordWidth > width_ && any)
                 break;
-            lastFit = wordEnd;
+            width += wordWidth;
+            any = true;
             end = wordEnd;
         }
         addLine(slice(line, lineStart, end));
@@ -114,17 +125,42 @@ void TextLayout::addLine(TextLine line)
     // Trailing spaces of a wrapped line do not count.
     while ((format_ & DT_WORDBREAK) && !line.text.empty() && line.text.back() == u' ')
         line.text.pop_back();
-    line.width = font_.textWidth(line.text);
-    if ((format_ & DT_END_ELLIPSIS) && line.width > width_) {
-        const std::u16string ellipsis = u"...";
-        while (!line.text.empty() && font_.textWidth(line.text + ellipsis) > width_)
-            line.text.pop_back();
-        line.underlined.erase(std::remove_if(line.underlined.begin(), line.underlined.end(),
-                                             [&](size_t i) { return i >= line.text.size(); }),
-                              line.underlined.end());
-        line.text += ellipsis;
-        line.width = font_.textWidth(line.text);
+    line.advances = advancesOf(line.text);
+    if (format_ & DT_EXPANDTABS) {
+        // Tab stops every eight average characters from the start of the line.
+        int stop = std::max(1, 8 * font_.metrics().aveCharWidth);
+        long pen = 0;
+        for (size_t i = 0; i < line.text.size(); ++i) {
+            if (line.text[i] == u'\t')
+                line.advances[i] = static_cast<int>(stop - pen % stop);
+            pen += line.advances[i];
+        }
     }
+    long width = 0;
+    for (int advance : line.advances)
+        width += advance;
+    if ((format_ & DT_END_ELLIPSIS) && width > width_) {
+        const std::u16string ellipsis = u"...";
+        long room = static_cast<long>(width_) - font_.textWidth(ellipsis);
+        size_t keep = 0;
+        long kept = 0;
+        while (keep < line.text.size() && kept + line.advances[keep] <= room)
+            kept += line.advances[keep++];
+        // Never split a surrogate pair.
+        if (keep > 0 && keep < line.text.size() && line.text[keep] >= 0xDC00 &&
+            line.text[keep] < 0xE000)
+            kept -= line.advances[--keep];
+        line.text.resize(keep);
+        line.advances.resize(keep);
+        line.underlined.erase(std::remove_if(line.underlined.begin(), line.underlined.end(),
+                                             [&](size_t i) { return i >= keep; }),
+                              line.underlined.end());
+        std::vector<int> dots = advancesOf(ellipsis);
+        line.text += ellipsis;
+        line.advances.insert(line.advances.end(), dots.begin(), dots.end());
+        width = kept + font_.textWidth(ellipsis);
+    }
+    line.width = static_cast<int>(std::min<long>(width, INT32_MAX));
     lines_.push_back(std::move(line));
 }
 

@@ -1,4 +1,4 @@
-// Line layout of DrawTextW: line breaks, word wrapping, & prefixes and end ellipses.
+// Line layout of DrawTextW: line breaks, word wrapping, & prefixes, tabs and end ellipses.
 #pragma once
 
 #include "font.h"
@@ -12,6 +12,7 @@ namespace ce {
 struct TextLine {
     std::u16string text;            // as shown: prefixes removed, ellipsis added
     std::vector<size_t> underlined; // indexes in text of the characters a prefix marks
+    std::vector<int> advances;      // per UTF-16 unit, tabs expanded
     int width = 0;
 };
 
@@ -27,6 +28,8 @@ class TextLayout {
     void addParagraph(std::u16string_view paragraph);
     void wrap(TextLine line);
     void addLine(TextLine line);
+    // The advance of each UTF-16 unit (the second unit of a pair advances 0).
+    std::vector<int> advancesOf(std::u16string_view text) const;
 
     const Font& font_;
     UINT format_;

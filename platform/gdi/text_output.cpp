@@ -85,9 +85,9 @@ int drawFormattedText(const DeviceContext& context, std::u16string_view text, RE
             x = rect.left + (rectWidth - line.width) / 2;
         else if (format & DT_RIGHT)
             x = static_cast<long>(rect.right) - line.width;
-        drawTextRun(
-            context, canvas,
-            TextRun{static_cast<int>(x), static_cast<int>(y), line.text, nullptr, line.underlined});
+        drawTextRun(context, canvas,
+                    TextRun{static_cast<int>(x), static_cast<int>(y), line.text,
+                            line.advances.data(), line.underlined});
         y += lineHeight;
     }
     if ((format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM)))

@@ -152,6 +152,32 @@ TEST_F(GdiText, CalcRectMeasuresWithoutDrawing)
     }
 }
 
+TEST_F(GdiText, ExpandedTabsStopEveryEightAverageCharacters)
+{
+    LONG stop = 8 * metrics_.tmAveCharWidth;
+    struct Case {
+        const char16_t* text;
+        LONG width;
+    };
+    const Case cases[] = {
+        {u"a\tb", stop + extent(u"b")},
+        {u"\tb", stop + extent(u"b")},
+        {u"a\t\tb", 2 * stop + extent(u"b")},
+    };
+    for (const Case& c : cases) {
+        RECT rect{0, 0, 150, 20};
+        DrawTextW(dc(), c.text, -1, &rect, DT_EXPANDTABS | DT_CALCRECT);
+        EXPECT_EQ(rect.right, c.width);
+    }
+    // Drawn where it was measured: the b right after the stop.
+    RECT rect{0, 0, 150, 20};
+    draw(u"a\tb", rect, DT_EXPANDTABS);
+    RECT withTab = inkBounds(canvas_, all());
+    draw(u"b", rect, 0);
+    RECT alone = inkBounds(canvas_, all());
+    EXPECT_EQ(withTab.right, alone.right + stop);
+}
+
 TEST_F(GdiText, APrefixUnderlinesTheNextCharacter)
 {
     RECT rect{2, 2, 150, 30};
