@@ -1,18 +1,23 @@
 #include "controls_test_device.h"
 
 #include "core/device_profile.h"
+#include "user/input.h"
+#include "user/window_manager.h"
 
 namespace controlstest {
 
 namespace {
 
 std::vector<Notification> recorded;
+std::vector<DRAWITEMSTRUCT> drawn;
 
 LRESULT CALLBACK parentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_COMMAND || message == WM_DRAWITEM ||
         (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC))
         recorded.push_back(Notification{message, wParam, lParam});
+    if (message == WM_DRAWITEM)
+        drawn.push_back(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -22,6 +27,7 @@ ControlsDevice::ControlsDevice(const std::string& profile)
     : device_(std::make_unique<ce::Device>(*ce::DeviceProfile::find(profile), dir_.path()))
 {
     recorded.clear();
+    drawn.clear();
     WNDCLASSW wc{};
     wc.lpfnWndProc = parentProc;
     wc.lpszClassName = TEXT("ControlsTestParent");
@@ -57,6 +63,29 @@ HWND ControlsDevice::createChild(const char16_t* className, const char16_t* text
                            WS_CHILD | WS_VISIBLE | style, rect.left, rect.top,
                            rect.right - rect.left, rect.bottom - rect.top, parent_,
                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr, nullptr);
+}
+
+std::vector<DRAWITEMSTRUCT>& ControlsDevice::drawItems()
+{
+    return drawn;
+}
+
+void ControlsDevice::pump()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+void ControlsDevice::tap(HWND window, POINT client)
+{
+    ClientToScreen(window, &client);
+    device_->windows().input().stylusDown(client);
+    pump();
+    device_->windows().input().stylusUp(client);
+    pump();
 }
 
 std::u16string ControlsDevice::textOf(HWND window) const

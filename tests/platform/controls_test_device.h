@@ -35,6 +35,12 @@ class ControlsDevice {
     HWND createChild(const char16_t* className, const char16_t* text, DWORD style, int id,
                      RECT rect = {10, 10, 110, 30});
     std::u16string textOf(HWND window) const;
+    // The owner-draw records the parent received, copied while the message ran.
+    std::vector<DRAWITEMSTRUCT>& drawItems();
+    // Dispatches every message waiting for the test's thread (stylus input, paints).
+    void pump();
+    // A stylus tap at a client point of `window`, delivered.
+    void tap(HWND window, POINT client);
 
   private:
     tandemo::test::TempDir dir_;
