@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <vector>
 
 namespace {
@@ -265,6 +266,37 @@ TEST(ImagingDecompress, DamagedAndLyingFilesAreRefused)
         Decoded decoded = decompress(feed);
         EXPECT_EQ(decoded.result, E_FAIL) << c.name << " (" << c.data.size() << " bytes)";
         EXPECT_EQ(decoded.bitmap, nullptr) << c.name;
+    }
+}
+
+TEST(ImagingDecompress, RandomDamageNeverBreaksTheDecoders)
+{
+    TestDevice device;
+    std::mt19937 random(2024);
+    for (const char* file : {"bars8.bmp", "bars.gif", "bars-interlaced.gif", "blocks.jpg"}) {
+        const std::vector<uint8_t> original = fixture(file);
+        int refused = 0;
+        for (int round = 0; round < 1500; ++round) {
+            Feed feed{original};
+            int changes = 1 + static_cast<int>(random() % 3);
+            for (int i = 0; i < changes; ++i)
+                feed.data[random() % feed.data.size()] = static_cast<uint8_t>(random());
+            if (random() % 4 == 0)
+                feed.data.resize(random() % feed.data.size());
+            Decoded result = decompress(feed, 24, 300, 300);
+            if (result.result == S_OK) {
+                auto picture = pictureOf(device, result.bitmap);
+                ASSERT_TRUE(picture) << file;
+                EXPECT_LE(picture->width(), 300);
+                EXPECT_LE(picture->height(), 300);
+                DeleteObject(result.bitmap);
+            } else {
+                ++refused;
+                EXPECT_EQ(result.result, E_FAIL) << file;
+                EXPECT_EQ(result.bitmap, nullptr) << file;
+            }
+        }
+        EXPECT_GT(refused, 0) << file;
     }
 }
 
