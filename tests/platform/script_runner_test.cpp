@@ -1,0 +1,153 @@
+// Carrying out script commands on a device: the stylus commands as message sequences with
+// their device times, @NAME targets, keys and text, the shell commands, close and kill.
+#include "script_parser.h"
+#include "script_runner.h"
+#include "shell_test_device.h"
+
+#include <gtest/gtest.h>
+
+using namespace shelltest;
+
+namespace {
+
+struct StylusEvent {
+    UINT message;
+    int x;
+    int y;
+    DWORD time;
+    bool operator==(const StylusEvent&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const StylusEvent& e)
+{
+    return out << test::MessageRecorder::messageName(e.message) << "(" << e.x << "," << e.y << ")@"
+               << e.time;
+}
+
+class ScriptRunnerTest : public ::testing::Test {
+  protected:
+    void run(const std::string& source)
+    {
+        ce::emu::ScriptRunner(device.device()).run(ce::emu::ScriptParser::parse(source));
+    }
+    std::vector<StylusEvent> stylusEventsOf(HWND hwnd)
+    {
+        std::vector<StylusEvent> events;
+        for (const auto& m : device.recorder.messagesOf(hwnd)) {
+            if (m.message == WM_LBUTTONDOWN || m.message == WM_MOUSEMOVE ||
+                m.message == WM_LBUTTONUP)
+                events.push_back({m.message, static_cast<short>(LOWORD(m.lParam)),
+                                  static_cast<short>(HIWORD(m.lParam)), m.time});
+        }
+        return events;
+    }
+
+    ShellDevice device;
+};
+
+TEST_F(ScriptRunnerTest, StylusCommandsMakeTheirSequences)
+{
+    HWND target = device.createProbeWindow("target");
+    ASSERT_TRUE(SetForegroundWindow(target));
+    struct Case {
+        const char* script;
+        std::vector<StylusEvent> expected; // client coordinates (the window is at y 26)
+    };
+    const Case cases[] = {
+        {"tap 10 36", {{WM_LBUTTONDOWN, 10, 10, 0}, {WM_LBUTTONUP, 10, 10, 100}}},
+        {"hold 20 46 700", {{WM_LBUTTONDOWN, 20, 20, 0}, {WM_LBUTTONUP, 20, 20, 700}}},
+        {"down 5 31\nwait 50\nmove 6 32\nup",
+         {{WM_LBUTTONDOWN, 5, 5, 0}, {WM_MOUSEMOVE, 6, 6, 50}, {WM_LBUTTONUP, 6, 6, 50}}},
+        {"drag 0 26 40 66 4",
+         {{WM_LBUTTONDOWN, 0, 0, 0},
+          {WM_MOUSEMOVE, 10, 10, 20},
+          {WM_MOUSEMOVE, 20, 20, 40},
+          {WM_MOUSEMOVE, 30, 30, 60},
+          {WM_MOUSEMOVE, 40, 40, 80},
+          {WM_LBUTTONUP, 40, 40, 80}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        device.recorder.clear();
+        DWORD start = GetTickCount();
+        run(c.script);
+        std::vector<StylusEvent> events = stylusEventsOf(target);
+        for (StylusEvent& e : events)
+            e.time -= start;
+        EXPECT_EQ(events, c.expected);
+    }
+}
+
+TEST_F(ScriptRunnerTest, NamedTargetIsTheCentreOfTheFrontMostVisibleWindow)
+{
+    HWND back = device.createProbeWindow("back", WS_VISIBLE, {0, 26, 100, 126});
+    HWND front = device.createProbeWindow("front", WS_VISIBLE, {100, 100, 200, 200});
+    HWND hidden = device.createProbeWindow("hidden", 0, {0, 200, 40, 240});
+    device.recorder.clear();
+    run("tap @ShellProbe");
+    std::vector<StylusEvent> events = stylusEventsOf(front);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].x, 50);
+    EXPECT_EQ(events[0].y, 50);
+    EXPECT_TRUE(stylusEventsOf(back).empty());
+    EXPECT_TRUE(stylusEventsOf(hidden).empty());
+
+    // No window has the class "Probe": the title is used.
+    device.recorder.clear();
+    SetWindowPos(back, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    run("tap @Probe");
+    EXPECT_EQ(stylusEventsOf(back).size(), 2u);
+
+    EXPECT_THROW(run("tap @Nothing"), ce::emu::ScriptError);
+}
+
+TEST_F(ScriptRunnerTest, CloseAndKillEndApplicationsDifferently)
+{
+    device.launch(u"notes.exe");
+    device.launch(u"inbox.exe");
+    run("close Inbox\nkill notes.exe");
+    for (const auto& process : device.device().kernel().processes()) {
+        if (process->image() == u"inbox.exe") {
+            EXPECT_FALSE(process->running());
+            EXPECT_EQ(process->exitCode(), 0);
+        }
+        if (process->image() == u"notes.exe") {
+            EXPECT_FALSE(process->running());
+            EXPECT_FALSE(process->exitCode().has_value());
+        }
+    }
+    EXPECT_EQ(findWindow(u"Notes.MainWnd"), nullptr);
+    EXPECT_EQ(GetForegroundWindow(), device.shell().desktop());
+}
+
+TEST_F(ScriptRunnerTest, ShellCommandsActLikeTheShell)
+{
+    device.launch(u"notes.exe");
+    HWND notes = findWindow(u"Notes.MainWnd");
+    run("sip show");
+    EXPECT_TRUE(device.shell().sipVisible());
+    run("sip im Large Keyboard\nsip hide");
+    EXPECT_FALSE(device.shell().sipVisible());
+    EXPECT_TRUE(sameRect(device.shell().sipRect(), RECT{0, 184, 240, 294}));
+    run("today");
+    EXPECT_EQ(GetForegroundWindow(), device.shell().desktop());
+    run("switch Notes");
+    EXPECT_EQ(GetForegroundWindow(), notes);
+    run("minimize");
+    EXPECT_EQ(GetForegroundWindow(), device.shell().desktop());
+}
+
+TEST_F(ScriptRunnerTest, KeysAndTextReachTheFocusWindow)
+{
+    device.launch(u"notes.exe");
+    run("type ab\nkey shift+c left backspace\ntype \" X-1\"");
+    HWND edit = GetWindow(findWindow(u"Notes.MainWnd"), GW_CHILD);
+    ce::Kernel::ThreadScope scope(
+        *device.device().kernel().findThread(GetWindowThreadProcessId(edit, nullptr)));
+    WCHAR text[32] = {};
+    GetWindowTextW(edit, text, 32);
+    // "abC", caret before C, backspace removes b, then " X-1" is typed there.
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(text)), u"a X-1C");
+}
+
+} // namespace
