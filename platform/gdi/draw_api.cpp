@@ -7,7 +7,7 @@ using namespace ce;
 
 namespace {
 
-// The most pixels a brush handle of a system colour can be: (HBRUSH)(COLOR_x + 1).
+// The largest brush value that stands for a system colour: (HBRUSH)(COLOR_x + 1).
 constexpr uintptr_t lastSystemColorBrush = COLOR_STATICTEXT + 1;
 
 BlitTarget targetOf(const DeviceContext& context, const Canvas& canvas, BlitArea area)

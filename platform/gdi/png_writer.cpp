@@ -4,8 +4,10 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -31,7 +33,7 @@ bool writePng(const Bitmap& bitmap, const std::filesystem::path& path, std::stri
 {
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
     if (!file) {
-        error = "cannot create " + path.string();
+        error = std::string("cannot create the file: ") + std::strerror(errno);
         return false;
     }
     // Rows prepared before libpng runs, so nothing needs unwinding after a long jump.
@@ -59,7 +61,7 @@ bool writePng(const Bitmap& bitmap, const std::filesystem::path& path, std::stri
     }
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        error = "cannot write " + path.string() + ": " + failure.message;
+        error = "PNG encoder: " + failure.message;
         return false;
     }
     png_init_io(png, file.get());
@@ -71,7 +73,7 @@ bool writePng(const Bitmap& bitmap, const std::filesystem::path& path, std::stri
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     if (std::fflush(file.get()) != 0 || std::ferror(file.get())) {
-        error = "cannot write " + path.string();
+        error = std::string("cannot write the file: ") + std::strerror(errno);
         return false;
     }
     return true;

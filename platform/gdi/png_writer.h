@@ -8,7 +8,7 @@
 
 namespace ce {
 
-// False with a readable reason in `error` when the file cannot be written.
+// False with the reason in `error` (without the path) when the file cannot be written.
 bool writePng(const Bitmap& bitmap, const std::filesystem::path& path, std::string& error);
 
 } // namespace ce

@@ -236,6 +236,45 @@ TEST(GdiFonts, AFaceTheDeviceLacksMapsToItsFirstFamily)
     }
 }
 
+TEST(GdiFonts, ADeviceWithoutFontFilesSaysSoAndDrawsNoText)
+{
+    tandemo::test::TempDir dir;
+    ce::DeviceProfile profile = *ce::DeviceProfile::find("qvga");
+    profile.fontFamilies = {"No Such Family Anywhere"};
+    testing::internal::CaptureStderr();
+    ce::Device device(profile, dir.path());
+    std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find("No Such Family Anywhere"), std::string::npos) << message;
+    EXPECT_NE(message.find("text cannot be drawn"), std::string::npos) << message;
+
+    HDC screen = device.gdi().createScreenDC();
+    EXPECT_TRUE(familiesOf(screen).empty());
+    EXPECT_EQ(makeFont(u"Tahoma", -11), nullptr);
+    RECT rect{0, 0, 50, 20};
+    EXPECT_EQ(DrawTextW(screen, u"x", 1, &rect, 0), 0);
+    TEXTMETRICW metrics{};
+    EXPECT_FALSE(GetTextMetricsW(screen, &metrics));
+    device.gdi().releaseDC(screen);
+}
+
+TEST(GdiFonts, OtherFamiliesComeFromFontconfig)
+{
+    tandemo::test::TempDir dir;
+    ce::DeviceProfile profile = *ce::DeviceProfile::find("qvga");
+    profile.fontFamilies = {"DejaVu Serif", "Tahoma"};
+    ce::Device device(profile, dir.path());
+    HDC screen = device.gdi().createScreenDC();
+    EXPECT_EQ(familiesOf(screen), (std::vector<std::u16string>{u"DejaVu Serif", u"Tahoma"}));
+    // The first family is where unknown faces go.
+    MemoryCanvas canvas(screen, 2, 2);
+    HFONT serif = makeFont(u"DejaVu Serif", -11), unknown = makeFont(u"Arial", -11);
+    EXPECT_EQ(extentOf(canvas.dc(), serif, u"Families").cx,
+              extentOf(canvas.dc(), unknown, u"Families").cx);
+    DeleteObject(serif);
+    DeleteObject(unknown);
+    device.gdi().releaseDC(screen);
+}
+
 TEST(GdiFonts, HostileHeightsAreBoundedNotFatal)
 {
     TestDevice device;

@@ -57,7 +57,7 @@ TEST(GdiPng, AnUnwritablePathIsAnError)
     ce::Bitmap bitmap(2, 2, 24);
     std::string error;
     EXPECT_FALSE(ce::writePng(bitmap, dir.path() / "missing" / "shot.png", error));
-    EXPECT_NE(error.find("shot.png"), std::string::npos);
+    EXPECT_NE(error.find("No such file"), std::string::npos) << error;
 }
 
 } // namespace
