@@ -64,8 +64,9 @@ TEST(ProgramMenuTest, ApplicationMenuHasItsItemsInOrder)
             (info.fType & MFT_SEPARATOR) ? u"-" : std::u16string(reinterpret_cast<char16_t*>(text));
         std::erase(shown, u'&');
         EXPECT_EQ(shown, e.text) << i;
-        if (e.id)
+        if (e.id) {
             EXPECT_EQ(info.wID, e.id) << i;
+        }
         EXPECT_EQ(info.hSubMenu != nullptr,
                   e.text == u"Switch To" || e.text == u"Capture" || e.text == u"Release")
             << i;
