@@ -22,7 +22,9 @@ int main(int argc, char** argv)
     app.add_flag("--headless", options.headless, "no desktop window");
     app.add_option("--fault", options.faults,
                    "repeatable: no-window:CLASS, no-font:FAMILY, no-resource:ID, "
-                   "fail:FUNCTION[:N]");
+                   "fail:FUNCTION[:N]")
+        ->allow_extra_args(false)
+        ->take_all();
     app.add_option("SCRIPT", script, "the script to run headless");
     try {
         app.parse(argc, argv);

@@ -1,0 +1,69 @@
+// The tandemo-emu command line itself: options as documented, repeatable faults before the
+// script, and a non-zero status with a message for bad options.
+#include "emulator_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sys/wait.h>
+
+using namespace emutest;
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string output;
+};
+
+Outcome runEmulator(const WorkingFolder& folder, const std::string& arguments)
+{
+    std::filesystem::path binary = ce::emu::executableFolder() / "tandemo-emu";
+    std::filesystem::path output = folder / "output.txt";
+    std::string command =
+        "'" + binary.string() + "' " + arguments + " > '" + output.string() + "' 2>&1";
+    int raw = std::system(command.c_str());
+    Outcome outcome;
+    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream in(output);
+    outcome.output.assign(std::istreambuf_iterator<char>(in), {});
+    return outcome;
+}
+
+TEST(EmulatorCli, HelpListsTheOptions)
+{
+    WorkingFolder folder;
+    Outcome help = runEmulator(folder, "--help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* option :
+         {"--profile", "--state", "--screenshot", "--dump", "--headless", "--fault", "SCRIPT"})
+        EXPECT_NE(help.output.find(option), std::string::npos) << option;
+}
+
+TEST(EmulatorCli, RepeatedFaultsAndTheScriptAreAllTaken)
+{
+    WorkingFolder folder;
+    folder.write("run.script", "dump end.json\n");
+    Outcome outcome = runEmulator(
+        folder, "--headless --fault no-window:SipWndClass --fault no-window:MS_SIPBUTTON "
+                "run.script --profile vga");
+    ASSERT_EQ(outcome.status, 0) << outcome.output;
+    nlohmann::json dump = readJson(folder / "end.json");
+    EXPECT_EQ(dump["profile"], "vga");
+    EXPECT_EQ(findWindow(dump["windows"], "SipWndClass"), nullptr);
+    EXPECT_EQ(findWindow(dump["windows"], "MS_SIPBUTTON"), nullptr);
+    EXPECT_NE(findWindow(dump["windows"], "HHTaskBar"), nullptr);
+}
+
+TEST(EmulatorCli, BadCommandLinesFail)
+{
+    WorkingFolder folder;
+    for (const char* arguments : {"--bogus", "one.script two.script", "--profile", "--fault"}) {
+        SCOPED_TRACE(arguments);
+        Outcome outcome = runEmulator(folder, arguments);
+        EXPECT_NE(outcome.status, 0);
+        EXPECT_FALSE(outcome.output.empty());
+    }
+}
+
+} // namespace
