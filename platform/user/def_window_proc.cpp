@@ -66,6 +66,8 @@ extern "C" LRESULT WINAPI DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPA
         }
         return TRUE;
     case WM_GETTEXT:
+        if (lParam == 0 || wParam == 0)
+            return 0;
         return copyToBuffer(window->title(), reinterpret_cast<LPWSTR>(lParam),
                             static_cast<int>(wParam));
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(window->title().size());

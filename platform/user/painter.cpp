@@ -234,8 +234,11 @@ void Painter::drawFrame(Window& window)
 
 void Painter::resizeSurface(Window& topLevel)
 {
-    int w = std::max(0, topLevel.width());
-    int h = std::max(0, topLevel.height());
+    // Drawing outside the surface is clipped, so a window far larger than any screen (a bad
+    // size) costs no more than this.
+    constexpr int kMaxSurfaceSide = 2048;
+    int w = std::clamp(topLevel.width(), 0, kMaxSurfaceSide);
+    int h = std::clamp(topLevel.height(), 0, kMaxSurfaceSide);
     const std::shared_ptr<Bitmap>& old = topLevel.surface();
     if (old && old->width() == w && old->height() == h)
         return;

@@ -5,6 +5,7 @@
 #include "painter.h"
 #include "window.h"
 #include "window_class.h"
+#include "window_lifecycle.h"
 #include "window_manager.h"
 #include "window_stack.h"
 
@@ -181,7 +182,8 @@ bool WindowPositioner::setWindowPos(Window& window, HWND insertAfter, int x, int
     bool zChanged = zChanges(window, move, after);
     bool show = (flags & SWP_SHOWWINDOW) && !window.visibleFlag();
     bool hide = (flags & SWP_HIDEWINDOW) && window.visibleFlag();
-    if (!moved && !sized && !zChanged && !show && !hide && changedFlags == 0)
+    bool frameChanged = (flags & SWP_FRAMECHANGED) != 0;
+    if (!moved && !sized && !zChanged && !show && !hide && !frameChanged && changedFlags == 0)
         return true;
 
     if (hide && window.parent() == nullptr) {
@@ -198,7 +200,14 @@ bool WindowPositioner::setWindowPos(Window& window, HWND insertAfter, int x, int
         window.setStyle(window.style() & ~DWORD(WS_VISIBLE));
         windows_.activation().dropFocusFrom(window);
     }
-    invalidateAfterChange(window, oldRect, moved, sized, show, hide);
+    if (frameChanged) {
+        window.setFrame(windows_.lifecycle().frameFor(window.style()));
+        window.setFrameDirty(window.frame().top != 0);
+    }
+    if (!(flags & SWP_NOREDRAW))
+        invalidateAfterChange(window, oldRect, moved, sized, show || frameChanged, hide);
+    else if (sized && window.parent() == nullptr)
+        windows_.painter().resizeSurface(window);
 
     wp.x = newRect.left;
     wp.y = newRect.top;

@@ -89,19 +89,37 @@ struct GeometryCase {
     RECT request; // left, top, width, height
     UINT flags;
     RECT result;
-    std::vector<UINT> followers; // what DefWindowProcW sends after WM_WINDOWPOSCHANGED
+    bool changes;                // WM_WINDOWPOSCHANGED is sent
+    std::vector<UINT> followers; // what DefWindowProcW sends after it
 };
 
 TEST_F(PositionTest, GeometryTable)
 {
     const UINT still = SWP_NOZORDER | SWP_NOACTIVATE;
     const GeometryCase cases[] = {
-        {"move", {10, 40, 0, 0}, still | SWP_NOSIZE, {10, 40, 250, 308}, {WM_MOVE}},
-        {"size", {0, 0, 100, 50}, still | SWP_NOMOVE, {0, 26, 100, 76}, {WM_SIZE}},
-        {"move and size", {5, 30, 100, 50}, still, {5, 30, 105, 80}, {WM_MOVE, WM_SIZE}},
-        {"same geometry", {0, 26, 240, 268}, still, {0, 26, 240, 294}, {}},
-        {"nothing asked", {9, 9, 9, 9}, still | SWP_NOMOVE | SWP_NOSIZE, {0, 26, 240, 294}, {}},
-        {"negative size", {0, 26, -5, -5}, still, {0, 26, 0, 26}, {WM_MOVE, WM_SIZE}},
+        {"move", {10, 40, 0, 0}, still | SWP_NOSIZE, {10, 40, 250, 308}, true, {WM_MOVE}},
+        {"size", {0, 0, 100, 50}, still | SWP_NOMOVE, {0, 26, 100, 76}, true, {WM_SIZE}},
+        {"move and size", {5, 30, 100, 50}, still, {5, 30, 105, 80}, true, {WM_MOVE, WM_SIZE}},
+        {"same geometry", {0, 26, 240, 268}, still, {0, 26, 240, 294}, false, {}},
+        {"nothing asked",
+         {9, 9, 9, 9},
+         still | SWP_NOMOVE | SWP_NOSIZE,
+         {0, 26, 240, 294},
+         false,
+         {}},
+        {"negative size", {0, 26, -5, -5}, still, {0, 26, 0, 26}, true, {WM_MOVE, WM_SIZE}},
+        {"frame changed",
+         {0, 0, 0, 0},
+         still | SWP_NOMOVE | SWP_NOSIZE | SWP_FRAMECHANGED,
+         {0, 26, 240, 294},
+         true,
+         {}},
+        {"moved without redrawing",
+         {1, 2, 0, 0},
+         still | SWP_NOSIZE | SWP_NOREDRAW,
+         {1, 2, 241, 270},
+         true,
+         {WM_MOVE}},
     };
     for (const GeometryCase& g : cases) {
         SCOPED_TRACE(g.name);
@@ -110,10 +128,9 @@ TEST_F(PositionTest, GeometryTable)
         ASSERT_TRUE(SetWindowPos(a, nullptr, g.request.left, g.request.top, g.request.right,
                                  g.request.bottom, g.flags));
         EXPECT_EQ(rectOf(a), g.result);
-        bool changes = !g.followers.empty();
         std::vector<ExpectedMessage> sequence{
             {a, WM_WINDOWPOSCHANGING, sent | posflags, 0, 0, g.flags}};
-        if (changes)
+        if (g.changes)
             sequence.push_back({a, WM_WINDOWPOSCHANGED, sent | posflags, 0, 0, g.flags});
         for (UINT m : g.followers)
             sequence.push_back({a, m, sent | defwinproc});
