@@ -216,6 +216,45 @@ TEST(GdiObjects, CompatibleBitmapsTakeTheDepthOfTheContext)
     }
 }
 
+TEST(GdiObjects, CreateBitmapReadsDeviceRowsPaddedToWords)
+{
+    TestDevice device;
+    struct Case {
+        UINT depth;
+        std::vector<uint8_t> bits; // 3 x 2 pixels
+        COLORREF first, last;      // (0, 0) and (2, 1)
+        int storedDepth;
+    };
+    const Case cases[] = {
+        {1, {0xA0, 0, 0x20, 0}, RGB(255, 255, 255), RGB(255, 255, 255), 1},
+        {16, {0x00, 0xF8, 0, 0, 0, 0, 0, 0, 0, 0, 0x1F, 0x00}, RGB(255, 0, 0), RGB(0, 0, 255), 16},
+        // Rows of 9 bytes padded to 10.
+        {24,
+         {1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7, 8, 9, 0},
+         RGB(3, 2, 1),
+         RGB(9, 8, 7),
+         24},
+        {32,
+         {1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7, 8, 9, 0},
+         RGB(3, 2, 1),
+         RGB(9, 8, 7),
+         32},
+    };
+    for (const Case& c : cases) {
+        HBITMAP bitmap = CreateBitmap(3, 2, 1, c.depth, c.bits.data());
+        ASSERT_NE(bitmap, nullptr) << c.depth;
+        MemoryCanvas canvas(device.screen(), bitmap, false);
+        EXPECT_EQ(canvas.at(0, 0), c.first) << c.depth;
+        EXPECT_EQ(canvas.at(2, 1), c.last) << c.depth;
+        EXPECT_EQ(canvas.at(1, 0), RGB(0, 0, 0)) << c.depth;
+        BITMAP info{};
+        GetObjectW(bitmap, sizeof(info), &info);
+        EXPECT_EQ(info.bmBitsPixel, c.storedDepth);
+    }
+    EXPECT_EQ(CreateBitmap(3, 2, 2, 1, nullptr), nullptr);
+    EXPECT_EQ(CreateBitmap(3, 2, 1, 0, nullptr), nullptr);
+}
+
 TEST(GdiObjects, GetObjectAnswersSizesAndRefusesShortBuffers)
 {
     TestDevice device;

@@ -40,13 +40,16 @@ class MemoryCanvas {
         : MemoryCanvas(screen, CreateCompatibleBitmap(screen, width, height))
     {
     }
-    MemoryCanvas(HDC screen, HBITMAP bitmap) : dc_(CreateCompatibleDC(screen)), bitmap_(bitmap)
+    // Takes `bitmap` over; `clear` paints it white first.
+    MemoryCanvas(HDC screen, HBITMAP bitmap, bool clear = true)
+        : dc_(CreateCompatibleDC(screen)), bitmap_(bitmap)
     {
         previous_ = SelectObject(dc_, bitmap_);
         BITMAP info{};
         GetObjectW(bitmap_, sizeof(info), &info);
         RECT all{0, 0, info.bmWidth, info.bmHeight};
-        FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        if (clear)
+            FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     }
     ~MemoryCanvas()
     {
