@@ -259,6 +259,34 @@ TEST_F(DialogTest, DlgItemHelpersReachTheControls)
     DestroyWindow(dialog);
 }
 
+HBRUSH dialogBrush = nullptr;
+BOOL CALLBACK colouringProc(HWND, UINT message, WPARAM, LPARAM)
+{
+    if (message == WM_CTLCOLORDLG)
+        return static_cast<BOOL>(reinterpret_cast<INT_PTR>(dialogBrush));
+    return message == WM_INITDIALOG;
+}
+
+TEST_F(DialogTest, BackgroundIsTheBrushTheProcedureAnswersForWmCtlColorDlg)
+{
+    dialogBrush = CreateSolidBrush(RGB(0, 128, 0));
+    Bytes b = splashTemplate();
+    HWND dialog = CreateDialogIndirectParamW(nullptr, b.dialog(), nullptr, colouringProc, 0);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(SendMessageW(dialog, WM_CTLCOLORDLG, 0, reinterpret_cast<LPARAM>(dialog)),
+              reinterpret_cast<LRESULT>(dialogBrush));
+    UpdateWindow(dialog);
+    RECT client{};
+    GetClientRect(dialog, &client);
+    HDC dc = GetDC(dialog);
+    EXPECT_EQ(GetPixel(dc, client.right - 2, client.bottom - 2), RGB(0, 128, 0));
+    ReleaseDC(dialog, dc);
+    // Left to the defaults, a control's colour message gets a system brush.
+    EXPECT_NE(SendMessageW(dialog, WM_CTLCOLORSTATIC, 0, 0), 0);
+    DestroyWindow(dialog);
+    DeleteObject(dialogBrush);
+}
+
 TEST_F(DialogTest, BadTemplatesAndHandlesFailCleanly)
 {
     EXPECT_EQ(CreateDialogIndirectParamW(nullptr, nullptr, nullptr, recordingProc, 0), nullptr);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,31 @@ TEST_F(MenuApiTest, StaleAndForeignHandlesFail)
     EXPECT_NE(fresh, menu) << "handles are not reused";
     EXPECT_FALSE(AppendMenuW(fresh, MF_POPUP, reinterpret_cast<UINT_PTR>(switchTo), TEXT("x")));
     EXPECT_EQ(GetMenuItemCount(reinterpret_cast<HMENU>(0x77)), -1);
+}
+
+TEST_F(MenuApiTest, InjectedFailuresFailTheNamedCall)
+{
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_DATA;
+    struct Case {
+        const char* function;
+        std::function<bool()> call; // true when the call succeeded
+    };
+    const Case cases[] = {
+        {"CreatePopupMenu", [] { return CreatePopupMenu() != nullptr; }},
+        {"CreateMenu", [] { return CreateMenu() != nullptr; }},
+        {"AppendMenuW", [&] { return AppendMenuW(menu, MF_STRING, 1, TEXT("x")) != FALSE; }},
+        {"InsertMenuW", [&] { return InsertMenuW(menu, 0, MF_BYPOSITION, 1, TEXT("x")) != FALSE; }},
+        {"SetMenuItemInfoW", [&] { return SetMenuItemInfoW(menu, 40007, FALSE, &info) != FALSE; }},
+        {"TrackPopupMenuEx",
+         [&] { return TrackPopupMenuEx(menu, 0, 0, 0, device.parent(), nullptr) != FALSE; }},
+    };
+    for (const Case& c : cases) {
+        device.device().faults().failNext(c.function);
+        EXPECT_FALSE(c.call()) << c.function << " with the fault";
+        EXPECT_TRUE(c.call()) << c.function << " after it";
+    }
 }
 
 TEST_F(MenuApiTest, InsertGoesBeforeThePositionOrTheCommand)

@@ -90,6 +90,8 @@ LRESULT CALLBACK staticWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         if (create && isBitmapStatic(window)) {
             loadTemplateBitmap(window, *create, *data);
             fitToBitmap(window, data->bitmap);
+            // The name was the bitmap's resource id, not a text to show.
+            DefWindowProcW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(u""));
         }
         return 0;
     }
