@@ -23,6 +23,7 @@ namespace {
 using tandemo::test::InProcessProgram;
 using tandemo::test::MakeRect;
 using tandemo::test::MessageRecorder;
+using tandemo::test::StackOrder;
 using tandemo::test::WindowRect;
 
 // Notes in the top pane and Inbox in the bottom pane, captured by the program's own code.
@@ -255,21 +256,6 @@ TEST_F(TwoPanes, TheGrowingPaneIsRefittedFirstAndADragMovesTheBarBetween)
         EXPECT_EQ(PositionSpy::Take(), c.order);
         EXPECT_EQ(lastLayoutY, c.toY);
     }
-}
-
-// The order of the given windows in the z-order, from the top.
-std::vector<HWND> StackOrder(std::initializer_list<HWND> windows)
-{
-    std::vector<HWND> order;
-    for (HWND window = GetWindow(GetDesktopWindow(), GW_CHILD); window != NULL;
-         window = GetWindow(window, GW_HWNDNEXT)) {
-        for (HWND wanted : windows) {
-            if (wanted == window) {
-                order.push_back(window);
-            }
-        }
-    }
-    return order;
 }
 
 TEST_F(TwoPanes, RestackPutsThePaneInFrontRightBelowTheBar)

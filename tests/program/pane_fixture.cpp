@@ -204,6 +204,20 @@ RECT WindowRect(HWND window)
     return rect;
 }
 
+std::vector<HWND> StackOrder(std::initializer_list<HWND> windows)
+{
+    std::vector<HWND> order;
+    for (HWND window = GetWindow(GetDesktopWindow(), GW_CHILD); window != NULL;
+         window = GetWindow(window, GW_HWNDNEXT)) {
+        for (HWND wanted : windows) {
+            if (wanted == window) {
+                order.push_back(window);
+            }
+        }
+    }
+    return order;
+}
+
 RECT MakeRect(LONG left, LONG top, LONG right, LONG bottom)
 {
     return RECT{left, top, right, bottom};

@@ -13,7 +13,9 @@
 #include <windows.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 class Settings;
 
@@ -77,6 +79,8 @@ class InProcessProgram {
 void ResetPaneState();
 
 RECT WindowRect(HWND window);
+// The given top-level windows in their z-order, from the top.
+std::vector<HWND> StackOrder(std::initializer_list<HWND> windows);
 RECT MakeRect(LONG left, LONG top, LONG right, LONG bottom);
 std::string Describe(const RECT& rect);
 bool SameRect(const RECT& a, const RECT& b);

@@ -389,16 +389,47 @@ TEST(SupervisedMinimise, MinimisingOnePanesApplicationSendsTheOtherToTheBackToo)
     program.Activate(notes);
     AsOwnerOf(program, notes, [&] { ShowWindow(notes, SW_MINIMIZE); });
     // Both end up below the Today screen, and the bar goes with them.
-    std::vector<HWND> order;
-    for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w != NULL;
-         w = GetWindow(w, GW_HWNDNEXT)) {
-        if (w == notes || w == inbox || w == desktopWindow) {
-            order.push_back(w);
-        }
-    }
+    std::vector<HWND> order = tandemo::test::StackOrder({notes, inbox, desktopWindow});
     ASSERT_EQ(order.size(), 3u);
     EXPECT_EQ(order[0], desktopWindow);
     EXPECT_FALSE(IsWindowVisible(SplitterBar));
+}
+
+} // namespace
+
+namespace {
+
+using tandemo::test::ScriptedDevice;
+
+TEST(SupervisedThroughTheProgram, TheTodayScreenComingForwardHidesTheBarUnlessItIsInAPane)
+{
+    ScriptedDevice device;
+    device.Run("launch notes.exe\n");
+    device.StartProgram();
+    HWND bar = FindWindowW(L"TDSplitter", NULL);
+    device.Run("tap @TDFloat\nmenu Capture > \"Capture Top\"\n");
+    ASSERT_TRUE(IsWindowVisible(bar));
+    device.Run("today\n");
+    EXPECT_FALSE(IsWindowVisible(bar));
+
+    // With the Today screen in the bottom pane the bar stays, on top of both panes.
+    device.Run("tap @TDFloat\nmenu Capture > \"Capture Bottom\"\nswitch Notes\ntoday\n");
+    HWND desktop = FindWindowW(L"DesktopExplorerWindow", L"Desktop");
+    EXPECT_TRUE(IsWindowVisible(bar));
+    EXPECT_RECT(MakeRect(0, 167, 240, 435), WindowRect(desktop));
+    HWND notes = FindWindowW(NULL, L"Notes");
+    EXPECT_EQ(tandemo::test::StackOrder({bar, desktop, notes}),
+              (std::vector<HWND>{bar, desktop, notes}));
+}
+
+TEST(SupervisedThroughTheProgram, AStubbornApplicationIsKeptInItsPane)
+{
+    ScriptedDevice device;
+    device.Run("launch stubborn.exe\n");
+    device.StartProgram();
+    HWND stubborn = FindWindowW(NULL, L"Stubborn");
+    device.Run("tap @TDFloat\nmenu Capture > \"Capture Bottom\"\nwait 3000\n");
+    EXPECT_RECT(MakeRect(0, 40, 240, 294), WindowRect(stubborn));
 }
 
 } // namespace
