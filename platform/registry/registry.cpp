@@ -19,6 +19,8 @@ namespace ce {
 namespace {
 
 constexpr size_t maxReportedProblems = 20;
+// A registry file larger than this is not read (the device's registry is small).
+constexpr uintmax_t maxFileSize = 16u * 1024 * 1024;
 
 struct RootName {
     Registry::Root root;
@@ -111,8 +113,14 @@ void Registry::load()
         return;
     std::string name = file_.filename().string();
     std::ifstream in;
-    if (std::filesystem::is_regular_file(file_, code))
+    if (std::filesystem::is_regular_file(file_, code)) {
+        if (std::filesystem::file_size(file_, code) > maxFileSize) {
+            std::cerr << name << ": too large to be a registry; starting with an empty one\n";
+            keepDamagedCopy();
+            return;
+        }
         in.open(file_, std::ios::binary);
+    }
     std::string text;
     if (in)
         text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -126,7 +134,21 @@ void Registry::load()
     if (problems.size() > maxReportedProblems)
         std::cerr << name << ": " << problems.size() - maxReportedProblems
                   << " more lines could not be read\n";
+    if (!problems.empty())
+        keepDamagedCopy();
     changed_ = false;
+}
+
+void Registry::keepDamagedCopy() const
+{
+    std::filesystem::path copy = file_;
+    copy += ".damaged";
+    std::error_code code;
+    std::filesystem::copy_file(file_, copy, std::filesystem::copy_options::overwrite_existing,
+                               code);
+    if (!code)
+        std::cerr << file_.filename().string() << ": the file as it was is kept in "
+                  << copy.filename().string() << "\n";
 }
 
 bool Registry::save()

@@ -67,6 +67,8 @@ class Registry {
 
   private:
     void load();
+    // Keeps the file as found beside it before a save replaces what could not be read.
+    void keepDamagedCopy() const;
     // Splits "ROOT\a\b" into the root key and the sub-key components.
     std::shared_ptr<RegistryKey> parsePath(std::u16string_view path,
                                            std::vector<std::u16string_view>& components) const;

@@ -141,7 +141,8 @@ TEST(RegistryFile, ReadsTheFormsOfAnExport)
     EXPECT_EQ(registry.findKey(u"HKLM\\SOFTWARE")->children().size(), 1u);
 }
 
-// A damaged file: each bad line is reported with its number, everything else is kept.
+// A damaged file: each bad line is reported with its number, everything else is kept, and
+// the file as found is copied aside before a save can replace it.
 TEST(RegistryFile, DamagedFilesKeepWhatCanBeRead)
 {
     struct Case {
@@ -209,9 +210,12 @@ TEST(RegistryFile, DamagedFilesKeepWhatCanBeRead)
             if (found != std::string::npos)
                 position = found + prefix.size();
         }
+        // One line per problem, then where the damaged file is kept.
         EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'),
-                  static_cast<long>(c.errors.size()))
+                  static_cast<long>(c.errors.size()) + 1)
             << errors;
+        EXPECT_NE(errors.find("registry.reg.damaged"), std::string::npos) << errors;
+        EXPECT_EQ(tandemo::test::readFile(dir.path() / "registry.reg.damaged"), c.text);
         auto key = registry.findKey(tandemoKey);
         ASSERT_NE(key, nullptr);
         std::vector<std::u16string> names;
