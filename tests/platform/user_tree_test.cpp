@@ -138,6 +138,20 @@ TEST_F(TreeTest, WorkAreaAndSettingChange)
     EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 320);
 }
 
+TEST_F(TreeTest, BadGeometryIsHarmless)
+{
+    HWND a = createApp("a");
+    EXPECT_TRUE(SetWindowPos(a, nullptr, -50000, -50000, 1000000, 1000000, SWP_NOZORDER));
+    EXPECT_EQ(rectOf(a), (RECT{-50000, -50000, 950000, 950000}));
+    pump();
+    windows().compositor().compose();
+    EXPECT_EQ(GetWindowLongW(a, 123456), 0);
+    EXPECT_EQ(GetWindowLongW(a, -1000), 0);
+    EXPECT_EQ(GetWindowTextW(a, nullptr, 10), 0);
+    EXPECT_EQ(SendMessageW(a, WM_GETTEXT, 10, 0), 0);
+    EXPECT_EQ(MapWindowPoints(a, nullptr, nullptr, 3), MAKELONG(WORD(-50000), WORD(-50000)));
+}
+
 TEST_F(TreeTest, EnableWindowSendsWmEnable)
 {
     HWND a = createApp("a");
