@@ -9,6 +9,10 @@
 #include "panes/pane_slot.h"
 #include "settings/settings.h"
 
+#include "app/sip_watcher.h"
+#include "splitter/splitter_bitmap.h"
+
+#include <aygshell.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -291,6 +295,69 @@ TEST(FloatButtonCapture, AWindowOfTheOtherPaneIsNotCapturedTwice)
     program.Send(FloatButton, UM_CAPTURE, 1, reinterpret_cast<LPARAM>(inbox));
     EXPECT_EQ(topPane.window, notes);
     EXPECT_EQ(bottomPane.window, inbox);
+}
+
+} // namespace
+
+namespace {
+
+COLORREF PaintedPixel(HWND window, int x, int y)
+{
+    InvalidateRect(window, NULL, FALSE);
+    UpdateWindow(window);
+    HDC dc = GetDC(window);
+    COLORREF colour = GetPixel(dc, x, y);
+    ReleaseDC(window, dc);
+    return colour;
+}
+
+TEST(FloatButtonPaint, TheOpenOrTheClosedEyeIsCopiedIn)
+{
+    InProcessProgram program([](Settings& settings) { settings.setEyeAnimation(false); });
+    COLORREF open = 0;
+    COLORREF closed = 0;
+    program.host().run([&] {
+        open = PaintedPixel(FloatButton, 5, 7);
+        eyeFrame = 0;
+        closed = PaintedPixel(FloatButton, 5, 7);
+        eyeFrame = 1;
+    });
+    EXPECT_EQ(open, RGB(0, 0, 255)) << "the blue iris";
+    EXPECT_EQ(closed, RGB(153, 255, 153)) << "the green lid";
+}
+
+TEST(FloatButtonPaint, TheBarShowsItsRenderedImage)
+{
+    InProcessProgram program;
+    HWND notes = program.Launch(u"notes.exe", L"Notes");
+    program.host().run([&] { CapturePane(true, &topPane, notes); });
+    program.host().run([&] {
+        for (POINT point : {POINT{0, 0}, POINT{120, 7}, POINT{230, 5}, POINT{239, 13}}) {
+            EXPECT_EQ(PaintedPixel(SplitterBar, point.x, point.y),
+                      GetPixel(barDC, point.x, point.y))
+                << point.x << "," << point.y;
+        }
+    });
+}
+
+TEST(FloatButtonRestack, TheButtonStaysOnTopWithTheSipButtonSipAndTaskBarBelowIt)
+{
+    InProcessProgram program([](Settings& settings) { settings.setSipAutosize(false); });
+    HWND sip = sipWatcher.sipWindow;
+    HWND sipButton = sipWatcher.sipButton;
+    program.host().run([] { SHSipPreference(NULL, SIP_UP); });
+    program.Settle();
+    program.host().run([] { RestackFloatButton(); });
+    EXPECT_EQ(tandemo::test::StackOrder({FloatButton, sipButton, sip, taskBar}),
+              (std::vector<HWND>{FloatButton, sipButton, sip, taskBar}));
+    EXPECT_EQ(GetWindow(FloatButton, GW_HWNDPREV), nullptr);
+
+    // Hiding the button does not restack the others.
+    program.host().run([&] {
+        SetWindowPos(taskBar, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        ShowWindow(FloatButton, SW_HIDE);
+    });
+    EXPECT_EQ(GetWindow(taskBar, GW_HWNDPREV), nullptr);
 }
 
 } // namespace
