@@ -75,7 +75,9 @@ TaskBar::Shown TaskBar::current() const
     Shown shown;
     shown.foreground = GetForegroundWindow();
     if (shown.foreground != nullptr) {
-        shown.title = windowTitle(shown.foreground);
+        // On the Today screen the bar reads "Start", as on the device.
+        shown.title = shown.foreground == shell_.desktop() ? std::u16string(u"Start")
+                                                           : windowTitle(shown.foreground);
         shown.okButton = Shell::wantsOkButton(shown.foreground);
     }
     shown.minute = GetTickCount() / 60000;

@@ -1,6 +1,8 @@
 #include "today_screen.h"
 
+#include "aygshell.h"
 #include "core/device.h"
+#include "menu_bar.h"
 #include "shell.h"
 #include "shell_drawing.h"
 
@@ -81,7 +83,30 @@ bool TodayScreen::create(HINSTANCE instance)
     if (view_ != nullptr)
         SetWindowPos(view_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ShowWindow(desktop_, SW_SHOW);
+    createMenuBar(instance);
     return true;
+}
+
+void TodayScreen::createMenuBar(HINSTANCE instance)
+{
+    SHMENUBARINFO info = {};
+    info.cbSize = sizeof(info);
+    info.hwndParent = desktop_;
+    info.dwFlags = SHCMBF_EMPTYBAR;
+    info.hInstRes = instance;
+    if (!SHCreateMenuBar(&info))
+        return;
+    menuBar_ = info.hwndMB;
+    SendMessageW(menuBar_, SHCMBM_ADDBUTTON, kCalendarCommand,
+                 reinterpret_cast<LPARAM>(TEXT("Calendar")));
+    SendMessageW(menuBar_, SHCMBM_ADDBUTTON, kInboxCommand,
+                 reinterpret_cast<LPARAM>(TEXT("Inbox")));
+}
+
+void TodayScreen::startApplication(const WCHAR* image)
+{
+    PROCESS_INFORMATION info = {};
+    CreateProcessW(image, nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr, &info);
 }
 
 void TodayScreen::fillParent(HWND child, HWND parent)
@@ -161,6 +186,12 @@ LRESULT TodayScreen::handleDesktop(HWND hwnd, UINT message, WPARAM wParam, LPARA
         EndPaint(hwnd, &ps);
         return 0;
     }
+    case WM_COMMAND:
+        if (LOWORD(wParam) == kCalendarCommand)
+            startApplication(TEXT("calendar.exe"));
+        else if (LOWORD(wParam) == kInboxCommand)
+            startApplication(TEXT("inbox.exe"));
+        return 0;
     case WM_CLOSE:
         // The Today screen cannot be closed.
         return 0;

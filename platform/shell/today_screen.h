@@ -35,6 +35,11 @@ class TodayScreen {
     HWND host() const { return host_; }
     HWND view() const { return view_; }
     HWND face() const { return face_; }
+    HWND menuBar() const { return menuBar_; }
+
+    // The Today screen's menu bar buttons start these applications.
+    static constexpr UINT kCalendarCommand = 1;
+    static constexpr UINT kInboxCommand = 2;
 
     static LRESULT CALLBACK desktopProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK hostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -50,6 +55,8 @@ class TodayScreen {
     // Fills the parent's client area with `child`.
     static void fillParent(HWND child, HWND parent);
     void refreshView();
+    void createMenuBar(HINSTANCE instance);
+    static void startApplication(const WCHAR* image);
     void paintView(HDC dc);
 
     Shell& shell_;
@@ -57,6 +64,7 @@ class TodayScreen {
     HWND host_ = nullptr;
     HWND view_ = nullptr;
     HWND face_ = nullptr;
+    HWND menuBar_ = nullptr;
     HFONT headingFont_ = nullptr;
     HFONT textFont_ = nullptr;
 };

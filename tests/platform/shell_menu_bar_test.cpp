@@ -119,3 +119,27 @@ TEST(ShellMenuBar, ButtonTapPostsItsCommandToTheOwner)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ShellMenuBar, TodayScreenHasOneWhoseButtonsStartApplications)
+{
+    ShellDevice device;
+    HWND bar = findWindow(u"menu_worker");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(GetWindow(bar, GW_OWNER), device.shell().desktop());
+    EXPECT_TRUE(sameRect(windowRect(bar), RECT{0, 294, 240, 320}));
+
+    // The second button is "Inbox".
+    ce::Input& input = device.windows().input();
+    POINT inbox = {52 + 26, 307};
+    input.stylusDown(inbox);
+    device.pump();
+    input.stylusUp(inbox);
+    device.pump();
+    HWND started = findWindow(u"Inbox.MainWnd", u"Inbox");
+    ASSERT_NE(started, nullptr);
+    EXPECT_EQ(GetForegroundWindow(), started);
+}
+
+} // namespace

@@ -3,6 +3,8 @@
 #include "shell_test_device.h"
 
 #include "aygshell.h"
+#include "gdi/gdi.h"
+#include "user/compositor.h"
 #include "user/input.h"
 #include "windowsx.h"
 
@@ -120,12 +122,19 @@ TEST(ShellSip, TappingTheSipButtonToggles)
     RECT r = windowRect(button);
     POINT centre = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     ce::Input& input = device.windows().input();
+    auto buttonPixel = [&] {
+        device.windows().compositor().compose();
+        return device.device().gdi().screen().pixel(r.left + 2, r.top + 3);
+    };
+    COLORREF up = buttonPixel();
     for (bool expected : {true, false, true}) {
         input.stylusDown(centre);
         device.pump();
         input.stylusUp(centre);
         device.pump();
         EXPECT_EQ(device.shell().sipVisible(), expected);
+        // The button is drawn pressed while the SIP is up.
+        EXPECT_EQ(buttonPixel() != up, expected);
     }
     // The button is still not the foreground window: it never takes activation.
     EXPECT_EQ(GetForegroundWindow(), device.shell().desktop());

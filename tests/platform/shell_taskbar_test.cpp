@@ -120,11 +120,13 @@ TEST(ShellTaskBar, TodayPushesTheOthersDownAndComesToTheFront)
                                 [](UINT f) { return (f & SWP_PUSHEDBYTODAY) != 0; }));
     }
     EXPECT_EQ(GetForegroundWindow(), device.shell().desktop());
-    // The Today screen is now the front-most ordinary window.
+    // The Today screen is now the front-most ordinary window, its menu bar right above it.
     HWND front = nullptr;
     for (HWND h = GetWindow(GetDesktopWindow(), GW_CHILD); h != nullptr;
          h = GetWindow(h, GW_HWNDNEXT)) {
-        if ((GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_TOPMOST) == 0 && IsWindowVisible(h)) {
+        // Owned windows (the Today screen's menu bar) stay just above their owner.
+        if ((GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_TOPMOST) == 0 && IsWindowVisible(h) &&
+            GetWindow(h, GW_OWNER) == nullptr) {
             front = h;
             break;
         }
