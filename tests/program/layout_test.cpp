@@ -288,3 +288,37 @@ TEST_F(TwoPanes, RestackWithBothPanesEmptyHidesTheBarAndLeavesTheSipButton)
 }
 
 } // namespace
+
+namespace {
+
+using tandemo::test::ScriptedDevice;
+
+TEST(LayoutThroughTheProgram, TheSipMakesRoomForThePaneInFrontAndItsHideRestores)
+{
+    ScriptedDevice device;
+    device.Run("launch notes.exe\n");
+    device.StartProgram();
+    device.Run("tap @TDFloat\nmenu Capture > \"Capture Top\"\n"
+               "launch inbox.exe\ntap @TDFloat\nmenu Capture > \"Capture Bottom\"\n");
+    HWND bar = FindWindowW(L"TDSplitter", NULL);
+    HWND notes = FindWindowW(NULL, L"Notes");
+    HWND inbox = FindWindowW(NULL, L"Inbox");
+
+    EXPECT_RECT(MakeRect(0, 153, 240, 167), WindowRect(bar));
+
+    device.Run("switch Notes\nsip show\n");
+    EXPECT_RECT(MakeRect(0, 201, 240, 215), WindowRect(bar));
+    EXPECT_RECT(MakeRect(0, 26, 240, 201), WindowRect(notes));
+    EXPECT_RECT(MakeRect(0, 167, 240, 294), WindowRect(inbox));
+    device.Run("sip hide\n");
+    EXPECT_RECT(MakeRect(0, 153, 240, 167), WindowRect(bar));
+    EXPECT_RECT(MakeRect(0, 26, 240, 153), WindowRect(notes));
+
+    device.Run("switch Inbox\nsip show\n");
+    EXPECT_RECT(MakeRect(0, 26, 240, 40), WindowRect(bar));
+    EXPECT_RECT(MakeRect(0, 40, 240, 214), WindowRect(inbox));
+    device.Run("sip hide\n");
+    EXPECT_RECT(MakeRect(0, 153, 240, 167), WindowRect(bar));
+}
+
+} // namespace
