@@ -26,4 +26,17 @@ bool IconTable::destroy(HICON handle)
     return icons_.erase(reinterpret_cast<uintptr_t>(handle)) > 0;
 }
 
+HICON IconTable::shared(const FoundResource& group) const
+{
+    auto it = shared_.find(group.entry);
+    if (it == shared_.end() || it->second.file.lock() != group.file || !find(it->second.handle))
+        return nullptr;
+    return it->second.handle;
+}
+
+void IconTable::share(const FoundResource& group, HICON handle)
+{
+    shared_[group.entry] = Sharing{group.file, handle};
+}
+
 } // namespace ce

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "icon.h"
+#include "module_resources.h"
 
 #include "windef.h"
 

@@ -136,6 +136,9 @@ HICON WINAPI LoadIconW(HINSTANCE hInstance, LPCWSTR lpIconName)
     auto group = findResource(*device, hInstance, lpIconName, RT_GROUP_ICON);
     if (!group)
         return nullptr;
+    ce::IconTable& icons = ce::IconTable::instance();
+    if (HICON loaded = icons.shared(*group))
+        return loaded;
     std::string error;
     uint16_t imageId = ce::chooseIconImage(group->data(), standardIconSize, error);
     if (imageId == 0) {
@@ -152,7 +155,9 @@ HICON WINAPI LoadIconW(HINSTANCE hInstance, LPCWSTR lpIconName)
         SetLastError(ERROR_BAD_FORMAT);
         return nullptr;
     }
-    return ce::IconTable::instance().add(std::move(icon));
+    HICON handle = icons.add(std::move(icon));
+    icons.share(*group, handle);
+    return handle;
 }
 
 BOOL WINAPI DestroyIcon(HICON hIcon)

@@ -136,7 +136,7 @@ TEST_F(ResourceApiTest, LoadBitmapGivesTheBitmapsPixels)
     EXPECT_EQ(LoadBitmapW(instance(), MAKEINTRESOURCEW(119)), nullptr) << "a menu is no bitmap";
 }
 
-TEST_F(ResourceApiTest, LoadIconGivesAMaskedImageUntilDestroyed)
+TEST_F(ResourceApiTest, LoadIconGivesOneSharedMaskedImageUntilDestroyed)
 {
     HICON icon = LoadIconW(instance(), MAKEINTRESOURCEW(10000));
     ASSERT_NE(icon, nullptr);
@@ -148,9 +148,13 @@ TEST_F(ResourceApiTest, LoadIconGivesAMaskedImageUntilDestroyed)
     EXPECT_EQ(image->image->width(), 32);
     EXPECT_EQ(image->transparent.front(), 1) << "corner outside the emblem";
     EXPECT_EQ(image->transparent[16 * 32 + 16], 0) << "middle of the emblem";
+    EXPECT_EQ(LoadIconW(instance(), MAKEINTRESOURCEW(10000)), icon) << "one shared icon";
     EXPECT_TRUE(DestroyIcon(icon));
     EXPECT_FALSE(DestroyIcon(icon));
     EXPECT_EQ(ce::IconTable::instance().find(icon), nullptr);
+    HICON again = LoadIconW(instance(), MAKEINTRESOURCEW(10000));
+    EXPECT_NE(again, nullptr);
+    EXPECT_NE(again, icon) << "a destroyed handle is never handed out again";
     EXPECT_EQ(LoadIconW(instance(), MAKEINTRESOURCEW(124)), nullptr) << "a bitmap is no icon";
 }
 
