@@ -4,6 +4,8 @@
 #include "shell.h"
 #include "shell_drawing.h"
 
+#include <algorithm>
+
 namespace ce {
 
 MenuBar::MenuBar(Shell& shell, HWND owner) : shell_(shell), owner_(owner) {}
@@ -69,12 +71,24 @@ void MenuBar::layout()
     const ShellGeometry& g = shell_.geometry();
     RECT client;
     GetClientRect(hwnd_, &client);
+    // Each button is as wide as its text needs, at least a quarter of the QVGA bar.
+    HDC dc = GetDC(hwnd_);
+    HGDIOBJ oldFont = dc && font_ ? SelectObject(dc, font_) : nullptr;
     int x = 0;
-    int width = g.scaled(52);
     for (Button& button : buttons_) {
+        int width = g.scaled(52);
+        SIZE extent = {};
+        if (dc != nullptr &&
+            GetTextExtentPoint32W(dc, reinterpret_cast<const WCHAR*>(button.text.c_str()),
+                                  static_cast<int>(button.text.size()), &extent))
+            width = std::max(width, static_cast<int>(extent.cx) + g.scaled(12));
         button.rect = {x, 0, x + width, client.bottom};
         x += width;
     }
+    if (oldFont != nullptr)
+        SelectObject(dc, oldFont);
+    if (dc != nullptr)
+        ReleaseDC(hwnd_, dc);
 }
 
 LRESULT CALLBACK MenuBar::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)

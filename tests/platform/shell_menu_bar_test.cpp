@@ -130,9 +130,13 @@ TEST(ShellMenuBar, TodayScreenHasOneWhoseButtonsStartApplications)
     EXPECT_EQ(GetWindow(bar, GW_OWNER), device.shell().desktop());
     EXPECT_TRUE(sameRect(windowRect(bar), RECT{0, 294, 240, 320}));
 
-    // The second button is "Inbox".
+    ce::MenuBar* today = device.shell().menuBar(bar);
+    ASSERT_NE(today, nullptr);
+    ASSERT_EQ(today->buttons().size(), 2u);
+    EXPECT_EQ(today->buttons()[1].text, u"Inbox");
+    const RECT& button = today->buttons()[1].rect;
     ce::Input& input = device.windows().input();
-    POINT inbox = {52 + 26, 307};
+    POINT inbox = {(button.left + button.right) / 2, 294 + (button.top + button.bottom) / 2};
     input.stylusDown(inbox);
     device.pump();
     input.stylusUp(inbox);
