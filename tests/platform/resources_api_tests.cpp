@@ -22,11 +22,11 @@ std::filesystem::path resourcePath()
     return (error ? std::filesystem::current_path() : self.parent_path()) / "tandemo.res";
 }
 
-ce::Faults faultsFrom(std::initializer_list<const char*> specs)
+ce::Faults faultsFrom(std::initializer_list<const char*> options)
 {
     ce::Faults faults;
-    for (const char* spec : specs)
-        faults.add(spec);
+    for (const char* option : options)
+        faults.add(option);
     return faults;
 }
 
