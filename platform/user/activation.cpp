@@ -95,8 +95,10 @@ bool Activation::activate(Window* window, int how)
     Window* target = window ? &window->root() : nullptr;
     if (target != nullptr && !canActivate(*target))
         return false;
-    if (target == foreground_)
+    if (target == foreground_) {
+        reportForeground(); // a foreground window may have gone without messages
         return true;
+    }
     HWND targetHandle = target ? target->handle() : nullptr;
     // Raised to the top of its band first (no position messages when it is there already).
     if (target != nullptr && windows_.stack().orderAfterMove(*target, WindowStack::Top, nullptr) !=
@@ -126,6 +128,7 @@ bool Activation::activate(Window* window, int how)
     if (target == nullptr || foreground_ != target) {
         if (target == nullptr && targetHandle == nullptr && old != nullptr)
             clearFocus(old->threadId());
+        reportForeground();
         return target != nullptr && foreground_ == target;
     }
     bool same = sameThread(old, target);
@@ -137,7 +140,17 @@ bool Activation::activate(Window* window, int how)
     if (target == nullptr || foreground_ != target)
         return false;
     moveFocusInto(*target, windows_.find(oldHandle));
+    reportForeground();
     return true;
+}
+
+void Activation::reportForeground()
+{
+    HWND now = foreground_ ? foreground_->handle() : nullptr;
+    if (now == lastReported_ || !observer_)
+        return;
+    lastReported_ = now;
+    observer_(now);
 }
 
 void Activation::moveFocusInto(Window& target, Window* previousForeground)

@@ -6,6 +6,7 @@
 
 #include "windows.h"
 
+#include <functional>
 #include <map>
 
 namespace ce {
@@ -51,6 +52,12 @@ class Activation {
     // A window that is gone: no message, just no pointer to it any more.
     void forget(Window& window);
 
+    // Called after each change of the foreground window (the shell's task bar title).
+    void setForegroundObserver(std::function<void(HWND)> observer)
+    {
+        observer_ = std::move(observer);
+    }
+
   private:
     bool isApplicationWindow(const Window& window) const;
     Window* nextBelow(const Window& leaving) const;
@@ -60,6 +67,9 @@ class Activation {
     Window* foreground_ = nullptr;
     std::map<DWORD, Window*> focus_;
     Window* capture_ = nullptr;
+    std::function<void(HWND)> observer_;
+    HWND lastReported_ = nullptr;
+    void reportForeground();
 };
 
 } // namespace ce

@@ -295,8 +295,11 @@ void WindowLifecycle::destroyWindowsOf(const Process& process, bool sendMessages
         windows_.timers().killThread(thread->id());
         windows_.router().dropThread(thread->id());
     }
-    if (!sendMessages && windows_.activation().foreground() == nullptr)
+    if (!sendMessages && windows_.activation().foreground() == nullptr) {
         windows_.activation().activateFrontApplication();
+        if (windows_.activation().foreground() == nullptr)
+            windows_.activation().activate(nullptr, WA_INACTIVE);
+    }
     if (windows_.router().depth() == 0)
         freeDestroyed();
 }

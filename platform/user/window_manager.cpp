@@ -116,3 +116,12 @@ void WindowManager::bringToFrontPushingOthers(Window& window, bool activate)
 }
 
 } // namespace ce
+
+namespace ce {
+
+void WindowManager::setForegroundObserver(std::function<void(HWND)> observer)
+{
+    activation_->setForegroundObserver(std::move(observer));
+}
+
+} // namespace ce

@@ -6,6 +6,7 @@
 #include "windows.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -93,6 +94,8 @@ class WindowManager {
     // raised like BringWindowToTop, and each window of its band that it passes gets a
     // WM_WINDOWPOSCHANGED carrying SWP_PUSHEDBYTODAY. Activates it when `activate`.
     void bringToFrontPushingOthers(Window& window, bool activate);
+    // Called with the new foreground window (or null) after each change.
+    void setForegroundObserver(std::function<void(HWND)> observer);
 
   private:
     Device& device_;

@@ -216,6 +216,21 @@ TEST_F(ActivationTest, KilledProcessLosesItsWindowsWithoutMessages)
         EXPECT_EQ(m.hwnd, a) << MessageRecorder::messageName(m.message);
 }
 
+TEST_F(ActivationTest, TheObserverHearsEveryForegroundChange)
+{
+    std::vector<HWND> reported;
+    windows().setForegroundObserver([&](HWND h) { reported.push_back(h); });
+    HWND a = createApp("A");
+    HWND b = createApp("B");
+    SetForegroundWindow(b); // no change
+    HWND x = create(otherThread(), "X", WS_VISIBLE, {0, 26, 240, 294});
+    device().kernel().kill(otherThread().process());
+    DestroyWindow(b);
+    DestroyWindow(a);
+    EXPECT_EQ(reported, (std::vector<HWND>{a, b, x, b, a, nullptr}));
+    windows().setForegroundObserver(nullptr);
+}
+
 TEST_F(ActivationTest, HidingTheActiveWindowActivatesTheNextOne)
 {
     HWND a = createApp("A");
