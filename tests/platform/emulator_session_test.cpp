@@ -42,6 +42,9 @@ TEST(EmulatorSession, BadInputStopsWithAClearMessage)
          "tandemo-emu: cannot write"},
         {"state is a file", with([&](auto& o) { o.stateDir = folder / "plain-file"; }),
          "is not a folder"},
+        {"state cannot be made",
+         with([&](auto& o) { o.stateDir = folder / "plain-file" / "state"; }),
+         "tandemo-emu: cannot create the state folder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
