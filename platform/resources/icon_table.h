@@ -21,8 +21,18 @@ class IconTable {
     std::shared_ptr<Icon> find(HICON handle) const;
     bool destroy(HICON handle);
 
+    // LoadIconW hands out one handle per icon resource while it lives, as Win32 does for
+    // the shared icons it loads.
+    HICON shared(const FoundResource& group) const;
+    void share(const FoundResource& group, HICON handle);
+
   private:
+    struct Sharing {
+        std::weak_ptr<const ResourceFile> file;
+        HICON handle;
+    };
     std::map<uintptr_t, std::shared_ptr<Icon>> icons_;
+    std::map<const ResourceFile::Entry*, Sharing> shared_;
     uintptr_t next_ = 0x10;
 };
 
