@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
@@ -74,6 +75,36 @@ Font::Font(std::shared_ptr<FT_LibraryRec_> library, const std::string& file, int
     underlineOffset_ = std::max(
         1, roundDiv(-static_cast<long long>(face_->underline_position) * pixelSize_, unitsPerEm));
     underlineOffset_ = std::min(underlineOffset_, std::max(1, metrics_.descent - 1));
+    if (weight_ >= FW_SEMIBOLD)
+        checkBoldStems();
+}
+
+void Font::checkBoldStems()
+{
+    // Stems of a bold face are about 0.17 em wide, of a regular one about 0.09 em. The
+    // stem of "l" tells them apart.
+    constexpr double boldStem = 0.17, thinStem = 0.13;
+    FT_UInt index = FT_Get_Char_Index(face_, U'l');
+    if (index == 0 || FT_Load_Glyph(face_, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0)
+        return;
+    FT_BBox box;
+    FT_Outline_Get_CBox(&face_->glyph->outline, &box);
+    double stem = (box.xMax - box.xMin) / 64.0 / pixelSize_;
+    if (stem >= thinStem)
+        return;
+    // The face's own bitmaps at this size may be bold all the same: keep them if so.
+    if (FT_Load_Glyph(face_, index, loadFlags()) == 0 &&
+        face_->glyph->format == FT_GLYPH_FORMAT_BITMAP &&
+        face_->glyph->bitmap.width >= static_cast<unsigned>(std::max(2.0, boldStem * pixelSize_)))
+        return;
+    useStrikes_ = false;
+    emboldenStrength_ = std::lround((boldStem - stem) * pixelSize_ * 64);
+}
+
+int Font::loadFlags() const
+{
+    return FT_LOAD_DEFAULT | (antialiased_ ? FT_LOAD_TARGET_LIGHT : FT_LOAD_TARGET_MONO) |
+           (useStrikes_ ? 0 : FT_LOAD_NO_BITMAP);
 }
 
 Font::~Font()
@@ -89,10 +120,12 @@ const Font::Glyph& Font::glyph(char32_t c) const
         return found->second;
     Glyph result;
     FT_UInt index = FT_Get_Char_Index(face_, c);
-    FT_Int32 flags = antialiased_ ? FT_LOAD_TARGET_LIGHT : FT_LOAD_TARGET_MONO;
-    if (FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT | flags) == 0 &&
-        FT_Render_Glyph(face_->glyph, antialiased_ ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) ==
-            0) {
+    bool loaded = FT_Load_Glyph(face_, index, loadFlags()) == 0;
+    // The advances of such a face are already those of a bold face: only stems grow.
+    if (loaded && emboldenStrength_ > 0 && face_->glyph->format == FT_GLYPH_FORMAT_OUTLINE)
+        FT_Outline_EmboldenXY(&face_->glyph->outline, emboldenStrength_, emboldenStrength_ / 2);
+    if (loaded && FT_Render_Glyph(face_->glyph, antialiased_ ? FT_RENDER_MODE_NORMAL
+                                                             : FT_RENDER_MODE_MONO) == 0) {
         FT_GlyphSlot slot = face_->glyph;
         const FT_Bitmap& bitmap = slot->bitmap;
         result.left = slot->bitmap_left;

@@ -65,6 +65,9 @@ class Font {
         std::vector<uint8_t> coverage; // 0..255 per pixel
     };
     const Glyph& glyph(char32_t c) const;
+    // A bold face whose outlines are drawn light (as some bold files are) is made bold here.
+    void checkBoldStems();
+    int loadFlags() const;
 
     std::shared_ptr<FT_LibraryRec_> library_;
     FT_FaceRec_* face_ = nullptr;
@@ -74,6 +77,8 @@ class Font {
     bool antialiased_ = true;
     int underlineOffset_ = 1;
     int underlineThickness_ = 1;
+    bool useStrikes_ = true;    // the face's own bitmaps at this size, when it has some
+    long emboldenStrength_ = 0; // 26.6 pixels added to every outline's stems
     mutable std::map<char32_t, Glyph> glyphs_;
 };
 

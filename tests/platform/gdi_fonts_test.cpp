@@ -165,35 +165,39 @@ TEST(GdiFonts, APositiveHeightIsTheCellHeight)
     }
 }
 
+// At every size: with the face's own small bitmaps and with outlines, including a bold
+// face whose outlines are drawn light.
 TEST(GdiFonts, BoldIsHeavierAndWider)
 {
+    TestDevice device;
+    MemoryCanvas canvas(device.screen(), 200, 40);
+    SetBkMode(canvas.dc(), TRANSPARENT);
     for (const char16_t* face : {u"Tahoma", u"DejaVu Sans"}) {
-        TestDevice device;
-        MemoryCanvas canvas(device.screen(), 120, 20);
-        SetBkMode(canvas.dc(), TRANSPARENT);
-        int ink[2] = {0, 0};
-        LONG width[2] = {0, 0};
-        LONG weight[2] = {0, 0};
-        for (int bold = 0; bold < 2; ++bold) {
-            HFONT font = makeFont(face, -11, bold ? FW_BOLD : FW_NORMAL);
-            HGDIOBJ old = SelectObject(canvas.dc(), font);
-            RECT all{0, 0, 120, 20};
-            FillRect(canvas.dc(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-            ExtTextOutW(canvas.dc(), 0, 0, 0, nullptr, u"Splitter", 8, nullptr);
-            ink[bold] = inkCount(canvas, all);
-            SIZE size{};
-            GetTextExtentPoint32W(canvas.dc(), u"Splitter", 8, &size);
-            width[bold] = size.cx;
-            TEXTMETRICW metrics{};
-            GetTextMetricsW(canvas.dc(), &metrics);
-            weight[bold] = metrics.tmWeight;
-            SelectObject(canvas.dc(), old);
-            DeleteObject(font);
+        for (LONG height : {-11, -13, -17, -22}) {
+            int ink[2] = {0, 0};
+            LONG width[2] = {0, 0};
+            LONG weight[2] = {0, 0};
+            for (int bold = 0; bold < 2; ++bold) {
+                HFONT font = makeFont(face, height, bold ? FW_BOLD : FW_NORMAL);
+                HGDIOBJ old = SelectObject(canvas.dc(), font);
+                RECT all{0, 0, 200, 40};
+                FillRect(canvas.dc(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+                ExtTextOutW(canvas.dc(), 0, 0, 0, nullptr, u"Splitter", 8, nullptr);
+                ink[bold] = inkCount(canvas, all);
+                SIZE size{};
+                GetTextExtentPoint32W(canvas.dc(), u"Splitter", 8, &size);
+                width[bold] = size.cx;
+                TEXTMETRICW metrics{};
+                GetTextMetricsW(canvas.dc(), &metrics);
+                weight[bold] = metrics.tmWeight;
+                SelectObject(canvas.dc(), old);
+                DeleteObject(font);
+            }
+            EXPECT_GT(ink[1], ink[0] * 4 / 3) << height;
+            EXPECT_GT(width[1], width[0]) << height;
+            EXPECT_EQ(weight[0], FW_NORMAL);
+            EXPECT_EQ(weight[1], FW_BOLD);
         }
-        EXPECT_GT(ink[1], ink[0] * 5 / 4);
-        EXPECT_GT(width[1], width[0]);
-        EXPECT_EQ(weight[0], FW_NORMAL);
-        EXPECT_EQ(weight[1], FW_BOLD);
     }
 }
 
