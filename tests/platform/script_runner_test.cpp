@@ -151,3 +151,26 @@ TEST_F(ScriptRunnerTest, KeysAndTextReachTheFocusWindow)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ScriptRunnerTest, EditKeysCutAndPasteThroughTheDeviceClipboard)
+{
+    device.launch(u"notes.exe");
+    HWND edit = GetWindow(findWindow(u"Notes.MainWnd"), GW_CHILD);
+    auto text = [&] {
+        ce::Kernel::ThreadScope scope(
+            *device.device().kernel().findThread(GetWindowThreadProcessId(edit, nullptr)));
+        WCHAR buffer[32] = {};
+        GetWindowTextW(edit, buffer, 32);
+        return std::u16string(reinterpret_cast<const char16_t*>(buffer));
+    };
+    run("type abc\nkey ctrl+a ctrl+x");
+    EXPECT_EQ(text(), u"");
+    run("key ctrl+v ctrl+v");
+    EXPECT_EQ(text(), u"abcabc");
+    run("key home delete");
+    EXPECT_EQ(text(), u"bcabc");
+}
+
+} // namespace
