@@ -79,8 +79,7 @@ void MessageRouter::broadcastToTopLevel(UINT message, WPARAM wParam, LPARAM lPar
 void MessageRouter::leave()
 {
     queued_.pop_back();
-    if (--depth_ == 0)
-        windows_.lifecycle().freeDestroyed();
+    --depth_;
 }
 
 MSG MessageRouter::makeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
@@ -179,6 +178,9 @@ std::optional<MSG> MessageRouter::timerMessage(const Thread& thread, HWND filter
 std::optional<MSG> MessageRouter::retrieve(Thread& thread, HWND window, UINT first, UINT last,
                                            bool remove)
 {
+    // A retrieval outside any procedure is a point where no caller holds a window.
+    if (depth_ == 0)
+        windows_.lifecycle().freeDestroyed();
     ThreadState& ts = state(thread.id());
     MessageFilter filter{nullptr, first, last};
     if (window != nullptr)

@@ -111,7 +111,8 @@ BOOL WINAPI EnableWindow(HWND hWnd, BOOL bEnable)
     } else {
         window->setStyle(window->style() | WS_DISABLED);
         windows->activation().dropFocusFrom(*window);
-        windows->activation().dropCaptureFrom(*window);
+        if (Window* still = windows->find(hWnd))
+            windows->activation().dropCaptureFrom(*still);
     }
     if (Window* w = windows->find(hWnd))
         windows->router().send(*w, WM_ENABLE, bEnable ? TRUE : FALSE, 0);

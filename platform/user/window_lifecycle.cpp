@@ -222,8 +222,6 @@ bool WindowLifecycle::destroy(Window& window)
     sendNcDestroy(window);
     if (windows_.find(handle) != nullptr)
         unlink(window);
-    if (windows_.router().depth() == 0)
-        freeDestroyed();
     return true;
 }
 
@@ -300,8 +298,6 @@ void WindowLifecycle::destroyWindowsOf(const Process& process, bool sendMessages
         if (windows_.activation().foreground() == nullptr)
             windows_.activation().activate(nullptr, WA_INACTIVE);
     }
-    if (windows_.router().depth() == 0)
-        freeDestroyed();
 }
 
 Window* WindowLifecycle::setParent(Window& window, Window* parent)

@@ -30,7 +30,8 @@ class WindowLifecycle {
     // SetParent; a null parent makes the window top-level (its style is kept).
     Window* setParent(Window& window, Window* parent);
 
-    // Frees windows destroyed while procedures were running, once none runs.
+    // Frees destroyed windows. Their memory is kept until a message retrieval outside any
+    // window procedure, so no caller up the stack is left with a dangling window.
     void freeDestroyed();
 
     // The frame insets the window's styles give it (border, caption).
