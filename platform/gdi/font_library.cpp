@@ -1,5 +1,7 @@
 #include "font_library.h"
 
+#include "logical_font.h"
+
 #include "core/device_profile.h"
 #include "core/faults.h"
 #include "core/text.h"
@@ -157,6 +159,27 @@ std::shared_ptr<Font> FontLibrary::font(const LOGFONTW& logFont, int dpi, std::s
         std::cerr << "tandemo: " << error.what() << '\n';
         return nullptr;
     }
+}
+
+std::optional<FontLibrary::Description> FontLibrary::describe(const Family& family, int dpi)
+{
+    LOGFONTW logFont{};
+    logFont.lfHeight = -std::max(1, (12 * dpi + 48) / 96);
+    logFont.lfWeight = FW_NORMAL;
+    copyToBuffer(utf8ToUtf16(family.name), logFont.lfFaceName, LF_FACESIZE);
+    auto made = font(logFont, dpi);
+    if (!made)
+        return std::nullopt;
+    Description description{logFont, LogicalFont(logFont, made, family.name).textMetrics(dpi)};
+    // As enumerated: the cell height and the usual precisions of an outline font.
+    description.logFont.lfHeight = description.metrics.tmHeight;
+    description.logFont.lfWidth = description.metrics.tmAveCharWidth;
+    description.logFont.lfCharSet = ANSI_CHARSET;
+    description.logFont.lfOutPrecision = 3;  // stroke precision
+    description.logFont.lfClipPrecision = 2; // stroke precision
+    description.logFont.lfQuality = 1;       // draft
+    description.logFont.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+    return description;
 }
 
 } // namespace ce

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -34,6 +35,14 @@ class FontLibrary {
     // The family a face name maps to: the device's family of that name (letter case
     // ignored), otherwise the first family the device has. Null when it has none.
     const Family* resolve(std::u16string_view faceName) const;
+
+    // What EnumFontFamiliesW reports for a family: a record of a 12-pixel-em font (scaled
+    // with the dpi) and its metrics. Nothing when the font cannot be made.
+    struct Description {
+        LOGFONTW logFont;
+        TEXTMETRICW metrics;
+    };
+    std::optional<Description> describe(const Family& family, int dpi);
 
     // The font for a logical font at `dpi`; fonts of equal size and face are shared.
     // Null when the device has no fonts or the font file cannot be read.

@@ -20,6 +20,8 @@ class LogicalFont : public GdiObject {
 
     const LOGFONTW& logFont() const { return logFont_; }
     const Font& font() const { return *font_; }
+    // GetTextMetricsW's answer for this font on a device of `dpi` dots per inch.
+    TEXTMETRICW textMetrics(int dpi) const;
     // The family of the device the face name was mapped to.
     const std::string& family() const { return family_; }
 

@@ -15,34 +15,6 @@ namespace {
 // Strings longer than this are refused rather than laid out.
 constexpr size_t maxTextLength = 1 << 20;
 
-TEXTMETRICW textMetricsOf(const LogicalFont& logical, int dpi)
-{
-    const Font& font = logical.font();
-    const FontMetrics& metrics = font.metrics();
-    TEXTMETRICW tm{};
-    tm.tmHeight = metrics.height;
-    tm.tmAscent = metrics.ascent;
-    tm.tmDescent = metrics.descent;
-    tm.tmInternalLeading = metrics.internalLeading;
-    tm.tmExternalLeading = metrics.externalLeading;
-    tm.tmAveCharWidth = metrics.aveCharWidth;
-    tm.tmMaxCharWidth = metrics.maxCharWidth;
-    tm.tmWeight = font.weight();
-    tm.tmDigitizedAspectX = dpi;
-    tm.tmDigitizedAspectY = dpi;
-    tm.tmFirstChar = 0x20;
-    tm.tmLastChar = 0xFFFC;
-    tm.tmDefaultChar = 0x1F;
-    tm.tmBreakChar = 0x20;
-    tm.tmItalic = logical.logFont().lfItalic;
-    tm.tmUnderlined = logical.logFont().lfUnderline;
-    tm.tmStruckOut = logical.logFont().lfStrikeOut;
-    // Variable pitch (the bit named "fixed pitch" means the opposite), outline, TrueType.
-    tm.tmPitchAndFamily = 0x01 | 0x02 | 0x04 | FF_SWISS;
-    tm.tmCharSet = ANSI_CHARSET;
-    return tm;
-}
-
 // The text of a counted or terminated string; false for a bad count.
 bool textOf(LPCWSTR text, int count, std::u16string_view& result)
 {
@@ -93,28 +65,12 @@ int WINAPI EnumFontFamiliesW(HDC hdc, LPCWSTR lpLogfont, FONTENUMPROCW lpProc, L
     std::vector<FontLibrary::Family> families = gdi->fonts().families();
     int result = 1;
     for (const FontLibrary::Family& family : families) {
-        std::u16string name = utf8ToUtf16(family.name);
-        if (lpLogfont && !equalsIgnoreCase(name, wanted))
+        if (lpLogfont && !equalsIgnoreCase(utf8ToUtf16(family.name), wanted))
             continue;
-        LOGFONTW logFont{};
-        logFont.lfHeight = -((12 * gdi->dpi() + 48) / 96);
-        logFont.lfWeight = FW_NORMAL;
-        copyToBuffer(name, logFont.lfFaceName, LF_FACESIZE);
-        std::string mapped;
-        auto font = gdi->fonts().font(logFont, gdi->dpi(), &mapped);
-        if (!font)
+        auto record = gdi->fonts().describe(family, gdi->dpi());
+        if (!record)
             continue;
-        LogicalFont logical(logFont, font, mapped);
-        TEXTMETRICW tm = textMetricsOf(logical, gdi->dpi());
-        // As enumerated: the cell height and the usual precisions of an outline font.
-        logFont.lfHeight = tm.tmHeight;
-        logFont.lfWidth = tm.tmAveCharWidth;
-        logFont.lfCharSet = ANSI_CHARSET;
-        logFont.lfOutPrecision = 3;  // stroke precision
-        logFont.lfClipPrecision = 2; // stroke precision
-        logFont.lfQuality = 1;       // draft
-        logFont.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
-        result = lpProc(&logFont, &tm, TRUETYPE_FONTTYPE, lParam);
+        result = lpProc(&record->logFont, &record->metrics, TRUETYPE_FONTTYPE, lParam);
         if (result == 0)
             break;
     }
@@ -160,7 +116,7 @@ BOOL WINAPI GetTextMetricsW(HDC hdc, LPTEXTMETRICW lptm)
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
-    *lptm = textMetricsOf(*context->font(), gdi->dpi());
+    *lptm = context->font()->textMetrics(gdi->dpi());
     return TRUE;
 }
 
