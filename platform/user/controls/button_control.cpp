@@ -4,6 +4,8 @@
 #include "controls_state.h"
 #include "core/text.h"
 
+#include <algorithm>
+
 namespace ce {
 
 namespace {
@@ -166,9 +168,16 @@ void paintCheckOrRadio(HWND window, HDC dc, const ButtonData& data, const RECT& 
     SetBkMode(dc, TRANSPARENT);
     if (!IsWindowEnabled(window))
         SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-    drawText(dc, windowText(window), text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-    if (data.focused) {
-        RECT focus = text;
+    std::u16string label = windowText(window);
+    drawText(dc, label, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    if (data.focused && !label.empty()) {
+        // The focus rectangle goes round the label only.
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, reinterpret_cast<LPCWSTR>(label.c_str()),
+                              static_cast<int>(label.size()), &extent);
+        int top = (text.top + text.bottom - extent.cy) / 2;
+        RECT focus{text.left - 1, top - 1, std::min<LONG>(text.right, text.left + extent.cx + 1),
+                   top + extent.cy + 1};
         DrawFocusRect(dc, &focus);
     }
 }
