@@ -334,6 +334,35 @@ TEST_F(RegistryApiTest, InjectedFailuresFailOnlyTheChosenCalls)
     RegCloseKey(key);
 }
 
+// A value set and never closed or flushed still reaches the file when the device shuts
+// down, and the next device on the same state folder starts with it.
+TEST(RegistryAcrossDevices, ShutdownSavesAndTheNextDeviceReads)
+{
+    tandemo::test::TempDir state;
+    const auto& profile = *ce::DeviceProfile::find("qvga");
+    {
+        ce::Device device(profile, state.path());
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Unclosed", 0, nullptr, 0, 0, nullptr, &key,
+                                  nullptr),
+                  ERROR_SUCCESS);
+        DWORD value = 9;
+        ASSERT_EQ(
+            RegSetValueExW(key, u"Left open", 0, REG_DWORD, reinterpret_cast<BYTE*>(&value), 4),
+            ERROR_SUCCESS);
+    }
+    ce::Device next(profile, state.path());
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"unclosed", 0, 0, &key), ERROR_SUCCESS);
+    DWORD value = 0;
+    DWORD size = sizeof(value);
+    EXPECT_EQ(RegQueryValueExW(key, u"Left open", nullptr, nullptr, reinterpret_cast<BYTE*>(&value),
+                               &size),
+              ERROR_SUCCESS);
+    EXPECT_EQ(value, 9u);
+    RegCloseKey(key);
+}
+
 TEST(RegistryWithoutDevice, EveryEntryPointFailsCleanly)
 {
     ASSERT_EQ(ce::Device::current(), nullptr);
