@@ -118,3 +118,27 @@ TEST(EmulatorScenario, NotesTakesTextAndKeys)
 }
 
 } // namespace
+
+namespace {
+
+TEST(EmulatorScenario, WithoutTheTaskBarTandemoEndsSilently)
+{
+    WorkingFolder folder;
+    folder.write("run.script",
+                 "launch tandemo.exe\nwait 3500\ndump end.json\nscreenshot end.png\n");
+    ce::emu::SessionOptions options = scriptOptions(folder / "run.script");
+    options.faults = {"no-window:HHTaskBar"};
+    RunResult result = run(options);
+    ASSERT_EQ(result.status, 0) << result.errors;
+    json dump = readJson(folder / "end.json");
+    EXPECT_EQ(findWindow(dump["windows"], "HHTaskBar"), nullptr);
+    EXPECT_EQ(findWindow(dump["windows"], "TDFloat"), nullptr);
+    for (const auto& process : dump["processes"]) {
+        if (process["image"] == "tandemo.exe") {
+            EXPECT_EQ(process["running"], false);
+            EXPECT_EQ(process["exitCode"], 0);
+        }
+    }
+}
+
+} // namespace
