@@ -139,6 +139,7 @@ struct Seen {
     std::vector<UINT> messages;
     LPARAM initParam = 0;
     WPARAM initFocus = 0;
+    int lastCommand = 0;
 };
 Seen seen;
 
@@ -150,6 +151,8 @@ BOOL CALLBACK recordingProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         seen.initFocus = wParam;
         return TRUE;
     }
+    if (message == WM_COMMAND)
+        seen.lastCommand = LOWORD(wParam);
     if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
         EndDialog(dialog, 42);
         return TRUE;
@@ -285,6 +288,42 @@ TEST_F(DialogTest, BackgroundIsTheBrushTheProcedureAnswersForWmCtlColorDlg)
     EXPECT_NE(SendMessageW(dialog, WM_CTLCOLORSTATIC, 0, 0), 0);
     DestroyWindow(dialog);
     DeleteObject(dialogBrush);
+}
+
+TEST_F(DialogTest, DialogKeysMoveTheFocusAndPressTheButtons)
+{
+    // Two tab stops: an edit and the default button "OK"; Cancel is no tab stop.
+    Bytes b;
+    b.dword(WS_POPUP | WS_VISIBLE | DS_SETFONT).dword(0).word(3).word(0).word(0).word(100).word(60);
+    b.word(0).word(0).text(u"Keys").word(8).text(u"Tahoma");
+    b.align().dword(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER).dword(0);
+    b.word(4).word(4).word(80).word(12).word(300).word(0xFFFF).word(0x0081).text(u"").word(0);
+    b.align().dword(WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON).dword(0);
+    b.word(4).word(20).word(40).word(14).word(IDOK).word(0xFFFF).word(0x0080).text(u"OK").word(0);
+    b.align().dword(WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON).dword(0);
+    b.word(50).word(20).word(40).word(14).word(IDCANCEL).word(0xFFFF).word(0x0080).text(u"Cancel");
+    b.word(0);
+    HWND dialog = CreateDialogIndirectParamW(nullptr, b.dialog(), nullptr, recordingProc, 0);
+    ASSERT_NE(dialog, nullptr);
+    HWND edit = GetDlgItem(dialog, 300);
+    HWND ok = GetDlgItem(dialog, IDOK);
+    EXPECT_EQ(GetFocus(), edit) << "WM_INITDIALOG answered TRUE: the first tab stop";
+    auto press = [&](HWND target, WPARAM key) {
+        MSG message{target, WM_KEYDOWN, key, 0, 0, {0, 0}};
+        return IsDialogMessageW(dialog, &message);
+    };
+    EXPECT_TRUE(press(edit, VK_TAB));
+    EXPECT_EQ(GetFocus(), ok);
+    EXPECT_TRUE(press(ok, VK_TAB));
+    EXPECT_EQ(GetFocus(), edit) << "the order wraps round";
+    EXPECT_TRUE(press(edit, VK_ESCAPE));
+    EXPECT_EQ(seen.lastCommand, IDCANCEL);
+    MSG foreign{device.parent(), WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
+    EXPECT_FALSE(IsDialogMessageW(dialog, &foreign)) << "not a message of the dialog";
+    seen.lastCommand = 0;
+    EXPECT_TRUE(press(edit, VK_RETURN));
+    EXPECT_EQ(seen.lastCommand, IDOK) << "Enter presses the default button";
+    DestroyWindow(dialog);
 }
 
 TEST_F(DialogTest, BadTemplatesAndHandlesFailCleanly)
