@@ -253,3 +253,70 @@ TEST_F(TreeTest, ChildrenPaintIntoTheirRootAtTheirOffsetAfterTheParent)
 
 } // namespace
 } // namespace test
+
+namespace test {
+namespace {
+
+TEST_F(TreeTest, InjectedFaultsFailTheCallWithoutSideEffects)
+{
+    HWND a = createApp("a");
+    pump();
+    recorder.clear();
+    ce::Faults& faults = device().faults();
+    faults.failNext("CreateWindowExW");
+    EXPECT_EQ(createApp("b"), nullptr);
+    faults.failNext("SetWindowPos");
+    EXPECT_FALSE(SetWindowPos(a, nullptr, 1, 1, 1, 1, SWP_NOZORDER));
+    faults.failNext("PostMessageW");
+    EXPECT_FALSE(PostMessageW(a, WM_USER, 0, 0));
+    faults.failNext("SetTimer");
+    EXPECT_EQ(SetTimer(a, 1, 100, nullptr), 0u);
+    faults.failNext("SetForegroundWindow");
+    EXPECT_FALSE(SetForegroundWindow(a));
+    faults.failNext("SystemParametersInfoW");
+    RECT area;
+    EXPECT_FALSE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0));
+    pump();
+    EXPECT_TRUE(recorder.matches({}));
+    EXPECT_EQ(zOrder(), std::vector<HWND>{a});
+    EXPECT_FALSE(windows().nextTimerDue().has_value());
+    // The next calls work again.
+    EXPECT_TRUE(SetWindowPos(a, nullptr, 1, 1, 1, 1, SWP_NOZORDER | SWP_NOACTIVATE));
+}
+
+TEST(UserWithoutDevice, EntryPointsFailCleanly)
+{
+    ASSERT_EQ(ce::Device::current(), nullptr);
+    HWND fake = reinterpret_cast<HWND>(uintptr_t(0x10));
+    EXPECT_EQ(
+        CreateWindowExW(0, kRecordingClass, u"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
+        nullptr);
+    WNDCLASSW wc{};
+    wc.lpszClassName = u"X";
+    EXPECT_EQ(RegisterClassW(&wc), 0);
+    EXPECT_EQ(SendMessageW(fake, WM_USER, 0, 0), 0);
+    EXPECT_FALSE(PostMessageW(fake, WM_USER, 0, 0));
+    MSG msg;
+    EXPECT_EQ(GetMessageW(&msg, nullptr, 0, 0), -1);
+    EXPECT_FALSE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_FALSE(SetWindowPos(fake, nullptr, 0, 0, 0, 0, 0));
+    EXPECT_FALSE(IsWindow(fake));
+    EXPECT_EQ(GetForegroundWindow(), nullptr);
+    EXPECT_EQ(DefWindowProcW(fake, WM_GETTEXTLENGTH, 0, 0), 0);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 0);
+    EXPECT_EQ(GetSysColorBrush(COLOR_WINDOW), nullptr);
+    EXPECT_EQ(SetTimer(nullptr, 1, 10, nullptr), 0u);
+    EXPECT_FALSE(InvalidateRect(nullptr, nullptr, TRUE));
+    EXPECT_EQ(GetDC(nullptr), nullptr);
+    EXPECT_EQ(GetKeyState(VK_SHIFT), 0);
+    EXPECT_EQ(GetMessagePos(), 0u);
+    keybd_event('A', 0, 0, 0);
+    PostQuitMessage(0);
+    EXPECT_FALSE(MessageBeep(MB_OK));
+    RECT r;
+    EXPECT_TRUE(SetRect(&r, 1, 2, 3, 4)); // needs no device
+    EXPECT_EQ(r.right, 3);
+}
+
+} // namespace
+} // namespace test
