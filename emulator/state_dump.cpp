@@ -34,8 +34,9 @@ json rectJson(const RECT& r)
 
 std::string windowTitle(const Window& window)
 {
-    // An edit control keeps its text itself; ask it the Win32 way.
+    // An edit control keeps its text itself; ask it as its own process would.
     if (equalsIgnoreCase(window.windowClass().name(), u"Edit")) {
+        Kernel::ThreadScope scope(window.thread());
         int length = GetWindowTextLengthW(window.handle());
         if (length > 0) {
             std::u16string text(static_cast<size_t>(length) + 1, u'\0');
