@@ -84,6 +84,27 @@ TEST(GdiBlit, CopiesAreClippedToBothBitmaps)
     }
 }
 
+TEST(GdiBlit, AWindowContextIsReadAndWrittenAtItsOrigin)
+{
+    TestDevice device;
+    auto surface = std::make_shared<ce::Bitmap>(12, 12, 24);
+    surface->fill(surface->bounds(), white);
+    surface->setPixel(5, 6, RGB(1, 2, 3));
+    HDC window = device.gdi().createWindowDC(surface, POINT{5, 6}, RECT{5, 6, 9, 9});
+    MemoryCanvas memory(device.screen(), 3, 3);
+    ASSERT_TRUE(BitBlt(memory.dc(), 0, 0, 3, 3, window, 0, 0, SRCCOPY));
+    EXPECT_EQ(memory.at(0, 0), RGB(1, 2, 3));
+    EXPECT_EQ(memory.at(1, 1), white);
+    SetPixel(memory.dc(), 2, 2, RGB(7, 8, 9));
+    // Into the window: only its clip (4 x 3 at the origin) changes.
+    ASSERT_TRUE(BitBlt(window, 1, 0, 3, 3, memory.dc(), 0, 0, SRCCOPY));
+    EXPECT_EQ(surface->pixel(6, 6), RGB(1, 2, 3));
+    EXPECT_EQ(surface->pixel(8, 8), RGB(7, 8, 9));
+    ASSERT_TRUE(BitBlt(window, 2, 0, 3, 3, memory.dc(), 0, 0, SRCCOPY));
+    EXPECT_EQ(surface->pixel(9, 8), white); // right of the clip
+    device.gdi().releaseDC(window);
+}
+
 TEST(GdiBlit, MonochromeBitmapsUseTheTextAndBackgroundColours)
 {
     TestDevice device;
