@@ -259,7 +259,16 @@ std::vector<Token> ScriptParser::tokenize(std::string_view line, int lineNumber)
             break; // a comment runs to the end of the line
         Token token;
         token.begin = i;
-        if (c == '"') {
+        if (c == '@' && i + 1 < line.size() && line[i + 1] == '"') {
+            // @"Window Title": a window name with spaces.
+            auto close = line.find('"', i + 2);
+            if (close == std::string_view::npos)
+                throw ScriptError(lineNumber, "unterminated quote");
+            token.text = "@" + std::string(line.substr(i + 2, close - i - 2));
+            i = close + 1;
+            if (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+                throw ScriptError(lineNumber, "text directly after a closing quote");
+        } else if (c == '"') {
             auto close = line.find('"', i + 1);
             if (close == std::string_view::npos)
                 throw ScriptError(lineNumber, "unterminated quote");

@@ -108,6 +108,9 @@ TEST(ScriptParser, ArgumentsAreKept)
 
     EXPECT_EQ(parseOne("type \"  two  spaces \"").text, "  two  spaces ");
     EXPECT_EQ(parseOne("tap @#32768").from.windowName.value_or(""), "#32768");
+    EXPECT_EQ(parseOne("tap @\"New Message\"").from.windowName.value_or(""), "New Message");
+    // A quoted argument that merely starts with @ is text, not a window.
+    EXPECT_THROW(parseOne("tap \"@Notes\""), ScriptError);
 }
 
 TEST(ScriptParser, RegistryDataIsEncoded)
