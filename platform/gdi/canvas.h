@@ -32,7 +32,7 @@ class Canvas {
     RECT clip_;
 };
 
-// Rectangle helpers.
+// Rectangle arithmetic.
 RECT intersect(const RECT& a, const RECT& b);
 bool isEmpty(const RECT& rect);
 

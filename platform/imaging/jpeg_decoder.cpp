@@ -15,7 +15,7 @@ namespace {
 // libjpeg reports fatal errors by calling error_exit, which must not return: it jumps back
 // to the decoder. Everything the decoder owns lives in this record, allocated before the
 // jump point, so that nothing needs unwinding.
-struct JpegSession {
+struct JpegDecoding {
     jpeg_decompress_struct decompress{};
     jpeg_error_mgr errors{};
     std::jmp_buf failed;
@@ -24,7 +24,7 @@ struct JpegSession {
     std::shared_ptr<Bitmap> bitmap;
     std::unique_ptr<JSAMPLE[]> row;
 
-    ~JpegSession()
+    ~JpegDecoding()
     {
         if (created)
             jpeg_destroy_decompress(&decompress);
@@ -33,9 +33,9 @@ struct JpegSession {
 
 void onFatalError(j_common_ptr common)
 {
-    auto* session = static_cast<JpegSession*>(common->client_data);
-    common->err->format_message(common, session->message);
-    std::longjmp(session->failed, 1);
+    auto* decoding = static_cast<JpegDecoding*>(common->client_data);
+    common->err->format_message(common, decoding->message);
+    std::longjmp(decoding->failed, 1);
 }
 
 // A warning means corrupt or truncated data: decoding stops there as for an error.
@@ -46,17 +46,17 @@ void onMessage(j_common_ptr common, int level)
         onFatalError(common);
 }
 
-bool decodeInto(JpegSession& session, const std::vector<uint8_t>& data, const PictureLimits& limits,
-                std::string& error)
+bool decodeInto(JpegDecoding& decoding, const std::vector<uint8_t>& data,
+                const PictureLimits& limits, std::string& error)
 {
-    jpeg_decompress_struct& info = session.decompress;
-    if (setjmp(session.failed)) {
-        error = std::string("damaged JPEG file: ") + session.message;
+    jpeg_decompress_struct& info = decoding.decompress;
+    if (setjmp(decoding.failed)) {
+        error = std::string("damaged JPEG file: ") + decoding.message;
         return false;
     }
-    info.client_data = &session;
+    info.client_data = &decoding;
     jpeg_create_decompress(&info);
-    session.created = true;
+    decoding.created = true;
     // Bounds libjpeg's own working memory.
     info.mem->max_memory_to_use = 256L * 1024 * 1024;
     jpeg_mem_src(&info, const_cast<unsigned char*>(data.data()),
@@ -78,16 +78,16 @@ bool decodeInto(JpegSession& session, const std::vector<uint8_t>& data, const Pi
         return false;
     }
     int width = static_cast<int>(info.output_width), height = static_cast<int>(info.output_height);
-    session.bitmap = std::make_shared<Bitmap>(width, height, limits.bitsPerPixel);
-    session.row = std::make_unique<JSAMPLE[]>(static_cast<size_t>(width) * 3);
+    decoding.bitmap = std::make_shared<Bitmap>(width, height, limits.bitsPerPixel);
+    decoding.row = std::make_unique<JSAMPLE[]>(static_cast<size_t>(width) * 3);
     while (info.output_scanline < info.output_height) {
-        JSAMPROW rows[1] = {session.row.get()};
+        JSAMPROW rows[1] = {decoding.row.get()};
         int y = static_cast<int>(info.output_scanline);
         if (jpeg_read_scanlines(&info, rows, 1) != 1)
             break;
         for (int x = 0; x < width; ++x) {
-            const JSAMPLE* p = session.row.get() + 3 * x;
-            session.bitmap->setPixel(x, y, RGB(p[0], p[1], p[2]));
+            const JSAMPLE* p = decoding.row.get() + 3 * x;
+            decoding.bitmap->setPixel(x, y, RGB(p[0], p[1], p[2]));
         }
     }
     if (info.output_scanline < info.output_height) {
@@ -107,14 +107,14 @@ std::shared_ptr<Bitmap> decodeJpeg(const std::vector<uint8_t>& data, const Pictu
         error = "empty JPEG file";
         return nullptr;
     }
-    auto session = std::make_unique<JpegSession>();
-    session->decompress.err = jpeg_std_error(&session->errors);
-    session->errors.error_exit = onFatalError;
-    session->errors.emit_message = onMessage;
-    session->errors.output_message = [](j_common_ptr) {};
-    if (!decodeInto(*session, data, limits, error))
+    auto decoding = std::make_unique<JpegDecoding>();
+    decoding->decompress.err = jpeg_std_error(&decoding->errors);
+    decoding->errors.error_exit = onFatalError;
+    decoding->errors.emit_message = onMessage;
+    decoding->errors.output_message = [](j_common_ptr) {};
+    if (!decodeInto(*decoding, data, limits, error))
         return nullptr;
-    return std::move(session->bitmap);
+    return std::move(decoding->bitmap);
 }
 
 } // namespace ce

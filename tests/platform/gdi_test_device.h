@@ -1,4 +1,4 @@
-// A device for the graphics tests, with helpers for memory device contexts.
+// A device for the graphics tests, and memory device contexts to draw in.
 #pragma once
 
 #include "core/device.h"

@@ -1,4 +1,4 @@
-// Helpers of the text tests: fonts by face and height, and where ink landed.
+// For the text tests: fonts by face and height, and where ink landed.
 #pragma once
 
 #include "gdi_test_device.h"
