@@ -149,6 +149,9 @@ void Registry::keepDamagedCopy() const
     if (!code)
         std::cerr << file_.filename().string() << ": the file as it was is kept in "
                   << copy.filename().string() << "\n";
+    else
+        std::cerr << file_.filename().string() << ": no copy of the damaged file could be kept: "
+                  << code.message() << "\n";
 }
 
 bool Registry::save()
