@@ -80,10 +80,15 @@ std::filesystem::path executableFolder()
     return error ? std::filesystem::current_path() : self.parent_path();
 }
 
-void registerImages(Device& device, const std::filesystem::path& binDir)
+bool registerImages(Device& device, const std::filesystem::path& binDir)
 {
-    device.kernel().registerModule(u"tandemo.exe", binDir / "tandemo.so", binDir / "tandemo.res");
     registerSampleApps(device.kernel());
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(binDir / "tandemo.so", error) ||
+        !std::filesystem::is_regular_file(binDir / "tandemo.res", error))
+        return false;
+    device.kernel().registerModule(u"tandemo.exe", binDir / "tandemo.so", binDir / "tandemo.res");
+    return true;
 }
 
 Session::Session(SessionOptions options) : options_(std::move(options))
@@ -106,7 +111,9 @@ Session::Session(SessionOptions options) : options_(std::move(options))
         temporaryState_ = true;
     }
     device_ = std::make_unique<Device>(std::move(profile), stateDir_, std::move(faults));
-    registerImages(*device_, options_.binDir.empty() ? executableFolder() : options_.binDir);
+    std::filesystem::path binDir = options_.binDir.empty() ? executableFolder() : options_.binDir;
+    if (!registerImages(*device_, binDir))
+        missingProgram_ = "no tandemo.so and tandemo.res in '" + binDir.string() + "'";
 }
 
 Session::~Session()
@@ -130,6 +137,8 @@ void Session::runScript(const Script& script)
 
 void Session::runDefault()
 {
+    if (!missingProgram_.empty())
+        throw EmulatorError("cannot start tandemo.exe: " + missingProgram_);
     if (device_->kernel().launch(u"tandemo.exe", u"") == nullptr)
         throw EmulatorError("cannot start tandemo.exe");
     device_->runUntilIdle();

@@ -62,14 +62,16 @@ class Session {
     SessionOptions options_;
     std::filesystem::path stateDir_;
     bool temporaryState_ = false;
+    std::string missingProgram_;
     std::unique_ptr<Device> device_;
 };
 
 // The folder of the running executable (/proc/self/exe).
 std::filesystem::path executableFolder();
-// Registers tandemo.exe (the module and its resources in `binDir`) and the sample
-// applications.
-void registerImages(Device& device, const std::filesystem::path& binDir);
+// Registers the sample applications and tandemo.exe (the module and its resources in
+// `binDir`); false when the module or its resources are not there (tandemo.exe is then not
+// registered, so launching it is an unknown image).
+bool registerImages(Device& device, const std::filesystem::path& binDir);
 
 // The whole run: parses nothing, reports every error on `errors` as "tandemo-emu: ..." or
 // "script:LINE: ...", and answers the exit status.

@@ -150,4 +150,23 @@ TEST(EmulatorSession, DefaultRunStartsTandemoAndEndsAfterTheSplash)
     EXPECT_EQ(picture->height, 320);
 }
 
+TEST(EmulatorSession, MissingProgramModuleIsAClearError)
+{
+    WorkingFolder folder;
+    ce::emu::SessionOptions options;
+    options.headless = true;
+    options.binDir = folder.path();
+    RunResult result = run(options);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.errors.find("cannot start tandemo.exe: no tandemo.so and tandemo.res in"),
+              std::string::npos)
+        << result.errors;
+
+    folder.write("run.script", "launch notes.exe\nlaunch tandemo.exe\n");
+    options.script = folder / "run.script";
+    result = run(options);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.errors, "script:2: unknown image 'tandemo.exe'\n");
+}
+
 } // namespace
