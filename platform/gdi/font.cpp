@@ -24,10 +24,12 @@ int roundDiv(long long value, long long divisor)
 
 } // namespace
 
-Font::Font(std::shared_ptr<FT_LibraryRec_> library, const std::string& file, int logicalHeight,
-           int defaultEm, bool antialiased, int weight)
-    : library_(std::move(library)), weight_(weight), antialiased_(antialiased)
+Font::Font(std::shared_ptr<FT_LibraryRec_> library, const FontRequest& request)
+    : library_(std::move(library)), weight_(request.weight), antialiased_(request.antialiased),
+      italic_(request.italic)
 {
+    const std::string& file = request.file;
+    const int logicalHeight = request.logicalHeight, defaultEm = request.defaultEm;
     if (FT_New_Face(library_.get(), file.c_str(), 0, &face_) != 0 || !face_)
         throw std::runtime_error("cannot open the font file " + file);
     if (!FT_IS_SCALABLE(face_)) {
@@ -75,8 +77,16 @@ Font::Font(std::shared_ptr<FT_LibraryRec_> library, const std::string& file, int
     underlineOffset_ = std::max(
         1, roundDiv(-static_cast<long long>(face_->underline_position) * pixelSize_, unitsPerEm));
     underlineOffset_ = std::min(underlineOffset_, std::max(1, metrics_.descent - 1));
+    // A slanted font cannot use the face's upright bitmaps.
+    if (italic_)
+        useStrikes_ = false;
     if (weight_ >= FW_SEMIBOLD)
         checkBoldStems();
+    if (italic_) {
+        // A slant of about 12 degrees.
+        FT_Matrix slant{0x10000, 0x3800, 0, 0x10000};
+        FT_Set_Transform(face_, &slant, nullptr);
+    }
 }
 
 void Font::checkBoldStems()

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 struct FT_LibraryRec_;
@@ -25,13 +26,25 @@ struct FontMetrics {
     int maxCharWidth = 0;
 };
 
+// Which face file at which size and style.
+struct FontRequest {
+    std::string file;
+    // Win32 sizing: negative is the character (em) height in pixels, positive the cell
+    // height, 0 takes `defaultEm`.
+    int logicalHeight = 0;
+    int defaultEm = 12;
+    bool antialiased = false;
+    int weight = FW_NORMAL;
+    bool italic = false; // slanted here: the families have no italic files
+
+    auto key() const { return std::tie(file, logicalHeight, antialiased, weight, italic); }
+    bool operator<(const FontRequest& other) const { return key() < other.key(); }
+};
+
 class Font {
   public:
-    // Opens `file` and sizes it the Win32 way: a negative `logicalHeight` is the character
-    // (em) height in pixels, a positive one the cell height, 0 takes `defaultEm`.
     // Throws std::runtime_error when the file cannot be used.
-    Font(std::shared_ptr<FT_LibraryRec_> library, const std::string& file, int logicalHeight,
-         int defaultEm, bool antialiased, int weight);
+    Font(std::shared_ptr<FT_LibraryRec_> library, const FontRequest& request);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -40,6 +53,7 @@ class Font {
     int pixelSize() const { return pixelSize_; }
     int weight() const { return weight_; }
     bool antialiased() const { return antialiased_; }
+    bool italic() const { return italic_; }
     // Offset of the underline below the baseline and its thickness, in pixels.
     int underlineOffset() const { return underlineOffset_; }
     int underlineThickness() const { return underlineThickness_; }
@@ -75,6 +89,7 @@ class Font {
     int pixelSize_ = 0;
     int weight_ = 0;
     bool antialiased_ = true;
+    bool italic_ = false;
     int underlineOffset_ = 1;
     int underlineThickness_ = 1;
     bool useStrikes_ = true;    // the face's own bitmaps at this size, when it has some

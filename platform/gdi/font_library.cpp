@@ -139,21 +139,22 @@ std::shared_ptr<Font> FontLibrary::font(const LOGFONTW& logFont, int dpi, std::s
         return nullptr;
     if (familyName)
         *familyName = family->name;
-    const std::string& file = wantsBold(logFont) ? family->boldFile : family->regularFile;
-    // Crisp monochrome glyphs, as a Pocket PC draws them, unless smoothing is asked for.
-    bool antialiased =
-        logFont.lfQuality == ANTIALIASED_QUALITY || logFont.lfQuality == CLEARTYPE_QUALITY;
+    FontRequest request;
+    request.file = wantsBold(logFont) ? family->boldFile : family->regularFile;
     // 0 asks for the default size: a 12-pixel em at 96 dots per inch.
-    int defaultEm = std::max(1, (12 * dpi + 48) / 96);
-    Key key{file, logFont.lfHeight == 0 ? -defaultEm : static_cast<int>(logFont.lfHeight),
-            antialiased, wantsBold(logFont)};
-    if (auto existing = cache_[key].lock())
+    request.defaultEm = std::max(1, (12 * dpi + 48) / 96);
+    request.logicalHeight = logFont.lfHeight == 0 ? -request.defaultEm : logFont.lfHeight;
+    // Crisp monochrome glyphs, as a Pocket PC draws them, unless smoothing is asked for.
+    request.antialiased =
+        logFont.lfQuality == ANTIALIASED_QUALITY || logFont.lfQuality == CLEARTYPE_QUALITY;
+    request.weight = wantsBold(logFont) ? FW_BOLD : FW_NORMAL;
+    request.italic = logFont.lfItalic != 0;
+    if (auto existing = cache_[request].lock())
         return existing;
     std::erase_if(cache_, [](const auto& entry) { return entry.second.expired(); });
     try {
-        auto made = std::make_shared<Font>(library_, file, std::get<1>(key), defaultEm, antialiased,
-                                           wantsBold(logFont) ? FW_BOLD : FW_NORMAL);
-        cache_[key] = made;
+        auto made = std::make_shared<Font>(library_, request);
+        cache_[request] = made;
         return made;
     } catch (const std::exception& error) {
         std::cerr << "tandemo: " << error.what() << '\n';

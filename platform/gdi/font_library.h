@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 namespace ce {
@@ -51,8 +50,7 @@ class FontLibrary {
   private:
     std::shared_ptr<FT_LibraryRec_> library_;
     std::vector<Family> families_;
-    using Key = std::tuple<std::string, int, bool, bool>; // file, height, smoothed, bold
-    std::map<Key, std::weak_ptr<Font>> cache_;
+    std::map<FontRequest, std::weak_ptr<Font>> cache_;
 };
 
 // Whether a logical font asks for the bold face.

@@ -201,6 +201,46 @@ TEST(GdiFonts, BoldIsHeavierAndWider)
     }
 }
 
+// The column of the leftmost ink in a row, or -1.
+int firstInk(const MemoryCanvas& canvas, int y, int width)
+{
+    for (int x = 0; x < width; ++x) {
+        if (canvas.at(x, y) != RGB(255, 255, 255))
+            return x;
+    }
+    return -1;
+}
+
+TEST(GdiFonts, ItalicSlantsTheGlyphs)
+{
+    TestDevice device;
+    MemoryCanvas canvas(device.screen(), 40, 40);
+    SetBkMode(canvas.dc(), TRANSPARENT);
+    for (BYTE italic : {BYTE{0}, BYTE{1}}) {
+        LOGFONTW logFont{};
+        logFont.lfHeight = -24;
+        logFont.lfItalic = italic;
+        std::memcpy(logFont.lfFaceName, u"Tahoma", sizeof(u"Tahoma"));
+        HFONT font = CreateFontIndirectW(&logFont);
+        HGDIOBJ old = SelectObject(canvas.dc(), font);
+        RECT all{0, 0, 40, 40};
+        FillRect(canvas.dc(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        ExtTextOutW(canvas.dc(), 10, 0, 0, nullptr, u"l", 1, nullptr);
+        RECT ink = inkBounds(canvas, all);
+        int top = firstInk(canvas, ink.top + 1, 40), bottom = firstInk(canvas, ink.bottom - 2, 40);
+        if (italic) {
+            EXPECT_GE(top - bottom, 3);
+        } else {
+            EXPECT_EQ(top, bottom);
+        }
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(canvas.dc(), &metrics);
+        EXPECT_EQ(metrics.tmItalic, italic);
+        SelectObject(canvas.dc(), old);
+        DeleteObject(font);
+    }
+}
+
 SIZE extentOf(HDC dc, HFONT font, std::u16string_view text)
 {
     HGDIOBJ old = SelectObject(dc, font);
