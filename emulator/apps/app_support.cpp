@@ -31,6 +31,28 @@ void fitToWorkArea(HWND window)
                  work.bottom - work.top - menuBarHeight(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+HWND openAppWindow(HINSTANCE instance, const WCHAR* className, const WCHAR* title, DWORD exStyle)
+{
+    RECT work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    HWND window = CreateWindowExW(exStyle, className, title, 0, work.left, work.top,
+                                  work.right - work.left, work.bottom - work.top - menuBarHeight(),
+                                  nullptr, nullptr, instance, nullptr);
+    if (window != nullptr) {
+        ShowWindow(window, SW_SHOW);
+        UpdateWindow(window);
+    }
+    return window;
+}
+
+HWND openMainWindow(HINSTANCE instance, const WCHAR* className, const WCHAR* title)
+{
+    HWND main = openAppWindow(instance, className, title);
+    if (main == nullptr)
+        PostQuitMessage(1);
+    return main;
+}
+
 HWND createMenuBar(HWND window, HINSTANCE instance, UINT buttonId, const WCHAR* buttonText)
 {
     SHMENUBARINFO info = {};

@@ -62,18 +62,7 @@ void startHelpViewer(Process& process)
     if (!registerAppClass(instance, kHelpClass, helpProc))
         return;
     std::u16string title = u"Help - " + documentName(process.commandLine());
-    RECT work;
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    HWND main =
-        CreateWindowExW(0, kHelpClass, reinterpret_cast<const WCHAR*>(title.c_str()), 0, work.left,
-                        work.top, work.right - work.left, work.bottom - work.top - menuBarHeight(),
-                        nullptr, nullptr, instance, nullptr);
-    if (main == nullptr) {
-        PostQuitMessage(1);
-        return;
-    }
-    ShowWindow(main, SW_SHOW);
-    UpdateWindow(main);
+    openMainWindow(instance, kHelpClass, reinterpret_cast<const WCHAR*>(title.c_str()));
 }
 
 } // namespace ce::apps

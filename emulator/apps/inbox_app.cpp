@@ -41,17 +41,7 @@ void layoutInbox(HWND hwnd)
 
 HWND openCompose(HINSTANCE instance)
 {
-    RECT work;
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    HWND compose =
-        CreateWindowExW(WS_EX_CAPTIONOKBTN, kComposeClass, TEXT("New Message"), 0, work.left,
-                        work.top, work.right - work.left, work.bottom - work.top - menuBarHeight(),
-                        nullptr, nullptr, instance, nullptr);
-    if (compose != nullptr) {
-        ShowWindow(compose, SW_SHOW);
-        UpdateWindow(compose);
-    }
-    return compose;
+    return openAppWindow(instance, kComposeClass, TEXT("New Message"), WS_EX_CAPTIONOKBTN);
 }
 
 LRESULT CALLBACK inboxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -123,17 +113,7 @@ void startInbox(Process& process)
     if (!registerAppClass(instance, kInboxClass, inboxProc) ||
         !registerAppClass(instance, kComposeClass, composeProc))
         return;
-    RECT work;
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    HWND main = CreateWindowExW(0, kInboxClass, TEXT("Inbox"), 0, work.left, work.top,
-                                work.right - work.left, work.bottom - work.top - menuBarHeight(),
-                                nullptr, nullptr, instance, nullptr);
-    if (main == nullptr) {
-        PostQuitMessage(1);
-        return;
-    }
-    ShowWindow(main, SW_SHOW);
-    UpdateWindow(main);
+    openMainWindow(instance, kInboxClass, TEXT("Inbox"));
 }
 
 } // namespace ce::apps

@@ -53,17 +53,7 @@ void startNotes(Process& process)
     HINSTANCE instance = process.instance();
     if (!registerAppClass(instance, kNotesClass, notesProc))
         return;
-    RECT work;
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    HWND main = CreateWindowExW(0, kNotesClass, TEXT("Notes"), 0, work.left, work.top,
-                                work.right - work.left, work.bottom - work.top - menuBarHeight(),
-                                nullptr, nullptr, instance, nullptr);
-    if (main == nullptr) {
-        PostQuitMessage(1);
-        return;
-    }
-    ShowWindow(main, SW_SHOW);
-    UpdateWindow(main);
+    openMainWindow(instance, kNotesClass, TEXT("Notes"));
 }
 
 } // namespace ce::apps

@@ -44,17 +44,7 @@ void startStubborn(Process& process)
     HINSTANCE instance = process.instance();
     if (!registerAppClass(instance, kStubbornClass, stubbornProc))
         return;
-    RECT work;
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    HWND main = CreateWindowExW(0, kStubbornClass, TEXT("Stubborn"), 0, work.left, work.top,
-                                work.right - work.left, work.bottom - work.top - menuBarHeight(),
-                                nullptr, nullptr, instance, nullptr);
-    if (main == nullptr) {
-        PostQuitMessage(1);
-        return;
-    }
-    ShowWindow(main, SW_SHOW);
-    UpdateWindow(main);
+    openMainWindow(instance, kStubbornClass, TEXT("Stubborn"));
 }
 
 } // namespace ce::apps
