@@ -1,6 +1,10 @@
 // Common-control entry points: registering the status bar and list view classes.
 #include "core/device.h"
 #include "core/faults.h"
+#include "property_sheet.h"
+#include "property_sheet_pages.h"
+#include "tab_control.h"
+#include "user/controls/controls_state.h"
 #include "user/controls/list_view.h"
 #include "user/controls/status_bar.h"
 #include "user/controls/system_class.h"
@@ -33,6 +37,8 @@ bool registerCommonControls(DWORD classes)
         ok = ensureClass(windows, SystemClass{statusBarClassName, statusBarWindowProc, 0}) && ok;
     if (classes & ICC_LISTVIEW_CLASSES)
         ok = ensureClass(windows, SystemClass{listViewClassName, listViewWindowProc, 0}) && ok;
+    if (classes & ICC_TAB_CLASSES)
+        ok = ensureClass(windows, SystemClass{tabControlClassName, tabControlWindowProc, 0}) && ok;
     return ok;
 }
 
@@ -53,7 +59,50 @@ BOOL WINAPI InitCommonControlsEx(LPINITCOMMONCONTROLSEX lpInitCtrls)
 
 void WINAPI InitCommonControls(void)
 {
-    registerCommonControls(ICC_BAR_CLASSES | ICC_LISTVIEW_CLASSES);
+    registerCommonControls(ICC_BAR_CLASSES | ICC_LISTVIEW_CLASSES | ICC_TAB_CLASSES);
+}
+
+HPROPSHEETPAGE WINAPI CreatePropertySheetPageW(LPCPROPSHEETPAGEW lppsp)
+{
+    ControlsState* state = ControlsState::current();
+    if (!state || failInjected("CreatePropertySheetPageW"))
+        return nullptr;
+    if (!lppsp) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    HPROPSHEETPAGE page = state->shared<PropertySheetPages>().create(*lppsp);
+    if (!page)
+        SetLastError(ERROR_INVALID_PARAMETER);
+    return page;
+}
+
+BOOL WINAPI DestroyPropertySheetPage(HPROPSHEETPAGE hPSPage)
+{
+    ControlsState* state = ControlsState::current();
+    if (!state || !state->shared<PropertySheetPages>().destroy(hPSPage)) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+INT_PTR WINAPI PropertySheetW(LPCPROPSHEETHEADERW lppsph)
+{
+    if (!ControlsState::current() || failInjected("PropertySheetW"))
+        return -1;
+    if (!lppsph || lppsph->dwSize < 40 || (lppsph->hwndParent && !IsWindow(lppsph->hwndParent))) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return -1;
+    }
+    // The sheet's tab strip needs its class whether or not the program asked for it.
+    registerCommonControls(ICC_TAB_CLASSES);
+    PropertySheet sheet(*lppsph);
+    if (!sheet.valid()) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return -1;
+    }
+    return sheet.run();
 }
 
 } // extern "C"

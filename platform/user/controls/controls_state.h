@@ -54,6 +54,16 @@ class ControlsState {
         return newControlData<Data>(window);
     }
 
+    // One object of that type for the device, made on first use (tables of other
+    // platform parts that live as long as the device's controls).
+    template <typename Object> Object& shared()
+    {
+        auto& entry = shared_[tagOf<Object>()];
+        if (!entry)
+            entry = std::make_shared<Object>();
+        return *static_cast<Object*>(entry.get());
+    }
+
     // The state of the current device; null when no device is running.
     static ControlsState* current();
     // Replaces whatever state was kept for this window manager (a new device).
@@ -71,6 +81,7 @@ class ControlsState {
     }
 
     std::map<HWND, Entry> controlData_;
+    std::map<const void*, std::shared_ptr<void>> shared_;
     std::unique_ptr<MenuTable> menus_;
     std::unique_ptr<Clipboard> clipboard_;
     std::unique_ptr<PopupMenuStack> popupMenus_;

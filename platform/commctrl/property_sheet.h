@@ -1,0 +1,67 @@
+// A running property sheet (PropertySheetW): a modal dialog holding a tab strip along its
+// bottom and one page dialog per tab, in the Pocket PC form (full screen above the menu
+// bar). The sheet sends the pages PSN_SETACTIVE, PSN_KILLACTIVE, PSN_APPLY and PSN_RESET
+// and passes its own activation changes on to them.
+#pragma once
+
+#include "commctrl.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ce {
+
+class PropertySheet {
+  public:
+    // Takes the pages of the header (records or page handles); false in `valid` when the
+    // header names none.
+    explicit PropertySheet(const PROPSHEETHEADERW& header);
+
+    bool valid() const { return !pages_.empty(); }
+    // Shows the sheet and runs its modal loop. 1 when closed with OK, 0 when cancelled,
+    // -1 when it could not be shown.
+    INT_PTR run();
+
+    // The sheet dialog's procedure work, for the messages it handles.
+    BOOL handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+  private:
+    struct Page {
+        std::vector<uint8_t> record; // a PROPSHEETPAGEW with its extra bytes
+        std::u16string title;
+        HWND window = nullptr;
+        bool released = false;
+    };
+    PROPSHEETPAGEW& recordOf(Page& page)
+    {
+        return *reinterpret_cast<PROPSHEETPAGEW*>(page.record.data());
+    }
+
+    void initialise(HWND window);
+    RECT pageArea() const;
+    void layout();
+    bool createPage(size_t index);
+    void showPage(size_t index);
+    LRESULT notifyPage(size_t index, UINT code);
+    void pressOk();
+    void cancel();
+    void finish(INT_PTR result);
+    void releasePages();
+    BOOL answer(LONG result);
+
+    HWND parent_ = nullptr;
+    HINSTANCE instance_ = nullptr;
+    DWORD flags_ = 0;
+    PFNPROPSHEETCALLBACK callback_ = nullptr;
+    std::u16string caption_;
+    std::vector<Page> pages_;
+    size_t startPage_ = 0;
+    size_t current_ = 0;
+    HWND window_ = nullptr;
+    HWND tabs_ = nullptr;
+    bool ended_ = false;
+    INT_PTR result_ = 0;
+};
+
+} // namespace ce

@@ -1,0 +1,29 @@
+// Property sheet pages made by CreatePropertySheetPageW: each a copy of the caller's
+// PROPSHEETPAGEW record (with any extra bytes it carries) behind a small handle.
+#pragma once
+
+#include "commctrl.h"
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace ce {
+
+class PropertySheetPages {
+  public:
+    // Copies the record; null for a record too short to be one.
+    HPROPSHEETPAGE create(const PROPSHEETPAGEW& page);
+    // The stored record, or null for a stale handle.
+    const PROPSHEETPAGEW* find(HPROPSHEETPAGE page) const;
+    bool destroy(HPROPSHEETPAGE page);
+
+    // A copy of a record the size it says it is (at least the size of PROPSHEETPAGEW).
+    static std::vector<uint8_t> copyOf(const PROPSHEETPAGEW& page);
+
+  private:
+    std::map<uintptr_t, std::vector<uint8_t>> pages_;
+    uintptr_t next_ = 0x7001;
+};
+
+} // namespace ce

@@ -1,0 +1,234 @@
+// The property sheet in its Pocket PC form: all premature pages made with the sheet, the
+// sheet over the work area above the menu bar, its tab strip along the bottom, page changes
+// by tab with PSN_KILLACTIVE / PSN_SETACTIVE, OK and Cancel with PSN_APPLY / PSN_RESET,
+// PSM_PRESSBUTTON, and the sheet's activation passed on to the pages.
+#include "commctrl.h"
+#include "controls_test_device.h"
+#include "user/controls/modal_wait.h"
+#include "user/input.h"
+#include "user/window_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct PageEvent {
+    int page;
+    UINT message;
+    UINT code; // notification code, or the low word of wParam for WM_ACTIVATE
+    bool operator==(const PageEvent&) const = default;
+};
+std::vector<PageEvent> events;
+std::map<HWND, int> pageOf;
+std::vector<UINT> callbackMessages;
+HWND tabsSeenByCallback = nullptr;
+
+BOOL CALLBACK pageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG) {
+        pageOf[page] = static_cast<int>(reinterpret_cast<const PROPSHEETPAGEW*>(lParam)->lParam);
+        events.push_back({pageOf[page], message, 0});
+        return TRUE;
+    }
+    if (message == WM_NOTIFY) {
+        events.push_back({pageOf[page], message, reinterpret_cast<const NMHDR*>(lParam)->code});
+        return FALSE;
+    }
+    if (message == WM_ACTIVATE)
+        events.push_back({pageOf[page], message, LOWORD(wParam)});
+    return FALSE;
+}
+
+int CALLBACK sheetCallback(HWND sheet, UINT message, LPARAM)
+{
+    callbackMessages.push_back(message);
+    if (message == PSCB_INITIALIZED) {
+        tabsSeenByCallback = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETTABCONTROL, 0, 0));
+        SetWindowLongW(tabsSeenByCallback, GWL_STYLE,
+                       GetWindowLongW(tabsSeenByCallback, GWL_STYLE) | TCS_BOTTOM);
+        SetWindowTextW(sheet, TEXT("Tandemo"));
+    }
+    return message == PSCB_GETVERSION ? COMCTL32_VERSION : 0;
+}
+
+// A page template: a child dialog with one check box.
+std::vector<uint8_t> pageTemplate()
+{
+    std::vector<uint8_t> b;
+    auto word = [&](uint16_t v) {
+        b.push_back(static_cast<uint8_t>(v & 0xFF));
+        b.push_back(static_cast<uint8_t>(v >> 8));
+    };
+    auto dword = [&](uint32_t v) {
+        word(v & 0xFFFF);
+        word(v >> 16);
+    };
+    dword(WS_CHILD | WS_VISIBLE);
+    dword(0);
+    for (int v : {1, 0, 0, 162, 150, 0, 0, 0})
+        word(static_cast<uint16_t>(v));
+    while (b.size() % 4)
+        b.push_back(0);
+    dword(WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX);
+    dword(0);
+    for (int v : {4, 20, 145, 10, 1027, 0xFFFF, 0x0080, int('B'), 0, 0})
+        word(static_cast<uint16_t>(v));
+    return b;
+}
+
+class PropertySheetTest : public ::testing::Test {
+  public:
+    void SetUp() override
+    {
+        events.clear();
+        pageOf.clear();
+        callbackMessages.clear();
+        tabsSeenByCallback = nullptr;
+        const char16_t* titles[] = {u"General", u"Splitter", u"About"};
+        for (int i = 0; i < 3; ++i) {
+            PROPSHEETPAGEW page{};
+            page.dwSize = 40; // the device's record size
+            page.dwFlags = PSP_DLGINDIRECT | PSP_USETITLE | PSP_PREMATURE;
+            page.pResource = reinterpret_cast<const DLGTEMPLATE*>(page_.data());
+            page.pszTitle = reinterpret_cast<LPCWSTR>(titles[i]);
+            page.pfnDlgProc = pageProc;
+            page.lParam = i;
+            pages[i] = CreatePropertySheetPageW(&page);
+            ASSERT_NE(pages[i], nullptr);
+        }
+        header.dwSize = 40;
+        header.dwFlags = PSH_USECALLBACK | PSH_MAXIMIZE;
+        header.nPages = 3;
+        header.phpage = pages;
+        header.pfnCallback = sheetCallback;
+    }
+    void TearDown() override { ce::setModalIdleHook(nullptr); }
+
+    INT_PTR run(std::vector<std::function<void()>> steps)
+    {
+        size_t next = 0;
+        ce::setModalIdleHook([&] {
+            if (next >= steps.size())
+                return false;
+            steps[next++]();
+            return true;
+        });
+        return PropertySheetW(&header);
+    }
+    HWND sheet() { return GetParent(tabsSeenByCallback); }
+    HWND page(int index)
+    {
+        for (auto [window, i] : pageOf)
+            if (i == index)
+                return window;
+        return nullptr;
+    }
+    std::vector<PageEvent> notifications()
+    {
+        std::vector<PageEvent> result;
+        for (const PageEvent& e : events)
+            if (e.message == WM_NOTIFY)
+                result.push_back(e);
+        return result;
+    }
+
+    controlstest::ControlsDevice device;
+    std::vector<uint8_t> page_ = pageTemplate();
+    HPROPSHEETPAGE pages[3] = {};
+    PROPSHEETHEADERW header{};
+};
+
+TEST_F(PropertySheetTest, OpensWithEveryPrematurePageAndClosesWithOk)
+{
+    std::vector<bool> visible;
+    RECT sheetRect{}, tabsRect{};
+    int tabCount = 0;
+    std::u16string title;
+    INT_PTR result = run({[&] {
+        for (int i = 0; i < 3; ++i)
+            visible.push_back(IsWindowVisible(page(i)) != FALSE);
+        GetWindowRect(sheet(), &sheetRect);
+        GetWindowRect(tabsSeenByCallback, &tabsRect);
+        tabCount = static_cast<int>(SendMessageW(tabsSeenByCallback, TCM_GETITEMCOUNT, 0, 0));
+        title = device.textOf(sheet());
+        PostMessageW(sheet(), PSM_PRESSBUTTON, PSBTN_OK, 0);
+    }});
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(visible, (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(callbackMessages, (std::vector<UINT>{PSCB_GETVERSION, PSCB_INITIALIZED}));
+    EXPECT_EQ(title, u"Tandemo");
+    EXPECT_EQ(tabCount, 3);
+    RECT expected{0, 26, 240, 294};
+    EXPECT_TRUE(EqualRect(&sheetRect, &expected)) << "the work area above the menu bar";
+    EXPECT_EQ(tabsRect.bottom, 294) << "tabs along the bottom";
+    EXPECT_EQ(notifications(), (std::vector<PageEvent>{{0, WM_NOTIFY, PSN_SETACTIVE},
+                                                       {0, WM_NOTIFY, PSN_KILLACTIVE},
+                                                       {0, WM_NOTIFY, PSN_APPLY},
+                                                       {1, WM_NOTIFY, PSN_APPLY},
+                                                       {2, WM_NOTIFY, PSN_APPLY}}));
+    EXPECT_FALSE(IsWindow(page(0))) << "pages go with the sheet";
+    EXPECT_FALSE(DestroyPropertySheetPage(pages[0])) << "the sheet took the page handles";
+}
+
+TEST_F(PropertySheetTest, TabTapChangesThePageAndCancelResetsEveryPage)
+{
+    std::vector<bool> visible;
+    INT_PTR result = run({
+        [&] {
+            RECT tabs{};
+            GetClientRect(tabsSeenByCallback, &tabs);
+            // The second tab lies right of the first; tap well inside it.
+            POINT point{60, tabs.bottom / 2};
+            device.tap(tabsSeenByCallback, point);
+        },
+        [&] {
+            for (int i = 0; i < 3; ++i)
+                visible.push_back(IsWindowVisible(page(i)) != FALSE);
+            SendMessageW(sheet(), WM_COMMAND, IDCANCEL, 0);
+        },
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(visible, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(notifications(), (std::vector<PageEvent>{{0, WM_NOTIFY, PSN_SETACTIVE},
+                                                       {0, WM_NOTIFY, PSN_KILLACTIVE},
+                                                       {1, WM_NOTIFY, PSN_SETACTIVE},
+                                                       {1, WM_NOTIFY, PSN_QUERYCANCEL},
+                                                       {0, WM_NOTIFY, PSN_RESET},
+                                                       {1, WM_NOTIFY, PSN_RESET},
+                                                       {2, WM_NOTIFY, PSN_RESET}}));
+}
+
+TEST_F(PropertySheetTest, PagesHearWhenTheSheetLosesActivation)
+{
+    events.clear();
+    run({[&] {
+        events.clear();
+        SetForegroundWindow(device.parent());
+        SendMessageW(sheet(), WM_COMMAND, IDOK, 0);
+    }});
+    std::vector<PageEvent> deactivations;
+    for (const PageEvent& e : events)
+        if (e.message == WM_ACTIVATE && e.code == WA_INACTIVE)
+            deactivations.push_back(e);
+    EXPECT_EQ(deactivations, (std::vector<PageEvent>{{0, WM_ACTIVATE, WA_INACTIVE},
+                                                     {1, WM_ACTIVATE, WA_INACTIVE},
+                                                     {2, WM_ACTIVATE, WA_INACTIVE}}));
+}
+
+TEST_F(PropertySheetTest, BadHeadersFail)
+{
+    EXPECT_EQ(PropertySheetW(nullptr), -1);
+    PROPSHEETHEADERW empty{};
+    empty.dwSize = 40;
+    EXPECT_EQ(PropertySheetW(&empty), -1);
+    EXPECT_EQ(CreatePropertySheetPageW(nullptr), nullptr);
+    EXPECT_TRUE(DestroyPropertySheetPage(pages[2]));
+    EXPECT_FALSE(DestroyPropertySheetPage(pages[2]));
+}
+
+} // namespace
