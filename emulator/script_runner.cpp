@@ -131,7 +131,9 @@ void ScriptRunner::chooseMenu(const ScriptCommand& command)
         auto point = controls->popupMenus().itemPoint(level, utf8ToUtf16(item));
         if (!point) {
             std::string items;
-            for (const PopupMenuItemView& view : controls->popupMenus().openLevels()[level]) {
+            // openLevels() answers a copy: keep it alive while its items are listed.
+            const auto levels = controls->popupMenus().openLevels();
+            for (const PopupMenuItemView& view : levels[level]) {
                 if (view.separator)
                     continue;
                 items += items.empty() ? "" : ", ";
