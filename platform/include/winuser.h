@@ -335,6 +335,7 @@ HWND WINAPI SetCapture(HWND hWnd);
 BOOL WINAPI ReleaseCapture(void);
 
 // Messages and the message loop.
+#define HWND_BROADCAST ((HWND)0xffff)
 #define PM_NOREMOVE 0x0000
 #define PM_REMOVE 0x0001
 LRESULT WINAPI SendMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);

@@ -6,6 +6,7 @@
 #include "message_router.h"
 #include "timer_list.h"
 #include "window.h"
+#include "window_stack.h"
 
 using namespace ce;
 
@@ -13,6 +14,11 @@ extern "C" {
 
 LRESULT WINAPI SendMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
 {
+    if (hWnd == HWND_BROADCAST) {
+        if (WindowManager* windows = currentWindowManager())
+            windows->router().broadcastToTopLevel(Msg, wParam, lParam);
+        return 0;
+    }
     WindowManager* windows = nullptr;
     Window* window = windowFromHandle(hWnd, windows);
     if (window == nullptr)
@@ -27,6 +33,11 @@ BOOL WINAPI PostMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
     WindowManager* windows = currentWindowManager();
     if (windows == nullptr)
         return FALSE;
+    if (hWnd == HWND_BROADCAST) {
+        for (Window* w : windows->stack().frontToBack())
+            windows->router().post(*w, Msg, wParam, lParam);
+        return TRUE;
+    }
     if (hWnd == nullptr) {
         windows->router().postToThread(windows->device().kernel().currentThread().id(), Msg, wParam,
                                        lParam);

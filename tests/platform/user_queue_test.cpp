@@ -126,6 +126,26 @@ TEST_F(QueueTest, QuitEndsAnEventDrivenProcess)
     EXPECT_FALSE(IsWindow(w));
 }
 
+TEST_F(QueueTest, BroadcastsReachEveryTopLevelWindow)
+{
+    HWND hidden = createApp("hidden", 0);
+    // A child hears nothing of a broadcast.
+    ASSERT_NE(create(appThread(), "child", WS_CHILD | WS_VISIBLE, {0, 0, 5, 5}, w), nullptr);
+    pump();
+    recorder.clear();
+    SendMessageW(HWND_BROADCAST, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+    EXPECT_TRUE(recorder.matches({
+        {hidden, WM_SETTINGCHANGE, sent | wparam, SPI_SETWORKAREA},
+        {w, WM_SETTINGCHANGE, sent | wparam, SPI_SETWORKAREA},
+    }));
+    EXPECT_TRUE(PostMessageW(HWND_BROADCAST, WM_USER, 0, 0));
+    pump();
+    EXPECT_TRUE(recorder.matches({
+        {hidden, WM_USER, posted},
+        {w, WM_USER, posted},
+    }));
+}
+
 TEST_F(QueueTest, PeekMessageHonoursItsFilter)
 {
     HWND other = createApp("other");
