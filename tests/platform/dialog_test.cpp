@@ -227,6 +227,60 @@ TEST_F(DialogTest, SplashSizedInUnitsOfTheFallbackFontWithItsControls)
     EXPECT_FALSE(MapDialogRect(dialog, &mapped));
 }
 
+TEST(DialogFontTest, WithoutTahomaTheUnitsComeFromDejaVuSans)
+{
+    controlstest::ControlsDevice device("qvga-notahoma");
+    Bytes b = splashTemplate();
+    HWND dialog = CreateDialogIndirectParamW(nullptr, b.dialog(), nullptr, nullptr, 0);
+    ASSERT_NE(dialog, nullptr);
+    HDC screen = GetDC(nullptr);
+    LOGFONTW font{};
+    font.lfHeight = -((8 * GetDeviceCaps(screen, LOGPIXELSY) + 36) / 72);
+    std::u16string face = u"DejaVu Sans";
+    std::copy(face.begin(), face.end(), reinterpret_cast<char16_t*>(font.lfFaceName));
+    HFONT dejaVu = CreateFontIndirectW(&font);
+    HGDIOBJ previous = SelectObject(screen, dejaVu);
+    SIZE extent{};
+    GetTextExtentPoint32W(screen, TEXT("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"), 52,
+                          &extent);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen, &metrics);
+    SelectObject(screen, previous);
+    DeleteObject(dejaVu);
+    ReleaseDC(nullptr, screen);
+    ce::DialogUnits units{static_cast<int>((extent.cx / 26 + 1) / 2),
+                          static_cast<int>(metrics.tmHeight)};
+    RECT client{};
+    GetClientRect(dialog, &client);
+    EXPECT_EQ(client.right, units.toPixelsX(153));
+    EXPECT_EQ(client.bottom, units.toPixelsY(26));
+    DestroyWindow(dialog);
+}
+
+BOOL CALLBACK answeringProc(HWND dialog, UINT message, WPARAM, LPARAM)
+{
+    if (message == WM_NOTIFY) {
+        SetWindowLongW(dialog, DWL_MSGRESULT, 1234);
+        return TRUE;
+    }
+    if (message == WM_USER)
+        return TRUE; // handled, result left at what DWL_MSGRESULT holds
+    return FALSE;
+}
+
+TEST_F(DialogTest, HandledMessagesAnswerWithDwlMsgResult)
+{
+    Bytes b = splashTemplate();
+    HWND dialog = CreateDialogIndirectParamW(nullptr, b.dialog(), nullptr, answeringProc, 0);
+    ASSERT_NE(dialog, nullptr);
+    NMHDR header{dialog, 0, 0};
+    EXPECT_EQ(SendMessageW(dialog, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header)), 1234);
+    SetWindowLongW(dialog, DWL_MSGRESULT, 77);
+    EXPECT_EQ(SendMessageW(dialog, WM_USER, 0, 0), 77);
+    EXPECT_EQ(SendMessageW(dialog, WM_USER + 1, 0, 0), 0) << "unhandled: the defaults";
+    DestroyWindow(dialog);
+}
+
 TEST_F(DialogTest, ModalDialogDisablesItsOwnerUntilEndDialog)
 {
     Bytes b = splashTemplate();

@@ -217,18 +217,43 @@ TEST_F(PopupMenuTest, TappingAnOpenSubmenuItemAgainKeepsItsSubmenuOpen)
     EXPECT_EQ(result, 50000u);
 }
 
-TEST_F(PopupMenuTest, MenuIsKeptOnTheScreen)
+TEST_F(PopupMenuTest, AlignmentFlagsPlaceTheMenuAndKeepItOnTheScreen)
 {
-    RECT rect{};
-    ce::setModalIdleHook([&] {
-        GetWindowRect(FindWindowW(TEXT("#32768"), nullptr), &rect);
-        return false;
-    });
-    TrackPopupMenuEx(menu, TPM_LEFTALIGN, 230, 310, device.parent(), nullptr);
-    EXPECT_LE(rect.right, 240);
-    EXPECT_LE(rect.bottom, 320);
-    EXPECT_GE(rect.left, 0);
-    EXPECT_GT(rect.bottom - rect.top, 0);
+    struct Case {
+        const char* what;
+        UINT flags;
+        POINT at;
+        // Expected edges; -1 where the case does not fix them.
+        LONG left, top, right, bottom;
+    };
+    const Case cases[] = {
+        {"left aligned hangs right and down", TPM_LEFTALIGN, {20, 40}, 20, 40, -1, -1},
+        {"right aligned ends at x", TPM_RIGHTALIGN, {200, 40}, -1, 40, 200, -1},
+        {"bottom aligned ends at y", TPM_BOTTOMALIGN, {20, 300}, 20, -1, -1, 300},
+        {"too far right is pushed back", TPM_LEFTALIGN, {230, 40}, -1, 40, 240, -1},
+        {"too far left is pushed back", TPM_RIGHTALIGN, {10, 40}, 0, 40, -1, -1},
+        {"too low hangs above the point", TPM_LEFTALIGN, {20, 310}, 20, -1, -1, 310},
+    };
+    for (const Case& c : cases) {
+        RECT rect{};
+        ce::setModalIdleHook([&] {
+            GetWindowRect(FindWindowW(TEXT("#32768"), nullptr), &rect);
+            return false;
+        });
+        TrackPopupMenuEx(menu, c.flags, c.at.x, c.at.y, device.parent(), nullptr);
+        auto edge = [&](LONG actual, LONG expected, const char* side) {
+            // -1: the case does not fix this edge.
+            EXPECT_TRUE(expected < 0 || actual == expected)
+                << c.what << ": " << side << " is " << actual << ", expected " << expected;
+        };
+        edge(rect.left, c.left, "left");
+        edge(rect.top, c.top, "top");
+        edge(rect.right, c.right, "right");
+        edge(rect.bottom, c.bottom, "bottom");
+        EXPECT_GE(rect.left, 0) << c.what;
+        EXPECT_LE(rect.right, 240) << c.what;
+        EXPECT_GT(rect.bottom - rect.top, 40) << c.what;
+    }
 }
 
 TEST_F(PopupMenuTest, BadArgumentsFail)
