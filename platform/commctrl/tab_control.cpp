@@ -118,6 +118,9 @@ LRESULT CALLBACK tabControlWindowProc(HWND window, UINT message, WPARAM wParam, 
         return DefWindowProcW(window, message, wParam, lParam);
     TabData* data = &state->controlDataFor<TabData>(window, message);
     auto* item = reinterpret_cast<TCITEMW*>(lParam);
+    if (auto answered = commonControlMessage(window, message, wParam, lParam, data->font,
+                                             [&](HDC dc) { paint(window, dc, *data); }))
+        return *answered;
     switch (message) {
     case TCM_INSERTITEMW: {
         if (!item)
@@ -161,21 +164,6 @@ LRESULT CALLBACK tabControlWindowProc(HWND window, UINT message, WPARAM wParam, 
     }
     case WM_LBUTTONDOWN: onStylusDown(window, *data, lParam); return 0;
     case WM_STYLECHANGED: InvalidateRect(window, nullptr, TRUE); break;
-    case WM_SETFONT:
-        data->font = reinterpret_cast<HFONT>(wParam);
-        if (lParam)
-            InvalidateRect(window, nullptr, TRUE);
-        return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(data->font);
-    case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(window, &ps);
-        if (dc)
-            paint(window, dc, *data);
-        EndPaint(window, &ps);
-        return 0;
-    }
     case WM_NCDESTROY: state->dropControlData(window); break;
     }
     return DefWindowProcW(window, message, wParam, lParam);

@@ -236,6 +236,9 @@ LRESULT CALLBACK buttonWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     if (!state)
         return DefWindowProcW(window, message, wParam, lParam);
     ButtonData* data = &state->controlDataFor<ButtonData>(window, message);
+    if (auto answered = commonControlMessage(window, message, wParam, lParam, data->font,
+                                             [&](HDC dc) { paint(window, dc, *data); }))
+        return *answered;
     switch (message) {
     case WM_NCHITTEST:
         if (buttonType(window) == BS_GROUPBOX)
@@ -326,21 +329,6 @@ LRESULT CALLBACK buttonWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         LRESULT result = DefWindowProcW(window, message, wParam, lParam);
         redraw(window);
         return result;
-    }
-    case WM_SETFONT:
-        data->font = reinterpret_cast<HFONT>(wParam);
-        if (lParam)
-            redraw(window);
-        return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(data->font);
-    case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(window, &ps);
-        if (dc)
-            paint(window, dc, *data);
-        EndPaint(window, &ps);
-        return 0;
     }
     case WM_NCDESTROY: state->dropControlData(window); break;
     }

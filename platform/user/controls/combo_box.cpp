@@ -155,23 +155,11 @@ LRESULT CALLBACK comboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LP
     LRESULT result = handleListMessage(window, *data, message, wParam, lParam, handled);
     if (handled)
         return result;
+    if (auto answered = commonControlMessage(window, message, wParam, lParam, data->font,
+                                             [&](HDC dc) { paint(window, dc, *data); }))
+        return *answered;
     switch (message) {
-    case WM_SETFONT:
-        data->font = reinterpret_cast<HFONT>(wParam);
-        if (lParam)
-            InvalidateRect(window, nullptr, TRUE);
-        return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(data->font);
     case WM_LBUTTONDOWN: SetFocus(window); return 0;
-    case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(window, &ps);
-        if (dc)
-            paint(window, dc, *data);
-        EndPaint(window, &ps);
-        return 0;
-    }
     case WM_NCDESTROY: state->dropControlData(window); break;
     }
     return DefWindowProcW(window, message, wParam, lParam);

@@ -319,6 +319,9 @@ LRESULT CALLBACK editWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     if (!state)
         return DefWindowProcW(window, message, wParam, lParam);
     EditData* data = &state->controlDataFor<EditData>(window, message);
+    if (auto answered = commonControlMessage(window, message, wParam, lParam, data->font,
+                                             [&](HDC dc) { paint(window, dc, *data); }))
+        return *answered;
     switch (message) {
     case WM_CREATE: {
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
@@ -400,22 +403,7 @@ LRESULT CALLBACK editWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         InvalidateRect(window, nullptr, TRUE);
         notifyParent(window, data->focused ? setFocusNotification : killFocusNotification);
         return 0;
-    case WM_SETFONT:
-        data->font = reinterpret_cast<HFONT>(wParam);
-        if (lParam)
-            InvalidateRect(window, nullptr, TRUE);
-        return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(data->font);
     case WM_ENABLE: InvalidateRect(window, nullptr, TRUE); break;
-    case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(window, &ps);
-        if (dc)
-            paint(window, dc, *data);
-        EndPaint(window, &ps);
-        return 0;
-    }
     case WM_NCDESTROY: state->dropControlData(window); break;
     }
     return DefWindowProcW(window, message, wParam, lParam);

@@ -84,6 +84,9 @@ LRESULT CALLBACK staticWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     if (!state)
         return DefWindowProcW(window, message, wParam, lParam);
     StaticData* data = &state->controlDataFor<StaticData>(window, message);
+    if (auto answered = commonControlMessage(window, message, wParam, lParam, data->font,
+                                             [&](HDC dc) { paint(window, dc, *data); }))
+        return *answered;
     switch (message) {
     case WM_CREATE: {
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
@@ -123,21 +126,6 @@ LRESULT CALLBACK staticWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         return reinterpret_cast<LRESULT>(previous);
     }
     case STM_GETIMAGE: return wParam == IMAGE_BITMAP ? reinterpret_cast<LRESULT>(data->bitmap) : 0;
-    case WM_SETFONT:
-        data->font = reinterpret_cast<HFONT>(wParam);
-        if (lParam)
-            InvalidateRect(window, nullptr, TRUE);
-        return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(data->font);
-    case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(window, &ps);
-        if (dc)
-            paint(window, dc, *data);
-        EndPaint(window, &ps);
-        return 0;
-    }
     case WM_NCDESTROY:
         if (data->ownsBitmap && data->bitmap)
             DeleteObject(data->bitmap);

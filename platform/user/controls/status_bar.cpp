@@ -66,6 +66,12 @@ LRESULT CALLBACK statusBarWindowProc(HWND window, UINT message, WPARAM wParam, L
     if (!state)
         return DefWindowProcW(window, message, wParam, lParam);
     StatusBarData* data = &state->controlDataFor<StatusBarData>(window, message);
+    if (auto answered = commonControlMessage(window, message, wParam, lParam, data->font,
+                                             [&](HDC dc) { paint(window, dc, *data); })) {
+        if (message == WM_SETFONT)
+            placeAtBottom(window, *data); // its height follows the font
+        return *answered;
+    }
     switch (message) {
     case WM_CREATE: {
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
@@ -97,22 +103,6 @@ LRESULT CALLBACK statusBarWindowProc(HWND window, UINT message, WPARAM wParam, L
     case SB_GETTEXTLENGTHW: return MAKELONG(data->text.size(), 0);
     case SB_SETPARTS:
     case SB_SIMPLE: return TRUE;
-    case WM_SETFONT:
-        data->font = reinterpret_cast<HFONT>(wParam);
-        placeAtBottom(window, *data);
-        if (lParam)
-            InvalidateRect(window, nullptr, TRUE);
-        return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(data->font);
-    case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(window, &ps);
-        if (dc)
-            paint(window, dc, *data);
-        EndPaint(window, &ps);
-        return 0;
-    }
     case WM_NCDESTROY: state->dropControlData(window); break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
