@@ -34,13 +34,19 @@ Window* Activation::focus() const
 
 bool Activation::canActivate(const Window& window) const
 {
-    return window.parent() == nullptr && window.visibleFlag() && window.enabled() &&
+    return window.parent() == nullptr && window.enabled() &&
            !(window.exStyle() & WS_EX_NOACTIVATE) && !window.destroying();
+}
+
+bool Activation::canActivateAutomatically(const Window& window) const
+{
+    return canActivate(window) && window.visibleFlag();
 }
 
 bool Activation::isApplicationWindow(const Window& window) const
 {
-    return canActivate(window) && !window.topmost() && !(window.exStyle() & WS_EX_TOOLWINDOW);
+    return canActivateAutomatically(window) && !window.topmost() &&
+           !(window.exStyle() & WS_EX_TOOLWINDOW);
 }
 
 Window* Activation::frontApplicationWindow(const Window* excluding) const
@@ -81,7 +87,7 @@ void Activation::leave(Window& window)
         return;
     Window* next = nullptr;
     Window* owner = window.owner();
-    if (owner != nullptr && canActivate(*owner))
+    if (owner != nullptr && canActivateAutomatically(*owner))
         next = owner;
     else
         next = nextBelow(window);

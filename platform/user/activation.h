@@ -24,8 +24,11 @@ class Activation {
     Window* focus() const;
     Window* capture() const { return capture_; }
 
-    // Visible, enabled and without WS_EX_NOACTIVATE.
+    // Top-level, enabled and without WS_EX_NOACTIVATE: what an explicit activation
+    // (SetForegroundWindow, SetActiveWindow) needs. A hidden window can be activated so.
     bool canActivate(const Window& window) const;
+    // What the device's own choice of a window to activate needs as well: visible.
+    bool canActivateAutomatically(const Window& window) const;
     // Activates the window's top-level window (`how` is WA_ACTIVE or WA_CLICKACTIVE);
     // null deactivates. Nothing happens for the window that is already foreground.
     bool activate(Window* window, int how);

@@ -129,17 +129,27 @@ TEST_F(ActivationTest, ActivatingTheForegroundWindowSendsNothing)
     EXPECT_TRUE(recorder.matches({}));
 }
 
-TEST_F(ActivationTest, HiddenDisabledAndNoActivateWindowsAreNotActivated)
+TEST_F(ActivationTest, DisabledAndNoActivateWindowsAreNotActivated)
 {
     HWND a = createApp("A");
-    HWND hidden = createApp("hidden", 0);
     HWND disabled = createApp("disabled", WS_VISIBLE | WS_DISABLED);
     HWND inert = createApp("inert", WS_VISIBLE, {0, 26, 240, 294}, WS_EX_NOACTIVATE);
     recorder.clear();
-    EXPECT_FALSE(SetForegroundWindow(hidden));
     EXPECT_FALSE(SetForegroundWindow(disabled));
     EXPECT_FALSE(SetForegroundWindow(inert));
     EXPECT_TRUE(recorder.matches({}));
+    EXPECT_EQ(GetForegroundWindow(), a);
+}
+
+TEST_F(ActivationTest, AHiddenWindowIsActivatedOnRequestButStaysHidden)
+{
+    HWND a = createApp("A");
+    HWND hidden = createApp("hidden", 0);
+    EXPECT_TRUE(SetForegroundWindow(hidden));
+    EXPECT_EQ(GetForegroundWindow(), hidden);
+    EXPECT_FALSE(IsWindowVisible(hidden));
+    // The device never picks a hidden window by itself: destroying it goes back to A.
+    DestroyWindow(hidden);
     EXPECT_EQ(GetForegroundWindow(), a);
 }
 

@@ -120,9 +120,10 @@ TEST(Startup, ASecondInstanceHandsOverToTheFirstAndEnds)
             if (test.runAtTimeSent)
                 expected.push_back({main, UM_RUNATTIME, 0, 0});
             EXPECT_EQ(MessageRecorder::Take(), expected);
-            if (test.runAtTimeSent) {
+            if (test.runAtTimeSent)
                 EXPECT_EQ(GetForegroundWindow(), foreground) << "not raised";
-            }
+            else
+                EXPECT_EQ(GetForegroundWindow(), main) << "the running instance is raised";
             EXPECT_EQ(MainWindowOfProgram(), main) << "no second MainWindow";
             SetWindowLongW(main, GWL_WNDPROC, ownProcedure);
         });
