@@ -100,22 +100,50 @@ Window* Input::keyboardTarget() const
     return activation.foreground();
 }
 
-void Input::keyEvent(BYTE vk, BYTE scan, DWORD flags)
+namespace {
+
+// A key going down toggles it (when it was up); going up clears the down bit.
+void applyKey(BYTE& state, bool up)
 {
-    bool up = (flags & KEYEVENTF_KEYUP) != 0;
-    BYTE& state = keys_[vk];
-    bool wasDown = (state & kDown) != 0;
     if (up) {
         state &= ~kDown;
     } else {
-        if (!wasDown)
+        if (!(state & kDown))
             state ^= kToggled;
         state |= kDown;
     }
+}
+
+SHORT stateOf(const std::array<BYTE, 256>& keys, int vk)
+{
+    if (vk < 0 || vk > 255)
+        return 0;
+    BYTE state = keys[static_cast<size_t>(vk)];
     // Left and right variants count as the generic key too.
+    if (vk == VK_SHIFT || vk == VK_CONTROL) {
+        BYTE left = keys[vk == VK_SHIFT ? VK_LSHIFT : VK_LCONTROL];
+        BYTE right = keys[vk == VK_SHIFT ? VK_RSHIFT : VK_RCONTROL];
+        state |= (left | right) & kDown;
+    }
+    SHORT result = (state & kDown) ? static_cast<SHORT>(0x8000) : 0;
+    if (state & kToggled)
+        result |= 1;
+    return result;
+}
+
+} // namespace
+
+void Input::keyEvent(BYTE vk, BYTE scan, DWORD flags)
+{
+    bool up = (flags & KEYEVENTF_KEYUP) != 0;
+    bool wasDown = (keys_[vk] & kDown) != 0;
+    applyKey(keys_[vk], up);
     Window* target = keyboardTarget();
-    if (target == nullptr)
+    if (target == nullptr) {
+        // No message carries this key: the handled state follows at once.
+        applyKey(handledKeys_[vk], up);
         return;
+    }
     LPARAM lParam = 1 | (static_cast<LPARAM>(scan) << 16);
     if (up)
         lParam |= static_cast<LPARAM>(0xC0000000u);
@@ -142,24 +170,24 @@ void Input::character(char16_t ch)
 
 SHORT Input::keyState(int vk) const
 {
-    if (vk < 0 || vk > 255)
-        return 0;
-    BYTE state = keys_[static_cast<size_t>(vk)];
-    if (vk == VK_SHIFT || vk == VK_CONTROL) {
-        BYTE left = keys_[vk == VK_SHIFT ? VK_LSHIFT : VK_LCONTROL];
-        BYTE right = keys_[vk == VK_SHIFT ? VK_RSHIFT : VK_RCONTROL];
-        state |= (left | right) & kDown;
-    }
-    SHORT result = (state & kDown) ? static_cast<SHORT>(0x8000) : 0;
-    if (state & kToggled)
-        result |= 1;
-    return result;
+    return stateOf(keys_, vk);
+}
+
+SHORT Input::handledKeyState(int vk) const
+{
+    return stateOf(handledKeys_, vk);
+}
+
+void Input::keyRetrieved(const MSG& msg)
+{
+    if ((msg.message == WM_KEYDOWN || msg.message == WM_KEYUP) && msg.wParam < 256)
+        applyKey(handledKeys_[msg.wParam], msg.message == WM_KEYUP);
 }
 
 char16_t Input::characterFor(UINT vk) const
 {
-    bool shift = (keyState(VK_SHIFT) & 0x8000) != 0;
-    bool ctrl = (keyState(VK_CONTROL) & 0x8000) != 0;
+    bool shift = (handledKeyState(VK_SHIFT) & 0x8000) != 0;
+    bool ctrl = (handledKeyState(VK_CONTROL) & 0x8000) != 0;
     if (vk >= 'A' && vk <= 'Z') {
         if (ctrl)
             return static_cast<char16_t>(vk - 'A' + 1);

@@ -32,12 +32,18 @@ class Input {
     // A character the SIP types directly: WM_CHAR to the same window.
     void character(char16_t ch);
 
-    // GetKeyState / GetAsyncKeyState: high bit while down, low bit toggled each press.
+    // GetAsyncKeyState: the keyboard now; high bit while down, low bit toggled each press.
     SHORT keyState(int virtualKey) const;
+    // GetKeyState inside a window procedure: the state as of the key messages retrieved so
+    // far, as on Win32, so that keys queued together (Ctrl, A, A up, Ctrl up) are seen with
+    // the modifiers that were down when each was pressed.
+    SHORT handledKeyState(int virtualKey) const;
+    // A message was taken from a queue: key messages move the handled state on.
+    void keyRetrieved(const MSG& msg);
 
     // TranslateMessage: WM_CHAR for a WM_KEYDOWN that makes a character.
     bool translate(const MSG& msg);
-    // The character a key makes with the current Shift and Ctrl state, 0 for none.
+    // The character a key makes with the handled Shift and Ctrl state, 0 for none.
     char16_t characterFor(UINT virtualKey) const;
 
     // The deepest visible, enabled window at a screen point, searched from the front.
@@ -52,6 +58,7 @@ class Input {
     POINT stylus_{0, 0};
     bool pressed_ = false;
     std::array<BYTE, 256> keys_{};
+    std::array<BYTE, 256> handledKeys_{};
 };
 
 } // namespace ce

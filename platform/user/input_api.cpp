@@ -4,6 +4,7 @@
 #include "core/faults.h"
 #include "input.h"
 #include "kernel/kernel.h"
+#include "message_router.h"
 #include "window.h"
 
 using namespace ce;
@@ -111,7 +112,13 @@ void WINAPI keybd_event(BYTE bVk, BYTE bScan, DWORD dwFlags, DWORD_PTR dwExtraIn
 SHORT WINAPI GetKeyState(int nVirtKey)
 {
     WindowManager* windows = currentWindowManager();
-    return windows ? windows->input().keyState(nVirtKey) : 0;
+    if (windows == nullptr)
+        return 0;
+    // A window procedure sees the keys of the messages handled so far; outside any
+    // procedure (drivers, tests) the keyboard as it is.
+    if (windows->router().depth() > 0)
+        return windows->input().handledKeyState(nVirtKey);
+    return windows->input().keyState(nVirtKey);
 }
 
 SHORT WINAPI GetAsyncKeyState(int vKey)

@@ -191,6 +191,7 @@ std::optional<MSG> MessageRouter::retrieve(Thread& thread, HWND window, UINT fir
     if (!msg)
         msg = timerMessage(thread, window, first, last, remove);
     if (msg && remove) {
+        windows_.input().keyRetrieved(*msg);
         ts.messagePos = packPoint(msg->pt);
         ts.messageTime = static_cast<LONG>(msg->time);
     }
