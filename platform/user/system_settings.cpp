@@ -1,6 +1,7 @@
 #include "system_settings.h"
 
 #include "core/device.h"
+#include "gdi/gdi.h"
 #include "window_lifecycle.h"
 
 namespace ce {
@@ -53,8 +54,9 @@ SystemSettings::~SystemSettings() = default;
 HBRUSH SystemSettings::brush(int index)
 {
     HBRUSH& b = brushes_[static_cast<size_t>(index)];
+    // System colour brushes survive DeleteObject, as on Win32.
     if (b == nullptr)
-        b = CreateSolidBrush(colors_[static_cast<size_t>(index)]);
+        b = device_.gdi().createPermanentBrush(colors_[static_cast<size_t>(index)]);
     return b;
 }
 

@@ -320,3 +320,26 @@ TEST(UserWithoutDevice, EntryPointsFailCleanly)
 
 } // namespace
 } // namespace test
+
+namespace test {
+
+TEST_F(UserTest, SystemColourBrushesSurviveDeleteObject)
+{
+    HBRUSH window = GetSysColorBrush(COLOR_WINDOW);
+    ASSERT_NE(window, nullptr);
+    DeleteObject(window);
+    EXPECT_EQ(GetSysColorBrush(COLOR_WINDOW), window);
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 4, 4);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    RECT all{0, 0, 4, 4};
+    EXPECT_NE(FillRect(memory, &all, window), 0);
+    EXPECT_EQ(GetPixel(memory, 1, 1), GetSysColor(COLOR_WINDOW));
+    SelectObject(memory, previous);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+}
+
+} // namespace test
