@@ -165,4 +165,49 @@ TEST_F(ComboBoxTest, SelectionFollowsInsertionsAndDeletionsAndShowsAsWindowText)
     EXPECT_EQ(device.textOf(combo), u"b");
 }
 
+TEST(ComboDropDownTest, TapOpensTheListAndATapOnAnItemSelectsIt)
+{
+    controlstest::ControlsDevice device;
+    HWND combo = device.createChild(u"COMBOBOX", u"", CBS_DROPDOWNLIST, 300, RECT{10, 10, 110, 30});
+    ASSERT_NE(combo, nullptr);
+    for (auto text : {u"Red", u"Green", u"Blue"})
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    SendMessageW(combo, CB_SETCURSEL, 0, 0);
+
+    device.tap(combo, POINT{50, 10});
+    HWND list = FindWindowW(TEXT("ComboLBox"), nullptr);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(SendMessageW(combo, 0x0157 /* CB_GETDROPPEDSTATE */, 0, 0));
+    RECT box{}, dropped{};
+    GetWindowRect(combo, &box);
+    GetWindowRect(list, &dropped);
+    EXPECT_EQ(dropped.top, box.bottom) << "below the box";
+    EXPECT_EQ(dropped.left, box.left);
+    EXPECT_TRUE(GetWindowLongW(list, GWL_EXSTYLE) & WS_EX_NOACTIVATE);
+    EXPECT_EQ(GetForegroundWindow(), device.parent());
+
+    // The third row of three, from the bottom of the list.
+    POINT third{20, (dropped.bottom - dropped.top) - 4};
+    device.tap(list, third);
+    EXPECT_FALSE(IsWindow(list));
+    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 2);
+    EXPECT_EQ(device.textOf(combo), u"Blue") << "the box shows the choice";
+    EXPECT_EQ(device.commands(), (std::vector<std::pair<int, int>>{{300, 7}, {300, 1}, {300, 8}}));
+}
+
+TEST(ComboDropDownTest, TapOutsideClosesTheListWithoutAChoice)
+{
+    controlstest::ControlsDevice device;
+    HWND combo = device.createChild(u"COMBOBOX", u"", CBS_DROPDOWNLIST, 301, RECT{10, 10, 110, 30});
+    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"Only"));
+    device.tap(combo, POINT{50, 10});
+    HWND list = FindWindowW(TEXT("ComboLBox"), nullptr);
+    ASSERT_NE(list, nullptr);
+    device.tap(device.parent(), POINT{200, 200});
+    EXPECT_FALSE(IsWindow(list));
+    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), CB_ERR);
+    EXPECT_EQ(device.commands(), (std::vector<std::pair<int, int>>{{301, 7}, {301, 8}}));
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
 } // namespace

@@ -3,19 +3,48 @@
 #include "control_painting.h"
 #include "controls_state.h"
 #include "core/text.h"
+#include "combo_drop_list.h"
 #include "list_items.h"
 
 namespace ce {
 
 namespace {
 
-constexpr LRESULT comboOkay = 0; // CB_OKAY
+constexpr LRESULT comboOkay = 0;         // CB_OKAY
+constexpr UINT showDropDown = 0x014F;    // CB_SHOWDROPDOWN
+constexpr UINT getDroppedState = 0x0157; // CB_GETDROPPEDSTATE
+constexpr WORD droppingDown = 7;         // CBN_DROPDOWN
 
 struct ComboData {
     ListItems items;
     int selected = -1;
     HFONT font = nullptr;
+    HWND list = nullptr; // the open drop-down list
 };
+
+bool hasDropDown(HWND window)
+{
+    LONG type = GetWindowLongW(window, GWL_STYLE) & 0x3;
+    return type == CBS_DROPDOWN || type == CBS_DROPDOWNLIST;
+}
+
+bool dropped(const ComboData& data)
+{
+    return data.list && IsWindow(data.list);
+}
+
+void showList(HWND window, ComboData& data, bool show)
+{
+    if (show == dropped(data))
+        return;
+    if (!show) {
+        closeComboList(data.list);
+        data.list = nullptr;
+        return;
+    }
+    notifyParent(window, droppingDown);
+    data.list = openComboList(window, data.font);
+}
 
 LRESULT textOrError(const ComboData& data, WPARAM index, LPARAM buffer)
 {
@@ -159,8 +188,21 @@ LRESULT CALLBACK comboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LP
                                              [&](HDC dc) { paint(window, dc, *data); }))
         return *answered;
     switch (message) {
-    case WM_LBUTTONDOWN: SetFocus(window); return 0;
-    case WM_NCDESTROY: state->dropControlData(window); break;
+    case WM_LBUTTONDOWN:
+        SetFocus(window);
+        if (hasDropDown(window))
+            showList(window, *data, !dropped(*data));
+        return 0;
+    case showDropDown:
+        if (hasDropDown(window))
+            showList(window, *data, wParam != 0);
+        return TRUE;
+    case getDroppedState: return dropped(*data);
+    case WM_NCDESTROY:
+        if (dropped(*data))
+            DestroyWindow(data->list);
+        state->dropControlData(window);
+        break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }

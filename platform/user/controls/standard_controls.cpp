@@ -2,6 +2,7 @@
 
 #include "button_control.h"
 #include "combo_box.h"
+#include "combo_drop_list.h"
 #include "controls_state.h"
 #include "edit_control.h"
 #include "static_control.h"
@@ -18,6 +19,7 @@ void registerStandardControls(WindowManager& windows)
     registerSystemClass(windows, SystemClass{buttonClassName, buttonWindowProc, 0});
     registerSystemClass(windows, SystemClass{editClassName, editWindowProc, 0});
     registerSystemClass(windows, SystemClass{comboBoxClassName, comboBoxWindowProc, 0});
+    registerSystemClass(windows, SystemClass{comboListClassName, comboListWindowProc, 0});
     registerSystemClass(windows, SystemClass{dialogClassName, dialogWindowProc, dialogWindowExtra});
     registerSystemClass(windows, SystemClass{popupMenuClassName, popupMenuWindowProc, 0});
 }

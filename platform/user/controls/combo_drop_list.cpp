@@ -1,0 +1,198 @@
+#include "combo_drop_list.h"
+
+#include "control_painting.h"
+#include "controls_state.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace ce {
+
+namespace {
+
+constexpr WORD selectionChanged = 1; // CBN_SELCHANGE
+constexpr WORD closedUp = 8;         // CBN_CLOSEUP
+constexpr int visibleRows = 8;
+
+struct ComboListData {
+    HWND combo = nullptr;
+    HFONT font = nullptr;
+    std::vector<std::u16string> items;
+    int highlighted = -1;
+    bool closing = false;
+};
+
+int rowHeight(HWND window, const ComboListData& data)
+{
+    HDC dc = GetDC(window);
+    HGDIOBJ previous = data.font ? SelectObject(dc, data.font) : nullptr;
+    TEXTMETRICW metrics{};
+    int height = (GetTextMetricsW(dc, &metrics) && metrics.tmHeight > 0 ? metrics.tmHeight : 13) +
+                 2 * controlScale(dc);
+    if (previous)
+        SelectObject(dc, previous);
+    ReleaseDC(window, dc);
+    return height;
+}
+
+int rowAt(HWND window, const ComboListData& data, LPARAM lParam)
+{
+    RECT client{};
+    GetClientRect(window, &client);
+    POINT point{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+    if (!PtInRect(&client, point))
+        return -1;
+    int row = point.y / std::max(1, rowHeight(window, data));
+    return row < static_cast<int>(data.items.size()) ? row : -1;
+}
+
+void close(HWND list, ComboListData& data, int chosen)
+{
+    if (data.closing)
+        return;
+    data.closing = true;
+    HWND combo = data.combo;
+    if (GetCapture() == list)
+        ReleaseCapture();
+    DestroyWindow(list);
+    if (!IsWindow(combo))
+        return;
+    if (chosen >= 0 && chosen != static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0))) {
+        SendMessageW(combo, CB_SETCURSEL, chosen, 0);
+        notifyParent(combo, selectionChanged);
+    }
+    notifyParent(combo, closedUp);
+}
+
+void paint(HWND window, HDC dc, const ComboListData& data)
+{
+    RECT client{};
+    GetClientRect(window, &client);
+    FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
+    HGDIOBJ previous = data.font ? SelectObject(dc, data.font) : nullptr;
+    SetBkMode(dc, TRANSPARENT);
+    int height = rowHeight(window, data);
+    int margin = 2 * controlScale(dc);
+    for (size_t i = 0; i < data.items.size(); ++i) {
+        RECT row{client.left, static_cast<LONG>(i) * height, client.right,
+                 static_cast<LONG>(i + 1) * height};
+        bool highlighted = static_cast<int>(i) == data.highlighted;
+        if (highlighted)
+            FillRect(dc, &row, GetSysColorBrush(COLOR_HIGHLIGHT));
+        SetTextColor(dc, GetSysColor(highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        row.left += margin;
+        drawText(dc, data.items[i], row, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    drawFrame(dc, client, GetSysColor(COLOR_WINDOWFRAME));
+    if (previous)
+        SelectObject(dc, previous);
+}
+
+} // namespace
+
+HWND openComboList(HWND combo, HFONT font)
+{
+    ControlsState* state = ControlsState::current();
+    RECT box{};
+    if (!state || !GetWindowRect(combo, &box))
+        return nullptr;
+    std::vector<std::u16string> items;
+    int count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        LRESULT length = SendMessageW(combo, CB_GETLBTEXTLEN, i, 0);
+        std::u16string text(static_cast<size_t>(std::max<LRESULT>(length, 0)) + 1, u'\0');
+        SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+        text.resize(static_cast<size_t>(std::max<LRESULT>(length, 0)));
+        items.push_back(std::move(text));
+    }
+    HWND list =
+        CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW,
+                        reinterpret_cast<LPCWSTR>(comboListClassName), TEXT(""), WS_POPUP, box.left,
+                        box.bottom, box.right - box.left, 1, nullptr, nullptr, nullptr, nullptr);
+    if (!list)
+        return nullptr;
+    ComboListData& data = state->newControlData<ComboListData>(list);
+    data.combo = combo;
+    data.font = font;
+    data.items = std::move(items);
+    data.highlighted = static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0));
+    int rows = std::clamp(static_cast<int>(data.items.size()), 1, visibleRows);
+    int height = rows * rowHeight(list, data) + 2;
+    int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    // Below the box, or above it when it does not fit below.
+    int top =
+        box.bottom + height <= screenHeight ? box.bottom : std::max<LONG>(0, box.top - height);
+    SetWindowPos(list, HWND_TOPMOST, box.left, top, box.right - box.left, height,
+                 SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    UpdateWindow(list);
+    SetCapture(list);
+    return list;
+}
+
+void closeComboList(HWND list)
+{
+    ControlsState* state = ControlsState::current();
+    if (ComboListData* data = state ? state->controlData<ComboListData>(list) : nullptr)
+        close(list, *data, -1);
+}
+
+LRESULT CALLBACK comboListWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    ControlsState* state = ControlsState::current();
+    ComboListData* data = state ? state->controlData<ComboListData>(window) : nullptr;
+    if (!data)
+        return DefWindowProcW(window, message, wParam, lParam);
+    switch (message) {
+    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(window, &ps);
+        if (dc)
+            paint(window, dc, *data);
+        EndPaint(window, &ps);
+        return 0;
+    }
+    case WM_LBUTTONDOWN: {
+        int row = rowAt(window, *data, lParam);
+        RECT client{};
+        GetClientRect(window, &client);
+        POINT point{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+        if (!PtInRect(&client, point)) {
+            close(window, *data, -1);
+            return 0;
+        }
+        data->highlighted = row;
+        InvalidateRect(window, nullptr, FALSE);
+        return 0;
+    }
+    case WM_MOUSEMOVE:
+        if (wParam & MK_LBUTTON) {
+            int row = rowAt(window, *data, lParam);
+            if (row >= 0 && row != data->highlighted) {
+                data->highlighted = row;
+                InvalidateRect(window, nullptr, FALSE);
+            }
+        }
+        return 0;
+    case WM_LBUTTONUP: {
+        int row = rowAt(window, *data, lParam);
+        if (row >= 0)
+            close(window, *data, row);
+        return 0;
+    }
+    case WM_KEYDOWN:
+        if (wParam == VK_ESCAPE)
+            close(window, *data, -1);
+        return 0;
+    case WM_CAPTURECHANGED:
+        if (reinterpret_cast<HWND>(lParam) != window)
+            close(window, *data, -1);
+        return 0;
+    case WM_NCDESTROY: state->dropControlData(window); break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+} // namespace ce
