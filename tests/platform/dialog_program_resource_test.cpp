@@ -1,6 +1,8 @@
 // The program's splash dialog (resource 162 of tandemo.res) as the dialog manager reads it
 // and creates it on a device: its size from the template font and its bitmap static.
 #include "controls_test_device.h"
+#include "kernel/kernel.h"
+#include "kernel/process.h"
 #include "resources/resource_file.h"
 #include "user/dialog_template.h"
 
@@ -46,6 +48,55 @@ TEST(ProgramDialogTest, SplashTemplateParsesAndCreatesItsBitmapStatic)
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(IsWindowVisible(dialog));
     EXPECT_NE(GetDlgItem(dialog, 1026), nullptr);
+    DestroyWindow(dialog);
+}
+
+TEST(ProgramDialogTest, SplashStaticShowsBitmap124OfTheDialogsInstanceUnscaled)
+{
+    controlstest::ControlsDevice device;
+    ce::Kernel& kernel = device.device().kernel();
+    kernel.registerBuiltin(u"probe.exe", [](ce::Process&) {});
+    ce::Process* probe = kernel.launch(u"probe.exe", u"");
+    ASSERT_NE(probe, nullptr);
+    std::string error;
+    std::shared_ptr<const ce::ResourceFile> resources =
+        ce::ResourceFile::load(resourcePath(), error);
+    ASSERT_NE(resources, nullptr) << error;
+    probe->setResources(resources);
+    ce::Kernel::ThreadScope scope(probe->mainThread());
+    HINSTANCE instance = probe->instance();
+
+    HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(162), RT_DIALOG);
+    ASSERT_NE(found, nullptr);
+    auto dialogTemplate = static_cast<LPCDLGTEMPLATE>(LockResource(LoadResource(instance, found)));
+    HWND dialog = CreateDialogIndirectParamW(instance, dialogTemplate, nullptr, nullptr, 0);
+    ASSERT_NE(dialog, nullptr);
+    HWND picture = GetDlgItem(dialog, 1026);
+    auto bitmap = reinterpret_cast<HBITMAP>(SendMessageW(picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
+    ASSERT_NE(bitmap, nullptr);
+    BITMAP info{};
+    ASSERT_TRUE(GetObjectW(bitmap, sizeof(info), &info));
+    EXPECT_EQ(info.bmWidth, 220);
+    EXPECT_EQ(info.bmHeight, 36);
+    RECT client{};
+    GetClientRect(picture, &client);
+    EXPECT_EQ(client.right, 220) << "the static takes the bitmap's size";
+    EXPECT_EQ(client.bottom, 36);
+
+    UpdateWindow(dialog);
+    UpdateWindow(picture);
+    HDC shown = GetDC(picture);
+    HDC source = CreateCompatibleDC(shown);
+    HGDIOBJ previous = SelectObject(source, bitmap);
+    int differing = 0;
+    for (int y = 0; y < 36; y += 5) {
+        for (int x = 0; x < 220; x += 7)
+            differing += GetPixel(shown, x, y) != GetPixel(source, x, y);
+    }
+    EXPECT_EQ(differing, 0) << "drawn at (0, 0) pixel for pixel";
+    SelectObject(source, previous);
+    DeleteDC(source);
+    ReleaseDC(picture, shown);
     DestroyWindow(dialog);
 }
 
