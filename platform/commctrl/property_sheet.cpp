@@ -35,8 +35,10 @@ BOOL CALLBACK sheetDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     if (!link || !link->sheet)
         return FALSE;
     PropertySheet* sheet = link->sheet;
-    if (message == WM_NCDESTROY)
-        link->sheet = nullptr;
+    if (message == WM_NCDESTROY) {
+        state->dropControlData(window);
+        return FALSE;
+    }
     return sheet->handle(window, message, wParam, lParam);
 }
 
