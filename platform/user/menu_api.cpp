@@ -89,6 +89,35 @@ BOOL takeItem(HMENU menu, UINT position, UINT flags, bool destroySubmenu)
     return TRUE;
 }
 
+constexpr UINT appendPosition = 0xFFFFFFFF;
+
+// InsertMenuW's work: before the item at a position or with a command; a position past
+// the end (or -1) appends.
+BOOL insertItem(HMENU menu, UINT position, UINT flags, UINT_PTR idNew, LPCWSTR text)
+{
+    MenuTable* table = tableWith(menu);
+    if (!table)
+        return FALSE;
+    MenuItem item;
+    if (!itemFromFlags(*table, flags, idNew, text, item)) {
+        SetLastError(ERROR_INVALID_MENU_HANDLE);
+        return FALSE;
+    }
+    MenuTable::Location where{menu, -1};
+    if (!(flags & MF_BYPOSITION) && position != appendPosition) {
+        auto found = table->findCommand(menu, position);
+        if (!found) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return FALSE;
+        }
+        where = *found;
+    } else if (position != appendPosition) {
+        where.position = static_cast<int>(std::min<UINT>(position, 0x7FFFFFFF));
+    }
+    table->find(where.menu)->insert(where.position, std::move(item));
+    return TRUE;
+}
+
 bool validItemInfo(const MENUITEMINFOW* info)
 {
     if (!info || info->cbSize < sizeof(MENUITEMINFOW)) {
@@ -172,35 +201,17 @@ int WINAPI GetMenuItemCount(HMENU hMenu)
 
 BOOL WINAPI AppendMenuW(HMENU hMenu, UINT uFlags, UINT_PTR uIDNewItem, LPCWSTR lpNewItem)
 {
-    return InsertMenuW(hMenu, 0xFFFFFFFF, uFlags | MF_BYPOSITION, uIDNewItem, lpNewItem);
+    if (!tableWith(hMenu) || failInjected("AppendMenuW"))
+        return FALSE;
+    return insertItem(hMenu, appendPosition, uFlags | MF_BYPOSITION, uIDNewItem, lpNewItem);
 }
 
 BOOL WINAPI InsertMenuW(HMENU hMenu, UINT uPosition, UINT uFlags, UINT_PTR uIDNewItem,
                         LPCWSTR lpNewItem)
 {
-    MenuTable* table = tableWith(hMenu);
-    if (!table ||
-        failInjected((uPosition == 0xFFFFFFFF && (uFlags & MF_BYPOSITION)) ? "AppendMenuW"
-                                                                           : "InsertMenuW"))
+    if (!tableWith(hMenu) || failInjected("InsertMenuW"))
         return FALSE;
-    MenuItem item;
-    if (!itemFromFlags(*table, uFlags, uIDNewItem, lpNewItem, item)) {
-        SetLastError(ERROR_INVALID_MENU_HANDLE);
-        return FALSE;
-    }
-    MenuTable::Location where{hMenu, -1};
-    if (!(uFlags & MF_BYPOSITION) && uPosition != 0xFFFFFFFF) {
-        auto found = table->findCommand(hMenu, uPosition);
-        if (!found) {
-            SetLastError(ERROR_INVALID_PARAMETER);
-            return FALSE;
-        }
-        where = *found;
-    } else if (uPosition != 0xFFFFFFFF) {
-        where.position = static_cast<int>(std::min<UINT>(uPosition, 0x7FFFFFFF));
-    }
-    table->find(where.menu)->insert(where.position, std::move(item));
-    return TRUE;
+    return insertItem(hMenu, uPosition, uFlags, uIDNewItem, lpNewItem);
 }
 
 BOOL WINAPI RemoveMenu(HMENU hMenu, UINT uPosition, UINT uFlags)
