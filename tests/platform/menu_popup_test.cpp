@@ -256,6 +256,47 @@ TEST_F(PopupMenuTest, AlignmentFlagsPlaceTheMenuAndKeepItOnTheScreen)
     }
 }
 
+TEST_F(PopupMenuTest, GrayedItemsAreDrawnInGrayTextAndAPressedItemIsHighlighted)
+{
+    // Pixels of a colour inside an item's row, counted on the menu window.
+    auto count = [&](const ce::PopupMenuItemView& item, COLORREF color) {
+        HWND window = FindWindowW(TEXT("#32768"), nullptr);
+        RECT row = item.screenRect;
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&row), 2);
+        HDC dc = GetDC(window);
+        int found = 0;
+        for (int y = row.top; y < row.bottom; ++y)
+            for (int x = row.left; x < row.right; ++x)
+                found += GetPixel(dc, x, y) == color;
+        ReleaseDC(window, dc);
+        return found;
+    };
+    COLORREF gray = GetSysColor(COLOR_GRAYTEXT);
+    COLORREF text = GetSysColor(COLOR_MENUTEXT);
+    COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    int grayInGrayed = 0, textInGrayed = 0, textInExit = 0, highlightBefore = 0,
+        highlightPressed = 0;
+    track(TPM_RETURNCMD, {[&] {
+                              auto items = popups().openLevels()[0];
+                              grayInGrayed = count(items[3], gray);
+                              textInGrayed = count(items[3], text);
+                              textInExit = count(items[4], text);
+                              highlightBefore = count(items[4], highlight);
+                              POINT exit = *itemPoint(0, u"Exit");
+                              input().stylusDown(exit);
+                          },
+                          [&] {
+                              auto items = popups().openLevels()[0];
+                              highlightPressed = count(items[4], highlight);
+                              input().stylusUp(*itemPoint(0, u"Exit"));
+                          }});
+    EXPECT_GT(grayInGrayed, 0);
+    EXPECT_EQ(textInGrayed, 0);
+    EXPECT_GT(textInExit, 0);
+    EXPECT_EQ(highlightBefore, 0);
+    EXPECT_GT(highlightPressed, 0) << "the item under the stylus is highlighted";
+}
+
 TEST_F(PopupMenuTest, BadArgumentsFail)
 {
     EXPECT_FALSE(
