@@ -16,20 +16,6 @@ constexpr int kStatusId = 200;
 constexpr int kListId = 201;
 constexpr int kStatusHeight = 18;
 
-// The platform's common controls where the device has them, else plain stand-ins of the
-// same class names so that the window tree is the same.
-LRESULT CALLBACK standInProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
-void ensureClass(HINSTANCE instance, const WCHAR* name)
-{
-    WNDCLASSW existing;
-    if (!GetClassInfoW(instance, name, &existing) && !GetClassInfoW(nullptr, name, &existing))
-        registerAppClass(instance, name, standInProc);
-}
-
 void layoutInbox(HWND hwnd)
 {
     RECT client;
@@ -50,8 +36,6 @@ LRESULT CALLBACK inboxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     case WM_CREATE: {
         auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
         HINSTANCE instance = create->hInstance;
-        ensureClass(instance, STATUSCLASSNAMEW);
-        ensureClass(instance, WC_LISTVIEWW);
         HWND list = CreateWindowExW(0, WC_LISTVIEWW, TEXT(""), WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
                                     hwnd, reinterpret_cast<HMENU>(static_cast<intptr_t>(kListId)),
                                     instance, nullptr);
@@ -110,7 +94,9 @@ LRESULT CALLBACK composeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 void startInbox(Process& process)
 {
     HINSTANCE instance = process.instance();
-    if (!registerAppClass(instance, kInboxClass, inboxProc) ||
+    // The status bar and the message list are common controls, registered on request.
+    INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_BAR_CLASSES | ICC_LISTVIEW_CLASSES};
+    if (!InitCommonControlsEx(&controls) || !registerAppClass(instance, kInboxClass, inboxProc) ||
         !registerAppClass(instance, kComposeClass, composeProc))
         return;
     openMainWindow(instance, kInboxClass, TEXT("Inbox"));
