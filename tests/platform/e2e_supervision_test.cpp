@@ -1,0 +1,175 @@
+// Captured applications that go their own way: resizing, opening and closing windows,
+// dying, other applications and the SIP coming to the front; and the two-pane picture.
+#include "e2e_support.h"
+
+using namespace e2e;
+
+namespace {
+
+constexpr Rect kWholeScreen = {0, 0, 240, 320};
+
+TEST(Supervision, AnApplicationThatResizesItselfIsPutBackIntoItsPane)
+{
+    Scenario s("stubborn_in_pane.script");
+    ASSERT_SCENARIO_RAN(s);
+    EXPECT_EQ(DeviceState(s.dump("free.json")).rect("Stubborn.MainWnd"), kWholeScreen);
+    for (const char* held : {"captured.json", "held.json"}) {
+        SCOPED_TRACE(held);
+        DeviceState state(s.dump(held));
+        EXPECT_EQ(state.rect("Stubborn.MainWnd"), topWindowAt(kSplitBottom));
+        EXPECT_EQ(state.rect("TDSplitter"), barAt(kSplitBottom));
+        EXPECT_TRUE(state.visible("TDSplitter"));
+    }
+    EXPECT_GE(DeviceState(s.dump("held.json")).raw()["time"].get<int>(),
+              DeviceState(s.dump("captured.json")).raw()["time"].get<int>() + 2500);
+    // Released, it has the work area and then takes the screen again.
+    DeviceState released(s.dump("released.json"));
+    EXPECT_EQ(released.rect("Stubborn.MainWnd"), kWholeWorkArea);
+    EXPECT_FALSE(released.visible("TDSplitter"));
+    EXPECT_EQ(DeviceState(s.dump("free_again.json")).rect("Stubborn.MainWnd"), kWholeScreen);
+}
+
+TEST(Supervision, InboxNewMessageTakesOverThePaneAndOkBringsInboxBack)
+{
+    Scenario s("inbox_new_message.script");
+    ASSERT_SCENARIO_RAN(s);
+    DeviceState compose(s.dump("compose.json"));
+    EXPECT_EQ(compose.foregroundClass(), "Inbox.ComposeWnd");
+    EXPECT_EQ(compose.rect("Inbox.ComposeWnd"), bottomWindowAt(kSplitMiddle));
+    EXPECT_EQ(compose.rect("TDSplitter"), barAt(kSplitMiddle));
+    EXPECT_EQ(compose.rect("Notes.MainWnd"), topWindowAt(kSplitMiddle));
+    EXPECT_EQ(
+        DeviceState(s.dump("compose_release_menu.json")).menu(1),
+        (std::vector<MenuItem>{{"Release [Notes]", 40019}, {"Release [New Message]", 40018}}));
+
+    DeviceState back(s.dump("back.json"));
+    EXPECT_FALSE(back.exists("Inbox.ComposeWnd"));
+    EXPECT_EQ(back.rect("Inbox.MainWnd"), bottomWindowAt(kSplitMiddle));
+    EXPECT_EQ(back.rect("TDSplitter"), barAt(kSplitMiddle));
+    EXPECT_TRUE(back.visible("TDSplitter"));
+    EXPECT_EQ(DeviceState(s.dump("back_release_menu.json")).menu(1),
+              (std::vector<MenuItem>{{"Release [Notes]", 40019}, {"Release [Inbox]", 40018}}));
+}
+
+TEST(Supervision, ClosingACapturedWindowReleasesItsPane)
+{
+    Scenario s("close_captured_window.script");
+    ASSERT_SCENARIO_RAN(s);
+    DeviceState topClosed(s.dump("top_closed.json"));
+    EXPECT_FALSE(topClosed.running("notes.exe"));
+    EXPECT_EQ((*topClosed.process("notes.exe"))["exitCode"], 0);
+    EXPECT_EQ(topClosed.rect("TDSplitter"), barAt(kSplitTop));
+    EXPECT_EQ(topClosed.rect("Inbox.MainWnd"), bottomWindowAt(kSplitTop));
+    EXPECT_EQ(topClosed.foregroundClass(), "Inbox.MainWnd");
+
+    DeviceState bothClosed(s.dump("both_closed.json"));
+    EXPECT_FALSE(bothClosed.visible("TDSplitter"));
+    EXPECT_TRUE(bothClosed.running("tandemo.exe"));
+    EXPECT_EQ(bothClosed.foregroundClass(), "DesktopExplorerWindow");
+    DeviceState menu(s.dump("menu.json"));
+    EXPECT_TRUE(menu.menuItem(0, "Show Applications").grayed);
+}
+
+TEST(Supervision, AKilledApplicationLeavesTandemoWorking)
+{
+    Scenario s("kill_captured_app.script");
+    ASSERT_SCENARIO_RAN(s);
+    DeviceState killed(s.dump("killed.json"));
+    EXPECT_FALSE(killed.running("notes.exe"));
+    EXPECT_TRUE((*killed.process("notes.exe"))["exitCode"].is_null());
+    EXPECT_FALSE(killed.exists("Notes.MainWnd"));
+    EXPECT_TRUE(killed.running("tandemo.exe"));
+    EXPECT_EQ(killed.rect("Inbox.MainWnd"), bottomWindowAt(kSplitMiddle));
+
+    // The top pane still names the vanished window, which has no title any more.
+    EXPECT_EQ(DeviceState(s.dump("release_menu.json")).menu(1),
+              (std::vector<MenuItem>{{"Release [<untitled>]", 40019}, {"Release [Inbox]", 40018}}));
+    // Release Top gives Inbox the screen; releasing the vanished window itself does nothing.
+    DeviceState released(s.dump("release_vanished.json"));
+    EXPECT_TRUE(released.running("tandemo.exe"));
+    EXPECT_EQ(released.rect("TDSplitter"), barAt(kSplitTop));
+    EXPECT_EQ(released.rect("Inbox.MainWnd"), bottomWindowAt(kSplitTop));
+    EXPECT_EQ(released.foregroundClass(), "Inbox.MainWnd");
+
+    // A new Notes goes into the top pane where the splitter is; the middle button shares.
+    DeviceState recaptured(s.dump("recaptured.json"));
+    EXPECT_EQ(recaptured.rect("Notes.MainWnd"), topWindowAt(kSplitTop));
+    DeviceState middle(s.dump("middle_again.json"));
+    EXPECT_EQ(middle.rect("TDSplitter"), barAt(kSplitMiddle));
+    EXPECT_EQ(middle.rect("Notes.MainWnd"), topWindowAt(kSplitMiddle));
+    EXPECT_EQ(middle.rect("Inbox.MainWnd"), bottomWindowAt(kSplitMiddle));
+
+    DeviceState exited(s.dump("exited.json"));
+    EXPECT_EQ((*exited.process("tandemo.exe"))["exitCode"], 0);
+    EXPECT_EQ(exited.rect("Notes.MainWnd"), kWholeWorkArea);
+    EXPECT_EQ(exited.rect("Inbox.MainWnd"), kWholeWorkArea);
+}
+
+TEST(Supervision, AnotherApplicationInFrontHidesTheBarADialogDoesNot)
+{
+    Scenario s("foreground_hides_bar.script");
+    ASSERT_SCENARIO_RAN(s);
+    DeviceState calendar(s.dump("calendar.json"));
+    EXPECT_EQ(calendar.foregroundClass(), "Calendar.View");
+    EXPECT_TRUE(calendar.exists("TDSplitter"));
+    EXPECT_FALSE(calendar.visible("TDSplitter"));
+    // The panes stay where they were behind it.
+    EXPECT_EQ(calendar.rect("Notes.MainWnd"), topWindowAt(kSplitMiddle));
+    EXPECT_EQ(calendar.rect("Inbox.MainWnd"), bottomWindowAt(kSplitMiddle));
+    emutest::Picture picture = s.picture("calendar.png");
+    ExpectEye(picture);
+    EXPECT_LE(coloursIn(picture, {150, kSplitMiddle, 240, kSplitMiddle + kBarHeight}).size(), 2u);
+
+    DeviceState notes(s.dump("notes_again.json"));
+    EXPECT_EQ(notes.foregroundClass(), "Notes.MainWnd");
+    EXPECT_EQ(notes.visibleOrder(kPaneClasses),
+              (std::vector<std::string>{"TDSplitter", "Notes.MainWnd", "Inbox.MainWnd"}));
+
+    DeviceState find(s.dump("find.json"));
+    EXPECT_EQ(find.foregroundClass(), "Find.Dialog");
+    EXPECT_TRUE(find.visible("TDSplitter"));
+    EXPECT_EQ(find.rect("TDSplitter"), barAt(kSplitMiddle));
+}
+
+TEST(Supervision, TheSipShownForTheTopPaneMovesTheBarAboveIt)
+{
+    Scenario s("sip_moves_bar.script");
+    ASSERT_SCENARIO_RAN(s);
+    DeviceState before(s.dump("before.json"));
+    EXPECT_EQ(before.foregroundClass(), "Notes.MainWnd");
+    EXPECT_EQ(before.rect("TDSplitter"), barAt(kSplitMiddle));
+
+    // An 80-pixel SIP at (0, 214, 240, 294): the bar at y 201, Notes above it, Inbox as it was.
+    DeviceState shown(s.dump("sip_shown.json"));
+    EXPECT_EQ(shown.raw()["sip"]["visible"], true);
+    EXPECT_EQ(shown.raw()["sip"]["rect"], json::array({0, 214, 240, 294}));
+    EXPECT_EQ(shown.rect("TDSplitter"), barAt(201));
+    EXPECT_EQ(shown.rect("Notes.MainWnd"), topWindowAt(201));
+    EXPECT_EQ(shown.rect("Inbox.MainWnd"), bottomWindowAt(kSplitMiddle));
+    // The SIP, topmost, covers the bar's last row.
+    EXPECT_EQ(barStrip(s.picture("sip_shown.png"), 201, kBarHeight - 1),
+              barStrip(s.picture("before.png"), kSplitMiddle, kBarHeight - 1));
+
+    DeviceState hidden(s.dump("sip_hidden.json"));
+    EXPECT_EQ(hidden.raw()["sip"]["visible"], false);
+    EXPECT_EQ(hidden.rect("TDSplitter"), barAt(kSplitMiddle));
+    EXPECT_EQ(hidden.rect("Notes.MainWnd"), topWindowAt(kSplitMiddle));
+    EXPECT_EQ(hidden.rect("Inbox.MainWnd"), bottomWindowAt(kSplitMiddle));
+}
+
+TEST(Supervision, TheTwoPanePictureShowsNotesAboveInboxBelow)
+{
+    Scenario s("readme_screenshot.script");
+    ASSERT_SCENARIO_RAN(s);
+    DeviceState state(s.dump("two_panes.json"));
+    EXPECT_EQ(state.editText("Notes.MainWnd"), "Shopping list:\r\n- bread\r\n- apples\r\n- coffee");
+    EXPECT_EQ(state.rect("Notes.MainWnd"), topWindowAt(kSplitMiddle));
+    EXPECT_EQ(state.rect("Inbox.MainWnd"), bottomWindowAt(kSplitMiddle));
+    EXPECT_EQ(state.foregroundClass(), "Notes.MainWnd");
+    emutest::Picture picture = s.picture("two_panes.png");
+    ExpectEye(picture);
+    EXPECT_TRUE(HasTextAt(picture, 26));
+    EXPECT_EQ(picture.pixel(200, 284), kStatusGrey);
+}
+
+} // namespace
