@@ -131,7 +131,7 @@ TEST(Supervision, AnotherApplicationInFrontHidesTheBarADialogDoesNot)
     EXPECT_EQ(find.rect("TDSplitter"), barAt(kSplitMiddle));
 }
 
-TEST(Supervision, TheSipShownForTheTopPaneMovesTheBarAboveIt)
+TEST(Supervision, TheSipShownForAPaneGivesThatPaneTheScreenAboveIt)
 {
     Scenario s("sip_moves_bar.script");
     ASSERT_SCENARIO_RAN(s);
@@ -155,6 +155,17 @@ TEST(Supervision, TheSipShownForTheTopPaneMovesTheBarAboveIt)
     EXPECT_EQ(hidden.rect("TDSplitter"), barAt(kSplitMiddle));
     EXPECT_EQ(hidden.rect("Notes.MainWnd"), topWindowAt(kSplitMiddle));
     EXPECT_EQ(hidden.rect("Inbox.MainWnd"), bottomWindowAt(kSplitMiddle));
+
+    // For Inbox below: the bar at the top, Inbox from 40 to the SIP, Notes as it was.
+    DeviceState bottom(s.dump("sip_shown_bottom.json"));
+    EXPECT_EQ(bottom.foregroundClass(), "Inbox.MainWnd");
+    EXPECT_EQ(bottom.rect("TDSplitter"), barAt(kSplitTop));
+    EXPECT_EQ(bottom.rect("Inbox.MainWnd"), (Rect{0, 40, 240, 214}));
+    EXPECT_EQ(bottom.rect("Notes.MainWnd"), topWindowAt(kSplitMiddle));
+    DeviceState bottomHidden(s.dump("sip_hidden_bottom.json"));
+    EXPECT_EQ(bottomHidden.rect("TDSplitter"), barAt(kSplitMiddle));
+    EXPECT_EQ(bottomHidden.rect("Inbox.MainWnd"), bottomWindowAt(kSplitMiddle));
+    EXPECT_EQ(bottomHidden.rect("Notes.MainWnd"), topWindowAt(kSplitMiddle));
 }
 
 TEST(Supervision, TheTwoPanePictureShowsNotesAboveInboxBelow)
