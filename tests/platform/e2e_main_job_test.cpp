@@ -47,6 +47,13 @@ TEST(MainJob, CapturesTheWindowInFrontIntoTheTopThenTheBottomPane)
     EXPECT_EQ(both.foregroundClass(), "Inbox.MainWnd");
     EXPECT_EQ(both.visibleOrder(kPaneClasses),
               (std::vector<std::string>{"TDSplitter", "Inbox.MainWnd", "Notes.MainWnd"}));
+    // From the top: the eye, the SIP button, the task bar, then the bar above both panes.
+    EXPECT_EQ(
+        both.visibleOrder({"TDFloat", "MS_SIPBUTTON", "HHTaskBar", "TDSplitter", "Inbox.MainWnd",
+                           "Notes.MainWnd", "DesktopExplorerWindow"}),
+        (std::vector<std::string>{"TDFloat", "MS_SIPBUTTON", "HHTaskBar", "TDSplitter",
+                                  "Inbox.MainWnd", "Notes.MainWnd", "DesktopExplorerWindow"}));
+    EXPECT_EQ(both.rect("TDFloat"), kEye);
     EXPECT_EQ(DeviceState(s.dump("both_release_menu.json")).menu(1),
               (Items{{"Release [Notes]", 40019}, {"Release [Inbox]", 40018}}));
 

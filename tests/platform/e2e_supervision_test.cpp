@@ -29,18 +29,30 @@ TEST(Supervision, AnApplicationThatResizesItselfIsPutBackIntoItsPane)
     EXPECT_EQ(DeviceState(s.dump("free_again.json")).rect("Stubborn.MainWnd"), kWholeScreen);
 }
 
-TEST(Supervision, InboxNewMessageTakesOverThePaneAndOkBringsInboxBack)
+struct NewMessageCase {
+    const char* script;
+    Rect composeRect;           // where New Message opens
+    const char* bottomPaneName; // the bottom Release entry while it is open
+};
+
+class NewMessage : public testing::TestWithParam<NewMessageCase> {};
+
+// With Auto Capture on, New Message takes over Inbox's pane; with it off, it opens over the
+// whole work area and the pane keeps Inbox. Either way ok leaves Inbox in its pane.
+TEST_P(NewMessage, InboxNewMessageAndOkKeepInboxInItsPane)
 {
-    Scenario s("inbox_new_message.script");
+    const NewMessageCase& c = GetParam();
+    Scenario s(c.script);
     ASSERT_SCENARIO_RAN(s);
     DeviceState compose(s.dump("compose.json"));
     EXPECT_EQ(compose.foregroundClass(), "Inbox.ComposeWnd");
-    EXPECT_EQ(compose.rect("Inbox.ComposeWnd"), bottomWindowAt(kSplitMiddle));
+    EXPECT_EQ(compose.rect("Inbox.ComposeWnd"), c.composeRect);
     EXPECT_EQ(compose.rect("TDSplitter"), barAt(kSplitMiddle));
     EXPECT_EQ(compose.rect("Notes.MainWnd"), topWindowAt(kSplitMiddle));
-    EXPECT_EQ(
-        DeviceState(s.dump("compose_release_menu.json")).menu(1),
-        (std::vector<MenuItem>{{"Release [Notes]", 40019}, {"Release [New Message]", 40018}}));
+    EXPECT_EQ(compose.rect("Inbox.MainWnd"), bottomWindowAt(kSplitMiddle));
+    EXPECT_EQ(DeviceState(s.dump("compose_release_menu.json")).menu(1),
+              (std::vector<MenuItem>{{"Release [Notes]", 40019},
+                                     {std::string("Release [") + c.bottomPaneName + "]", 40018}}));
 
     DeviceState back(s.dump("back.json"));
     EXPECT_FALSE(back.exists("Inbox.ComposeWnd"));
@@ -50,6 +62,18 @@ TEST(Supervision, InboxNewMessageTakesOverThePaneAndOkBringsInboxBack)
     EXPECT_EQ(DeviceState(s.dump("back_release_menu.json")).menu(1),
               (std::vector<MenuItem>{{"Release [Notes]", 40019}, {"Release [Inbox]", 40018}}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Supervision, NewMessage,
+                         testing::Values(NewMessageCase{"inbox_new_message.script",
+                                                        bottomWindowAt(kSplitMiddle),
+                                                        "New Message"},
+                                         NewMessageCase{"inbox_new_message_no_autocapture.script",
+                                                        kWholeWorkArea, "Inbox"}),
+                         [](const testing::TestParamInfo<NewMessageCase>& info) {
+                             return std::string(info.param.bottomPaneName) == "Inbox"
+                                        ? "AutoCaptureOff"
+                                        : "AutoCaptureOn";
+                         });
 
 TEST(Supervision, ClosingACapturedWindowReleasesItsPane)
 {
