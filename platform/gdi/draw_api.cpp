@@ -54,6 +54,18 @@ BOOL blitBetween(std::string_view function, HDC hdcDest, BlitArea destArea, HDC 
     return TRUE;
 }
 
+// Draws a shape outlined with the context's pen and filled with its brush.
+BOOL drawFilledShape(std::string_view function, HDC hdc, RECT bounds,
+                     void (*draw)(const Canvas&, const Pen&, const Brush&, RECT))
+{
+    auto context = enterContext(function, hdc);
+    if (!context)
+        return FALSE;
+    DrawingScope scope(*context);
+    draw(context->canvas(), context->pen(), context->brush(), bounds);
+    return TRUE;
+}
+
 } // namespace
 
 extern "C" {
@@ -115,10 +127,7 @@ BOOL WINAPI TransparentImage(HDC hdcDest, LONG DstX, LONG DstY, LONG DstCx, LONG
 
 COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color)
 {
-    Gdi* gdi = enterGdi("SetPixel");
-    if (!gdi)
-        return CLR_INVALID;
-    auto context = contextOf(*gdi, hdc);
+    auto context = enterContext("SetPixel", hdc);
     if (!context)
         return CLR_INVALID;
     DrawingScope scope(*context);
@@ -131,8 +140,7 @@ COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color)
 
 COLORREF WINAPI GetPixel(HDC hdc, int x, int y)
 {
-    Gdi* gdi = gdiOrNull();
-    auto context = gdi ? contextOf(*gdi, hdc) : nullptr;
+    auto context = contextOrNull(hdc);
     if (!context)
         return CLR_INVALID;
     if (BitmapObject* bitmap = context->isMemory() ? context->bitmapObject() : nullptr)
@@ -142,10 +150,7 @@ COLORREF WINAPI GetPixel(HDC hdc, int x, int y)
 
 BOOL WINAPI Polyline(HDC hdc, const POINT* apt, int cpt)
 {
-    Gdi* gdi = enterGdi("Polyline");
-    if (!gdi)
-        return FALSE;
-    auto context = contextOf(*gdi, hdc);
+    auto context = enterContext("Polyline", hdc);
     if (!context)
         return FALSE;
     if (!apt || cpt < 2) {
@@ -159,30 +164,12 @@ BOOL WINAPI Polyline(HDC hdc, const POINT* apt, int cpt)
 
 BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom)
 {
-    Gdi* gdi = enterGdi("Rectangle");
-    if (!gdi)
-        return FALSE;
-    auto context = contextOf(*gdi, hdc);
-    if (!context)
-        return FALSE;
-    DrawingScope scope(*context);
-    drawRectangle(context->canvas(), context->pen(), context->brush(),
-                  RECT{left, top, right, bottom});
-    return TRUE;
+    return drawFilledShape("Rectangle", hdc, RECT{left, top, right, bottom}, drawRectangle);
 }
 
 BOOL WINAPI Ellipse(HDC hdc, int left, int top, int right, int bottom)
 {
-    Gdi* gdi = enterGdi("Ellipse");
-    if (!gdi)
-        return FALSE;
-    auto context = contextOf(*gdi, hdc);
-    if (!context)
-        return FALSE;
-    DrawingScope scope(*context);
-    drawEllipse(context->canvas(), context->pen(), context->brush(),
-                RECT{left, top, right, bottom});
-    return TRUE;
+    return drawFilledShape("Ellipse", hdc, RECT{left, top, right, bottom}, drawEllipse);
 }
 
 int WINAPI FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr)
@@ -218,10 +205,7 @@ int WINAPI FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr)
 
 BOOL WINAPI DrawFocusRect(HDC hDC, const RECT* lprc)
 {
-    Gdi* gdi = enterGdi("DrawFocusRect");
-    if (!gdi)
-        return FALSE;
-    auto context = contextOf(*gdi, hDC);
+    auto context = enterContext("DrawFocusRect", hDC);
     if (!context)
         return FALSE;
     if (!lprc) {

@@ -49,6 +49,24 @@ void loadDeviceBits(Bitmap& bitmap, int bitsPerPixel, const uint8_t* bits)
     }
 }
 
+// Sets one colour of a device context (the text or background colour), answering the
+// previous one, or CLR_INVALID for a stale handle.
+COLORREF exchangeColor(HDC hdc, COLORREF DeviceContext::*field, COLORREF color)
+{
+    auto context = contextOrNull(hdc);
+    if (!context)
+        return CLR_INVALID;
+    COLORREF previous = (*context).*field;
+    (*context).*field = color & 0x00FFFFFF;
+    return previous;
+}
+
+COLORREF readColor(HDC hdc, COLORREF DeviceContext::*field)
+{
+    auto context = contextOrNull(hdc);
+    return context ? (*context).*field : CLR_INVALID;
+}
+
 } // namespace
 
 extern "C" {
@@ -304,44 +322,27 @@ HBRUSH WINAPI CreateSolidBrush(COLORREF color)
 
 COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color)
 {
-    Gdi* gdi = gdiOrNull();
-    auto context = gdi ? contextOf(*gdi, hdc) : nullptr;
-    if (!context)
-        return CLR_INVALID;
-    COLORREF previous = context->textColor;
-    context->textColor = color & 0x00FFFFFF;
-    return previous;
+    return exchangeColor(hdc, &DeviceContext::textColor, color);
 }
 
 COLORREF WINAPI GetTextColor(HDC hdc)
 {
-    Gdi* gdi = gdiOrNull();
-    auto context = gdi ? contextOf(*gdi, hdc) : nullptr;
-    return context ? context->textColor : CLR_INVALID;
+    return readColor(hdc, &DeviceContext::textColor);
 }
 
 COLORREF WINAPI SetBkColor(HDC hdc, COLORREF color)
 {
-    Gdi* gdi = gdiOrNull();
-    auto context = gdi ? contextOf(*gdi, hdc) : nullptr;
-    if (!context)
-        return CLR_INVALID;
-    COLORREF previous = context->bkColor;
-    context->bkColor = color & 0x00FFFFFF;
-    return previous;
+    return exchangeColor(hdc, &DeviceContext::bkColor, color);
 }
 
 COLORREF WINAPI GetBkColor(HDC hdc)
 {
-    Gdi* gdi = gdiOrNull();
-    auto context = gdi ? contextOf(*gdi, hdc) : nullptr;
-    return context ? context->bkColor : CLR_INVALID;
+    return readColor(hdc, &DeviceContext::bkColor);
 }
 
 int WINAPI SetBkMode(HDC hdc, int mode)
 {
-    Gdi* gdi = gdiOrNull();
-    auto context = gdi ? contextOf(*gdi, hdc) : nullptr;
+    auto context = contextOrNull(hdc);
     if (!context)
         return 0;
     if (mode != TRANSPARENT && mode != OPAQUE) {
@@ -355,8 +356,7 @@ int WINAPI SetBkMode(HDC hdc, int mode)
 
 int WINAPI GetBkMode(HDC hdc)
 {
-    Gdi* gdi = gdiOrNull();
-    auto context = gdi ? contextOf(*gdi, hdc) : nullptr;
+    auto context = contextOrNull(hdc);
     return context ? context->bkMode : 0;
 }
 

@@ -29,4 +29,16 @@ std::shared_ptr<DeviceContext> contextOf(Gdi& gdi, HDC dc)
     return context;
 }
 
+std::shared_ptr<DeviceContext> enterContext(std::string_view function, HDC dc)
+{
+    Gdi* gdi = enterGdi(function);
+    return gdi ? contextOf(*gdi, dc) : nullptr;
+}
+
+std::shared_ptr<DeviceContext> contextOrNull(HDC dc)
+{
+    Gdi* gdi = gdiOrNull();
+    return gdi ? contextOf(*gdi, dc) : nullptr;
+}
+
 } // namespace ce

@@ -18,5 +18,10 @@ Gdi* gdiOrNull();
 
 // The device context behind a handle, or null with ERROR_INVALID_HANDLE.
 std::shared_ptr<DeviceContext> contextOf(Gdi& gdi, HDC dc);
+// The device context for an entry point that can fail: enterGdi, then contextOf.
+std::shared_ptr<DeviceContext> enterContext(std::string_view function, HDC dc);
+// The device context for an entry point that cannot fail: null without a device or for a
+// stale handle (ERROR_INVALID_HANDLE).
+std::shared_ptr<DeviceContext> contextOrNull(HDC dc);
 
 } // namespace ce

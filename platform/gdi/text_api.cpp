@@ -79,10 +79,7 @@ int WINAPI EnumFontFamiliesW(HDC hdc, LPCWSTR lpLogfont, FONTENUMPROCW lpProc, L
 
 BOOL WINAPI GetTextExtentPoint32W(HDC hdc, LPCWSTR lpString, int c, LPSIZE psizl)
 {
-    Gdi* gdi = enterGdi("GetTextExtentPoint32W");
-    if (!gdi)
-        return FALSE;
-    auto context = contextOf(*gdi, hdc);
+    auto context = enterContext("GetTextExtentPoint32W", hdc);
     if (!context)
         return FALSE;
     std::u16string_view text;
@@ -123,10 +120,7 @@ BOOL WINAPI GetTextMetricsW(HDC hdc, LPTEXTMETRICW lptm)
 BOOL WINAPI ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCWSTR lpString,
                         UINT c, const int* lpDx)
 {
-    Gdi* gdi = enterGdi("ExtTextOutW");
-    if (!gdi)
-        return FALSE;
-    auto context = contextOf(*gdi, hdc);
+    auto context = enterContext("ExtTextOutW", hdc);
     if (!context)
         return FALSE;
     std::u16string_view text;
@@ -148,10 +142,7 @@ BOOL WINAPI ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* lprect,
 
 int WINAPI DrawTextW(HDC hDC, LPCWSTR lpString, int nCount, LPRECT lpRect, UINT uFormat)
 {
-    Gdi* gdi = enterGdi("DrawTextW");
-    if (!gdi)
-        return 0;
-    auto context = contextOf(*gdi, hDC);
+    auto context = enterContext("DrawTextW", hDC);
     if (!context)
         return 0;
     std::u16string_view text;
