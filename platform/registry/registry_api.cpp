@@ -39,6 +39,25 @@ LONG resolve(HKEY handle, Registry*& registry, std::shared_ptr<RegistryKey>& key
     return ERROR_SUCCESS;
 }
 
+// The fault injected for `function`, else the key behind the handle (see resolve).
+LONG enterKey(std::string_view function, HKEY handle, Registry*& registry,
+              std::shared_ptr<RegistryKey>& key)
+{
+    if (ce::failInjected(function))
+        return injectedError;
+    return resolve(handle, registry, key);
+}
+
+// Gives the caller of RegCreateKeyExW or RegOpenKeyExW a new handle on `key`.
+LONG issueHandle(Registry& registry, const std::shared_ptr<RegistryKey>& key, PHKEY result)
+{
+    HKEY handle = registry.handles().open(key);
+    if (handle == nullptr)
+        return ERROR_OUTOFMEMORY;
+    *result = handle;
+    return ERROR_SUCCESS;
+}
+
 // Splits a sub-key path relative to an open key. A trailing backslash is allowed; a leading
 // or doubled one, or a name longer than 255 characters, is not.
 bool splitSubKey(std::u16string_view path, std::vector<std::u16string_view>& parts)
@@ -109,11 +128,9 @@ LONG WINAPI RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD Reserved, LPWSTR 
     if (phkResult == nullptr)
         return ERROR_INVALID_PARAMETER;
     *phkResult = nullptr;
-    if (ce::failInjected("RegCreateKeyExW"))
-        return injectedError;
     Registry* registry = nullptr;
     std::shared_ptr<RegistryKey> key;
-    if (LONG error = resolve(hKey, registry, key))
+    if (LONG error = enterKey("RegCreateKeyExW", hKey, registry, key))
         return error;
     std::vector<std::u16string_view> parts;
     if (lpSubKey == nullptr || !splitSubKey(ce::view(lpSubKey), parts))
@@ -124,10 +141,8 @@ LONG WINAPI RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD Reserved, LPWSTR 
         if (created)
             registry->markChanged();
     }
-    HKEY handle = registry->handles().open(key);
-    if (handle == nullptr)
-        return ERROR_OUTOFMEMORY;
-    *phkResult = handle;
+    if (LONG error = issueHandle(*registry, key, phkResult))
+        return error;
     if (lpdwDisposition != nullptr)
         *lpdwDisposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
     return ERROR_SUCCESS;
@@ -139,11 +154,9 @@ LONG WINAPI RegOpenKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD ulOptions, REGSAM s
     if (phkResult == nullptr)
         return ERROR_INVALID_PARAMETER;
     *phkResult = nullptr;
-    if (ce::failInjected("RegOpenKeyExW"))
-        return injectedError;
     Registry* registry = nullptr;
     std::shared_ptr<RegistryKey> key;
-    if (LONG error = resolve(hKey, registry, key))
+    if (LONG error = enterKey("RegOpenKeyExW", hKey, registry, key))
         return error;
     std::vector<std::u16string_view> parts;
     if (!splitSubKey(ce::view(lpSubKey), parts))
@@ -153,11 +166,7 @@ LONG WINAPI RegOpenKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD ulOptions, REGSAM s
         if (!key)
             return ERROR_FILE_NOT_FOUND;
     }
-    HKEY handle = registry->handles().open(key);
-    if (handle == nullptr)
-        return ERROR_OUTOFMEMORY;
-    *phkResult = handle;
-    return ERROR_SUCCESS;
+    return issueHandle(*registry, key, phkResult);
 }
 
 LONG WINAPI RegCloseKey(HKEY hKey)
@@ -175,11 +184,9 @@ LONG WINAPI RegCloseKey(HKEY hKey)
 
 LONG WINAPI RegFlushKey(HKEY hKey)
 {
-    if (ce::failInjected("RegFlushKey"))
-        return injectedError;
     Registry* registry = nullptr;
     std::shared_ptr<RegistryKey> key;
-    if (LONG error = resolve(hKey, registry, key))
+    if (LONG error = enterKey("RegFlushKey", hKey, registry, key))
         return error;
     return registry->saveIfChanged() ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
 }
@@ -187,11 +194,9 @@ LONG WINAPI RegFlushKey(HKEY hKey)
 LONG WINAPI RegQueryValueExW(HKEY hKey, LPCWSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType,
                              LPBYTE lpData, LPDWORD lpcbData)
 {
-    if (ce::failInjected("RegQueryValueExW"))
-        return injectedError;
     Registry* registry = nullptr;
     std::shared_ptr<RegistryKey> key;
-    if (LONG error = resolve(hKey, registry, key))
+    if (LONG error = enterKey("RegQueryValueExW", hKey, registry, key))
         return error;
     if (lpReserved != nullptr || (lpData != nullptr && lpcbData == nullptr))
         return ERROR_INVALID_PARAMETER;
@@ -204,11 +209,9 @@ LONG WINAPI RegQueryValueExW(HKEY hKey, LPCWSTR lpValueName, LPDWORD lpReserved,
 LONG WINAPI RegSetValueExW(HKEY hKey, LPCWSTR lpValueName, DWORD Reserved, DWORD dwType,
                            const BYTE* lpData, DWORD cbData)
 {
-    if (ce::failInjected("RegSetValueExW"))
-        return injectedError;
     Registry* registry = nullptr;
     std::shared_ptr<RegistryKey> key;
-    if (LONG error = resolve(hKey, registry, key))
+    if (LONG error = enterKey("RegSetValueExW", hKey, registry, key))
         return error;
     if (lpData == nullptr && cbData != 0)
         return ERROR_INVALID_PARAMETER;
@@ -222,11 +225,9 @@ LONG WINAPI RegSetValueExW(HKEY hKey, LPCWSTR lpValueName, DWORD Reserved, DWORD
 
 LONG WINAPI RegDeleteValueW(HKEY hKey, LPCWSTR lpValueName)
 {
-    if (ce::failInjected("RegDeleteValueW"))
-        return injectedError;
     Registry* registry = nullptr;
     std::shared_ptr<RegistryKey> key;
-    if (LONG error = resolve(hKey, registry, key))
+    if (LONG error = enterKey("RegDeleteValueW", hKey, registry, key))
         return error;
     if (!key->removeValue(ce::view(lpValueName)))
         return ERROR_FILE_NOT_FOUND;
@@ -238,11 +239,9 @@ LONG WINAPI RegDeleteValueW(HKEY hKey, LPCWSTR lpValueName)
 // deleted key answer ERROR_KEY_DELETED.
 LONG WINAPI RegDeleteKeyW(HKEY hKey, LPCWSTR lpSubKey)
 {
-    if (ce::failInjected("RegDeleteKeyW"))
-        return injectedError;
     Registry* registry = nullptr;
     std::shared_ptr<RegistryKey> key;
-    if (LONG error = resolve(hKey, registry, key))
+    if (LONG error = enterKey("RegDeleteKeyW", hKey, registry, key))
         return error;
     std::vector<std::u16string_view> parts;
     if (lpSubKey == nullptr || !splitSubKey(ce::view(lpSubKey), parts) || parts.empty())
@@ -261,11 +260,9 @@ LONG WINAPI RegDeleteKeyW(HKEY hKey, LPCWSTR lpSubKey)
 LONG WINAPI RegEnumValueW(HKEY hKey, DWORD dwIndex, LPWSTR lpValueName, LPDWORD lpcchValueName,
                           LPDWORD lpReserved, LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData)
 {
-    if (ce::failInjected("RegEnumValueW"))
-        return injectedError;
     Registry* registry = nullptr;
     std::shared_ptr<RegistryKey> key;
-    if (LONG error = resolve(hKey, registry, key))
+    if (LONG error = enterKey("RegEnumValueW", hKey, registry, key))
         return error;
     if (lpValueName == nullptr || lpcchValueName == nullptr || lpReserved != nullptr ||
         (lpData != nullptr && lpcbData == nullptr))
@@ -282,11 +279,9 @@ LONG WINAPI RegEnumKeyExW(HKEY hKey, DWORD dwIndex, LPWSTR lpName, LPDWORD lpcch
                           LPDWORD lpReserved, LPWSTR lpClass, LPDWORD lpcchClass,
                           void* lpftLastWriteTime)
 {
-    if (ce::failInjected("RegEnumKeyExW"))
-        return injectedError;
     Registry* registry = nullptr;
     std::shared_ptr<RegistryKey> key;
-    if (LONG error = resolve(hKey, registry, key))
+    if (LONG error = enterKey("RegEnumKeyExW", hKey, registry, key))
         return error;
     if (lpName == nullptr || lpcchName == nullptr || lpReserved != nullptr ||
         (lpClass != nullptr && lpcchClass == nullptr))
