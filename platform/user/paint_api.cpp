@@ -8,6 +8,25 @@
 
 using namespace ce;
 
+namespace {
+
+// GetDC and GetWindowDC: a context on the screen for no window or the desktop, else the
+// one `contextOf` gives for the window.
+HDC openWindowDC(std::string_view function, HWND handle, HDC (Painter::*contextOf)(Window&))
+{
+    if (failInjected(function))
+        return nullptr;
+    WindowManager* windows = currentWindowManager();
+    if (windows == nullptr)
+        return nullptr;
+    if (handle == nullptr || handle == WindowManager::desktopHandle())
+        return windows->device().gdi().createScreenDC();
+    Window* window = windowFromHandle(handle);
+    return window ? (windows->painter().*contextOf)(*window) : nullptr;
+}
+
+} // namespace
+
 extern "C" {
 
 BOOL WINAPI InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase)
@@ -79,28 +98,12 @@ BOOL WINAPI EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint)
 
 HDC WINAPI GetDC(HWND hWnd)
 {
-    if (failInjected("GetDC"))
-        return nullptr;
-    WindowManager* windows = currentWindowManager();
-    if (windows == nullptr)
-        return nullptr;
-    if (hWnd == nullptr || hWnd == WindowManager::desktopHandle())
-        return windows->device().gdi().createScreenDC();
-    Window* window = windowFromHandle(hWnd);
-    return window ? windows->painter().clientDC(*window) : nullptr;
+    return openWindowDC("GetDC", hWnd, &Painter::clientDC);
 }
 
 HDC WINAPI GetWindowDC(HWND hWnd)
 {
-    if (failInjected("GetWindowDC"))
-        return nullptr;
-    WindowManager* windows = currentWindowManager();
-    if (windows == nullptr)
-        return nullptr;
-    if (hWnd == nullptr || hWnd == WindowManager::desktopHandle())
-        return windows->device().gdi().createScreenDC();
-    Window* window = windowFromHandle(hWnd);
-    return window ? windows->painter().windowDC(*window) : nullptr;
+    return openWindowDC("GetWindowDC", hWnd, &Painter::windowDC);
 }
 
 int WINAPI ReleaseDC(HWND hWnd, HDC hDC)

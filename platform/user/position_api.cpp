@@ -39,6 +39,36 @@ RECT screenRectOf(WindowManager& windows, HWND handle, bool client, bool& ok)
     return client ? window->clientRect() : window->screenRect();
 }
 
+// GetWindowRect and GetClientRect: the window's (or client area's) rectangle on screen.
+BOOL copyWindowRect(HWND handle, LPRECT result, bool client)
+{
+    WindowManager* windows = currentWindowManager();
+    if (windows == nullptr || result == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    bool ok = false;
+    RECT r = screenRectOf(*windows, handle, client, ok);
+    if (ok)
+        *result = r;
+    return ok ? TRUE : FALSE;
+}
+
+// ClientToScreen (direction 1) and ScreenToClient (direction -1).
+BOOL shiftByClientOrigin(HWND handle, LPPOINT point, int direction)
+{
+    WindowManager* windows = currentWindowManager();
+    if (windows == nullptr || point == nullptr || handle == nullptr)
+        return FALSE;
+    bool ok = false;
+    POINT o = clientOrigin(*windows, handle, ok);
+    if (!ok)
+        return FALSE;
+    point->x += direction * o.x;
+    point->y += direction * o.y;
+    return TRUE;
+}
+
 } // namespace
 
 extern "C" {
@@ -93,58 +123,22 @@ BOOL WINAPI BringWindowToTop(HWND hWnd)
 
 BOOL WINAPI GetWindowRect(HWND hWnd, LPRECT lpRect)
 {
-    WindowManager* windows = currentWindowManager();
-    if (windows == nullptr || lpRect == nullptr) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    bool ok = false;
-    RECT r = screenRectOf(*windows, hWnd, false, ok);
-    if (ok)
-        *lpRect = r;
-    return ok ? TRUE : FALSE;
+    return copyWindowRect(hWnd, lpRect, false);
 }
 
 BOOL WINAPI GetClientRect(HWND hWnd, LPRECT lpRect)
 {
-    WindowManager* windows = currentWindowManager();
-    if (windows == nullptr || lpRect == nullptr) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    bool ok = false;
-    RECT r = screenRectOf(*windows, hWnd, true, ok);
-    if (ok)
-        *lpRect = r;
-    return ok ? TRUE : FALSE;
+    return copyWindowRect(hWnd, lpRect, true);
 }
 
 BOOL WINAPI ScreenToClient(HWND hWnd, LPPOINT lpPoint)
 {
-    WindowManager* windows = currentWindowManager();
-    if (windows == nullptr || lpPoint == nullptr || hWnd == nullptr)
-        return FALSE;
-    bool ok = false;
-    POINT o = clientOrigin(*windows, hWnd, ok);
-    if (!ok)
-        return FALSE;
-    lpPoint->x -= o.x;
-    lpPoint->y -= o.y;
-    return TRUE;
+    return shiftByClientOrigin(hWnd, lpPoint, -1);
 }
 
 BOOL WINAPI ClientToScreen(HWND hWnd, LPPOINT lpPoint)
 {
-    WindowManager* windows = currentWindowManager();
-    if (windows == nullptr || lpPoint == nullptr || hWnd == nullptr)
-        return FALSE;
-    bool ok = false;
-    POINT o = clientOrigin(*windows, hWnd, ok);
-    if (!ok)
-        return FALSE;
-    lpPoint->x += o.x;
-    lpPoint->y += o.y;
-    return TRUE;
+    return shiftByClientOrigin(hWnd, lpPoint, 1);
 }
 
 int WINAPI MapWindowPoints(HWND hWndFrom, HWND hWndTo, LPPOINT lpPoints, UINT cPoints)
