@@ -3,6 +3,7 @@
 #include "core/device.h"
 #include "shell.h"
 #include "shell_drawing.h"
+#include "shell_window.h"
 
 #include <algorithm>
 
@@ -119,17 +120,10 @@ LRESULT MenuBar::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     case WM_SIZE: layout(); return 0;
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        if (dc != nullptr)
-            paint(dc);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
+    case WM_PAINT: return paintWindow(hwnd, [this](HDC dc, const RECT&) { paint(dc); });
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP: {
-        POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        POINT point = mousePosition(lParam);
         int hit = -1;
         for (size_t i = 0; i < buttons_.size(); ++i) {
             if (PtInRect(&buttons_[i].rect, point))

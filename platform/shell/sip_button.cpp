@@ -3,6 +3,7 @@
 #include "core/device.h"
 #include "shell.h"
 #include "shell_drawing.h"
+#include "shell_window.h"
 
 namespace ce {
 
@@ -29,8 +30,7 @@ void SipButton::update()
 {
     if (hwnd_ == nullptr || !IsWindow(hwnd_))
         return;
-    InvalidateRect(hwnd_, nullptr, FALSE);
-    UpdateWindow(hwnd_);
+    repaintNow(hwnd_, false);
 }
 
 LRESULT CALLBACK SipButton::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -46,14 +46,7 @@ LRESULT SipButton::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        if (dc != nullptr)
-            paint(dc);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
+    case WM_PAINT: return paintWindow(hwnd, [this](HDC dc, const RECT&) { paint(dc); });
     case WM_LBUTTONUP: shell_.toggleSip(); return 0;
     default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }

@@ -3,6 +3,7 @@
 #include "core/device.h"
 #include "shell.h"
 #include "shell_drawing.h"
+#include "shell_window.h"
 
 namespace ce {
 
@@ -147,16 +148,9 @@ LRESULT SipWindow::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             layout();
         return 0;
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        if (dc != nullptr)
-            paint(dc);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
+    case WM_PAINT: return paintWindow(hwnd, [this](HDC dc, const RECT&) { paint(dc); });
     case WM_LBUTTONDOWN: {
-        POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        POINT point = mousePosition(lParam);
         if (const Key* key = keyAt(point))
             press(*key);
         return 0;

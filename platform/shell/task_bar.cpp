@@ -3,6 +3,7 @@
 #include "core/device.h"
 #include "shell.h"
 #include "shell_drawing.h"
+#include "shell_window.h"
 
 namespace ce {
 
@@ -90,8 +91,7 @@ void TaskBar::refresh()
         return;
     if (current() == painted_)
         return;
-    InvalidateRect(hwnd_, nullptr, FALSE);
-    UpdateWindow(hwnd_);
+    repaintNow(hwnd_, false);
 }
 
 LRESULT CALLBACK TaskBar::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -106,16 +106,11 @@ LRESULT CALLBACK TaskBar::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPA
 LRESULT TaskBar::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        if (dc != nullptr) {
+    case WM_PAINT:
+        return paintWindow(hwnd, [this](HDC dc, const RECT&) {
             painted_ = current();
             paint(dc, painted_);
-        }
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
+        });
     case WM_ERASEBKGND: return 1;
     case WM_TIMER:
         if (wParam == kClockTimer)

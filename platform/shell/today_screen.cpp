@@ -5,6 +5,7 @@
 #include "menu_bar.h"
 #include "shell.h"
 #include "shell_drawing.h"
+#include "shell_window.h"
 
 namespace ce {
 
@@ -23,6 +24,11 @@ constexpr const WCHAR* kTodayLines[] = {
     TEXT("No unread messages"),
     TEXT("No active tasks"),
 };
+
+void paintBackground(HDC dc, const RECT& area)
+{
+    fillSolid(dc, area, kTodayBackground);
+}
 
 } // namespace
 
@@ -124,8 +130,7 @@ void TodayScreen::refreshView()
     shell_.countTodayRefresh();
     if (view_ == nullptr)
         return;
-    InvalidateRect(view_, nullptr, TRUE);
-    UpdateWindow(view_);
+    repaintNow(view_, true);
 }
 
 LRESULT CALLBACK TodayScreen::desktopProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -178,14 +183,7 @@ LRESULT TodayScreen::handleDesktop(HWND hwnd, UINT message, WPARAM wParam, LPARA
         return 0;
     case WM_SIZE: fillParent(host_, hwnd); return 0;
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        if (dc != nullptr)
-            fillSolid(dc, ps.rcPaint, kTodayBackground);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
+    case WM_PAINT: return paintWindow(hwnd, paintBackground);
     case WM_COMMAND:
         if (LOWORD(wParam) == kCalendarCommand)
             startApplication(TEXT("calendar.exe"));
@@ -215,14 +213,7 @@ LRESULT TodayScreen::handleHost(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         fillParent(face_, hwnd);
         return 0;
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        if (dc != nullptr)
-            fillSolid(dc, ps.rcPaint, kTodayBackground);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
+    case WM_PAINT: return paintWindow(hwnd, paintBackground);
     default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }
 }
@@ -232,14 +223,7 @@ LRESULT TodayScreen::handleView(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     switch (message) {
     case kViewRefresh: refreshView(); return 0;
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        if (dc != nullptr)
-            paintView(dc);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
+    case WM_PAINT: return paintWindow(hwnd, [this](HDC dc, const RECT&) { paintView(dc); });
     default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }
 }
