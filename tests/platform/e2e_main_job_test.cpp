@@ -75,6 +75,33 @@ TEST(MainJob, CapturesTheWindowInFrontIntoTheTopThenTheBottomPane)
     EXPECT_NE(barStrip(two, kSplitBottom), bar);
 }
 
+TEST(MainJob, CaptureBottomFirstPutsTheSplitterAtTheTop)
+{
+    Scenario s("capture_bottom_first.script");
+    ASSERT_SCENARIO_RAN(s);
+    DeviceState bottom(s.dump("bottom.json"));
+    EXPECT_EQ(bottom.rect("TDSplitter"), barAt(kSplitTop));
+    EXPECT_EQ(bottom.rect("Notes.MainWnd"), bottomWindowAt(kSplitTop));
+    DeviceState both(s.dump("both.json"));
+    EXPECT_EQ(both.rect("TDSplitter"), barAt(kSplitMiddle));
+    EXPECT_EQ(both.rect("Inbox.MainWnd"), topWindowAt(kSplitMiddle));
+    EXPECT_EQ(both.rect("Notes.MainWnd"), bottomWindowAt(kSplitMiddle));
+
+    // The SIP up for Notes below: the bar at the top, Notes down to the SIP. A press on the
+    // middle button and a drag change nothing while it is up.
+    for (const char* dump : {"sip_shown.json", "sip_pressed.json"}) {
+        SCOPED_TRACE(dump);
+        DeviceState state(s.dump(dump));
+        EXPECT_EQ(state.rect("TDSplitter"), barAt(kSplitTop));
+        EXPECT_EQ(state.rect("Notes.MainWnd"), (Rect{0, 40, 240, 214}));
+        EXPECT_EQ(state.rect("Inbox.MainWnd"), topWindowAt(kSplitMiddle));
+        EXPECT_EQ(state.raw()["capture"], 0);
+    }
+    DeviceState hidden(s.dump("sip_hidden.json"));
+    EXPECT_EQ(hidden.rect("TDSplitter"), barAt(kSplitMiddle));
+    EXPECT_EQ(hidden.rect("Notes.MainWnd"), bottomWindowAt(kSplitMiddle));
+}
+
 struct DragStep {
     const char* dump;
     int barY;

@@ -75,6 +75,24 @@ INSTANTIATE_TEST_SUITE_P(Supervision, NewMessage,
                                         : "AutoCaptureOn";
                          });
 
+TEST(Supervision, TheTodayScreenIsFittedIntoThePaneAndReleasedAsToday)
+{
+    Scenario s("capture_today.script");
+    ASSERT_SCENARIO_RAN(s);
+    DeviceState captured(s.dump("captured.json"));
+    EXPECT_EQ(captured.rect("DesktopExplorerWindow"), topWindowAt(kSplitMiddle));
+    EXPECT_EQ(captured.rect("Notes.MainWnd"), bottomWindowAt(kSplitMiddle));
+    EXPECT_EQ(captured.rect("TDSplitter"), barAt(kSplitMiddle));
+    EXPECT_TRUE(captured.visible("TDSplitter"));
+    ExpectEye(s.picture("captured.png"));
+    EXPECT_EQ(DeviceState(s.dump("release_menu.json")).menu(1),
+              (std::vector<MenuItem>{{"Release [Today]", 40019}, {"Release [Notes]", 40018}}));
+    DeviceState released(s.dump("released.json"));
+    EXPECT_EQ(released.rect("DesktopExplorerWindow"), kWholeWorkArea);
+    EXPECT_EQ(released.rect("Notes.MainWnd"), bottomWindowAt(kSplitTop));
+    EXPECT_EQ(released.foregroundClass(), "Notes.MainWnd");
+}
+
 TEST(Supervision, ClosingACapturedWindowReleasesItsPane)
 {
     Scenario s("close_captured_window.script");
