@@ -1,6 +1,7 @@
 #include "button_control.h"
 
 #include "control_painting.h"
+#include "font_selection.h"
 #include "controls_state.h"
 #include "core/text.h"
 
@@ -207,7 +208,7 @@ void paint(HWND window, HDC dc, const ButtonData& data)
     RECT client{};
     GetClientRect(window, &client);
     LONG type = buttonType(window);
-    HGDIOBJ previousFont = data.font ? SelectObject(dc, data.font) : nullptr;
+    FontSelection selectedFont(dc, data.font);
     if (type == BS_OWNERDRAW)
         paintOwnerDrawn(window, dc, data, client);
     else if (isCheckBox(type) || isRadio(type))
@@ -216,8 +217,6 @@ void paint(HWND window, HDC dc, const ButtonData& data)
         paintGroupBox(window, dc, client);
     else
         paintPushButton(window, dc, data, client, type);
-    if (previousFont)
-        SelectObject(dc, previousFont);
 }
 
 bool pointInside(HWND window, LPARAM lParam)

@@ -1,6 +1,7 @@
 #include "combo_box.h"
 
 #include "control_painting.h"
+#include "font_selection.h"
 #include "controls_state.h"
 #include "core/text.h"
 #include "combo_drop_list.h"
@@ -78,13 +79,13 @@ void paint(HWND window, HDC dc, const ComboData& data)
     int scale = controlScale(dc);
     int arrow = client.bottom - client.top;
     RECT text{client.left + 2 * scale, client.top, client.right - arrow, client.bottom};
-    HGDIOBJ previousFont = data.font ? SelectObject(dc, data.font) : nullptr;
-    SetBkMode(dc, TRANSPARENT);
-    if (data.items.valid(data.selected))
-        drawText(dc, data.items.text(data.selected), text,
-                 DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    if (previousFont)
-        SelectObject(dc, previousFont);
+    {
+        FontSelection selectedFont(dc, data.font);
+        SetBkMode(dc, TRANSPARENT);
+        if (data.items.valid(data.selected))
+            drawText(dc, data.items.text(data.selected), text,
+                     DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
     // The drop-down arrow: a small triangle pointing down.
     int middleX = client.right - arrow / 2;
     int middleY = (client.top + client.bottom) / 2;

@@ -1,6 +1,7 @@
 #include "combo_drop_list.h"
 
 #include "control_painting.h"
+#include "font_selection.h"
 #include "controls_state.h"
 
 #include <algorithm>
@@ -25,14 +26,11 @@ struct ComboListData {
 
 int rowHeight(HWND window, const ComboListData& data)
 {
-    HDC dc = GetDC(window);
-    HGDIOBJ previous = data.font ? SelectObject(dc, data.font) : nullptr;
+    MeasuringContext context(window, data.font);
+    HDC dc = context.dc();
     TEXTMETRICW metrics{};
     int height = (GetTextMetricsW(dc, &metrics) && metrics.tmHeight > 0 ? metrics.tmHeight : 13) +
                  2 * controlScale(dc);
-    if (previous)
-        SelectObject(dc, previous);
-    ReleaseDC(window, dc);
     return height;
 }
 
@@ -70,7 +68,7 @@ void paint(HWND window, HDC dc, const ComboListData& data)
     RECT client{};
     GetClientRect(window, &client);
     FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
-    HGDIOBJ previous = data.font ? SelectObject(dc, data.font) : nullptr;
+    FontSelection selectedFont(dc, data.font);
     SetBkMode(dc, TRANSPARENT);
     int height = rowHeight(window, data);
     int margin = 2 * controlScale(dc);
@@ -85,8 +83,6 @@ void paint(HWND window, HDC dc, const ComboListData& data)
         drawText(dc, data.items[i], row, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
     drawFrame(dc, client, GetSysColor(COLOR_WINDOWFRAME));
-    if (previous)
-        SelectObject(dc, previous);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "edit_control.h"
 
 #include "control_painting.h"
+#include "font_selection.h"
 #include "controls_state.h"
 #include "core/text.h"
 #include "edit_buffer.h"
@@ -108,7 +109,7 @@ void paint(HWND window, HDC dc, const EditData& data)
     HBRUSH brush = parentBrush(window, inert ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT, dc,
                                inert ? COLOR_STATIC : COLOR_WINDOW);
     FillRect(dc, &client, brush);
-    HGDIOBJ previousFont = data.font ? SelectObject(dc, data.font) : nullptr;
+    FontSelection selectedFont(dc, data.font);
     SetBkMode(dc, TRANSPARENT);
     if (!IsWindowEnabled(window))
         SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
@@ -146,15 +147,13 @@ void paint(HWND window, HDC dc, const EditData& data)
         }
         y += height;
     }
-    if (previousFont)
-        SelectObject(dc, previousFont);
 }
 
 // The text position nearest to a client point.
 int positionAt(HWND window, const EditData& data, POINT point)
 {
-    HDC dc = GetDC(window);
-    HGDIOBJ previousFont = data.font ? SelectObject(dc, data.font) : nullptr;
+    MeasuringContext context(window, data.font);
+    HDC dc = context.dc();
     std::u16string text = shownText(window, data.buffer);
     auto lines = linesOf(text, multiLine(window));
     int margin = controlScale(dc);
@@ -173,9 +172,6 @@ int positionAt(HWND window, const EditData& data, POINT point)
             break;
         }
     }
-    if (previousFont)
-        SelectObject(dc, previousFont);
-    ReleaseDC(window, dc);
     return best;
 }
 

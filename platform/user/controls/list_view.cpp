@@ -2,6 +2,7 @@
 
 #include "commctrl.h"
 #include "control_painting.h"
+#include "font_selection.h"
 #include "controls_state.h"
 #include "core/text.h"
 #include "list_items.h"
@@ -27,12 +28,9 @@ int rowHeight(HDC dc)
 
 int rowHeight(HWND window, const ListViewData& data)
 {
-    HDC dc = GetDC(window);
-    HGDIOBJ previous = data.font ? SelectObject(dc, data.font) : nullptr;
+    MeasuringContext context(window, data.font);
+    HDC dc = context.dc();
     int height = rowHeight(dc);
-    if (previous)
-        SelectObject(dc, previous);
-    ReleaseDC(window, dc);
     return height;
 }
 
@@ -41,7 +39,7 @@ void paint(HWND window, HDC dc, const ListViewData& data)
     RECT client{};
     GetClientRect(window, &client);
     FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
-    HGDIOBJ previous = data.font ? SelectObject(dc, data.font) : nullptr;
+    FontSelection selectedFont(dc, data.font);
     SetBkMode(dc, TRANSPARENT);
     int height = rowHeight(dc);
     int margin = 3 * controlScale(dc);
@@ -54,8 +52,6 @@ void paint(HWND window, HDC dc, const ListViewData& data)
         row.left += margin;
         drawText(dc, data.items.text(i), row, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
-    if (previous)
-        SelectObject(dc, previous);
 }
 
 void readItem(const ListViewData& data, int index, LVITEMW& item)

@@ -1,6 +1,7 @@
 #include "static_control.h"
 
 #include "control_painting.h"
+#include "font_selection.h"
 #include "controls_state.h"
 
 namespace ce {
@@ -69,11 +70,9 @@ void paint(HWND window, HDC dc, const StaticData& data)
         format |= DT_NOPREFIX;
     if (style & WS_DISABLED)
         SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-    HGDIOBJ previousFont = data.font ? SelectObject(dc, data.font) : nullptr;
+    FontSelection selectedFont(dc, data.font);
     SetBkMode(dc, TRANSPARENT);
     drawText(dc, windowText(window), client, format);
-    if (previousFont)
-        SelectObject(dc, previousFont);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "commctrl.h"
 #include "control_painting.h"
+#include "font_selection.h"
 #include "controls_state.h"
 #include "core/text.h"
 
@@ -16,14 +17,11 @@ struct StatusBarData {
 
 int barHeight(HWND window, const StatusBarData& data)
 {
-    HDC dc = GetDC(window);
-    HGDIOBJ previous = data.font ? SelectObject(dc, data.font) : nullptr;
+    MeasuringContext context(window, data.font);
+    HDC dc = context.dc();
     TEXTMETRICW metrics{};
     int textHeight = GetTextMetricsW(dc, &metrics) && metrics.tmHeight > 0 ? metrics.tmHeight : 13;
     int scale = controlScale(dc);
-    if (previous)
-        SelectObject(dc, previous);
-    ReleaseDC(window, dc);
     return textHeight + 6 * scale;
 }
 
@@ -49,13 +47,11 @@ void paint(HWND window, HDC dc, const StatusBarData& data)
     drawLine(dc, client.left, client.top, client.right, client.top);
     SelectObject(dc, oldPen);
     DeleteObject(pen);
-    HGDIOBJ previous = data.font ? SelectObject(dc, data.font) : nullptr;
+    FontSelection selectedFont(dc, data.font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     RECT text{client.left + 3 * controlScale(dc), client.top, client.right, client.bottom};
     drawText(dc, data.text, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    if (previous)
-        SelectObject(dc, previous);
 }
 
 } // namespace
