@@ -317,13 +317,30 @@ TEST(MainJob, EditCommandsReachNotesInFront)
     }
 }
 
-TEST(MainJob, ExitGivesEveryWindowItsWorkAreaBackAndEndsWithZero)
+struct ExitCase {
+    const char* script;
+    bool sipUp;     // the SIP was up for Notes before the exit (sip_shown.json)
+    bool typeAfter; // Notes was typed into after the exit (after.json)
+};
+
+class Exit : public testing::TestWithParam<ExitCase> {};
+
+// Exit gives both captured windows the whole work area back with the SIP down, the bar and
+// the eye go, Tandemo ends with exit code 0 and its sixteen settings are in the registry.
+TEST_P(Exit, GivesEveryWindowItsWorkAreaBackAndEndsWithZero)
 {
-    Scenario s("exit_restores_windows.script");
+    const ExitCase& c = GetParam();
+    Scenario s(c.script);
     ASSERT_SCENARIO_RAN(s);
+    if (c.sipUp) {
+        DeviceState shown(s.dump("sip_shown.json"));
+        EXPECT_EQ(shown.raw()["sip"]["visible"], true);
+        EXPECT_EQ(shown.rect("TDSplitter"), barAt(201));
+    }
     DeviceState exited(s.dump("exited.json"));
     EXPECT_EQ(exited.rect("Notes.MainWnd"), kWholeWorkArea);
     EXPECT_EQ(exited.rect("Inbox.MainWnd"), kWholeWorkArea);
+    EXPECT_EQ(exited.raw()["sip"]["visible"], false);
     EXPECT_FALSE(exited.exists("TDSplitter"));
     EXPECT_FALSE(exited.exists("TDFloat"));
     const json* tandemo = exited.process("tandemo.exe");
@@ -333,10 +350,42 @@ TEST(MainJob, ExitGivesEveryWindowItsWorkAreaBackAndEndsWithZero)
     const json& registry = exited.raw()["registry"];
     ASSERT_TRUE(registry.contains("HKEY_LOCAL_MACHINE\\SOFTWARE\\Norvaldt\\Tandemo"));
     EXPECT_EQ(registry["HKEY_LOCAL_MACHINE\\SOFTWARE\\Norvaldt\\Tandemo"].size(), 16u);
-    // Notes has its own window procedure back and takes text.
-    DeviceState after(s.dump("after.json"));
-    EXPECT_EQ(after.editText("Notes.MainWnd"), "after");
-    EXPECT_EQ(after.rect("Notes.MainWnd"), kWholeWorkArea);
+    if (c.typeAfter) {
+        // Notes has its own window procedure back and takes text.
+        DeviceState after(s.dump("after.json"));
+        EXPECT_EQ(after.editText("Notes.MainWnd"), "after");
+        EXPECT_EQ(after.foregroundClass(), "Notes.MainWnd");
+        EXPECT_EQ(after.rect("Notes.MainWnd"), kWholeWorkArea);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(MainJob, Exit,
+                         testing::Values(ExitCase{"exit_restores_windows.script", false, true},
+                                         ExitCase{"exit_with_sip_shown.script", true, false}),
+                         [](const testing::TestParamInfo<ExitCase>& info) {
+                             return info.param.sipUp ? std::string("WithSip")
+                                                     : std::string("Plain");
+                         });
+
+TEST(MainJob, MinimizingTheTopPaneSendsBothPanesBehindToday)
+{
+    Scenario s("minimize_both_panes.script");
+    ASSERT_SCENARIO_RAN(s);
+    DeviceState minimized(s.dump("minimized.json"));
+    EXPECT_EQ(minimized.foregroundClass(), "DesktopExplorerWindow");
+    EXPECT_FALSE(minimized.visible("TDSplitter"));
+    const std::set<std::string> among = {"DesktopExplorerWindow", "Notes.MainWnd", "Inbox.MainWnd"};
+    EXPECT_EQ(minimized.visibleOrder(among).front(), "DesktopExplorerWindow");
+    EXPECT_EQ(minimized.rect("Notes.MainWnd"), topWindowAt(kSplitMiddle));
+    EXPECT_EQ(minimized.rect("Inbox.MainWnd"), bottomWindowAt(kSplitMiddle));
+
+    DeviceState back(s.dump("back.json"));
+    EXPECT_EQ(back.foregroundClass(), "Inbox.MainWnd");
+    EXPECT_EQ(back.visibleOrder(
+                  {"TDSplitter", "Inbox.MainWnd", "Notes.MainWnd", "DesktopExplorerWindow"}),
+              (std::vector<std::string>{"TDSplitter", "Inbox.MainWnd", "Notes.MainWnd",
+                                        "DesktopExplorerWindow"}));
+    EXPECT_EQ(back.rect("TDSplitter"), barAt(kSplitMiddle));
 }
 
 TEST(MainJob, AScriptThatNamesASubmenuItemAtTheTopIsAClearError)
