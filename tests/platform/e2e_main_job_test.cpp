@@ -288,6 +288,11 @@ TEST(MainJob, ShowApplicationsAndSwitchTo)
     EXPECT_EQ(notes.foreground(), (*inbox.topLevel("Notes.MainWnd"))["hwnd"].get<long>());
     EXPECT_EQ(notes.rect("Notes.MainWnd"), topWindowAt(kSplitMiddle));
     EXPECT_TRUE(notes.visible("TDSplitter"));
+    // Calendar's item switches to its untitled view, not to the hidden owner that gave the
+    // title; another application in front hides the bar.
+    DeviceState calendar(s.dump("switched_to_calendar.json"));
+    EXPECT_EQ(calendar.foregroundClass(), "Calendar.View");
+    EXPECT_FALSE(calendar.visible("TDSplitter"));
 }
 
 struct EditStep {
