@@ -1,5 +1,5 @@
 // What the sample applications share: the Pocket PC way of sizing a main window to the work
-// area above its menu bar, and class registration.
+// area above its menu bar, class registration, child windows and the usual message handling.
 #pragma once
 
 #include "windows.h"
@@ -32,5 +32,24 @@ inline bool isSipSettingChange(UINT message, WPARAM wParam)
 {
     return message == WM_SETTINGCHANGE && wParam == SPI_SETSIPINFO;
 }
+
+// A child window of `parent` with control id `id`, placed at `bounds` in its client area.
+HWND createChild(HWND parent, HINSTANCE instance, const WCHAR* className, const WCHAR* text,
+                 DWORD style, int id, const RECT& bounds);
+
+// A child window with empty text covering the client area of `parent`.
+HWND createClientChild(HWND parent, HINSTANCE instance, const WCHAR* className, DWORD style,
+                       int id = 0);
+
+// Answers WM_PAINT: fills the client area with the window colour and draws one line of text
+// (the window's title for null `text`) `margin` pixels inside its top edge.
+LRESULT paintTextLine(HWND window, const WCHAR* text, int margin, UINT format);
+
+// The rest of an application window's procedure: a SIP change refits it to the work area,
+// WM_CLOSE destroys it, all else goes to DefWindowProcW.
+LRESULT defaultAppWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// As defaultAppWindowProc, and the destruction of the main window ends the application.
+LRESULT defaultMainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 } // namespace ce::apps

@@ -26,28 +26,12 @@ LRESULT CALLBACK viewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CREATE:
         createMenuBar(hwnd, reinterpret_cast<CREATESTRUCTW*>(lParam)->hInstance);
         return 0;
-    case WM_SETTINGCHANGE:
-        if (isSipSettingChange(message, wParam))
-            fitToWorkArea(hwnd);
-        return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        if (dc != nullptr) {
-            RECT client;
-            GetClientRect(hwnd, &client);
-            FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
-            RECT heading = {4, 4, client.right - 4, 24};
-            DrawTextW(dc, TEXT("January 2004"), -1, &heading, DT_LEFT | DT_SINGLELINE);
-        }
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
+    case WM_PAINT: return paintTextLine(hwnd, TEXT("January 2004"), 4, DT_LEFT | DT_SINGLELINE);
     case WM_CLOSE:
         // Closing the view ends the application: its frame goes with it.
         DestroyWindow(GetWindow(hwnd, GW_OWNER));
         return 0;
-    default: return DefWindowProcW(hwnd, message, wParam, lParam);
+    default: return defaultAppWindowProc(hwnd, message, wParam, lParam);
     }
 }
 

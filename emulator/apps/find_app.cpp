@@ -16,14 +16,12 @@ LRESULT CALLBACK findProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_CREATE: {
         HINSTANCE instance = reinterpret_cast<CREATESTRUCTW*>(lParam)->hInstance;
-        CreateWindowExW(0, TEXT("STATIC"), TEXT("Find:"), WS_CHILD | WS_VISIBLE, 6, 8, 40, 18, hwnd,
-                        nullptr, instance, nullptr);
-        CreateWindowExW(0, TEXT("EDIT"), TEXT(""), WS_CHILD | WS_VISIBLE | WS_BORDER, 48, 6, 150,
-                        20, hwnd, reinterpret_cast<HMENU>(static_cast<intptr_t>(kTextId)), instance,
-                        nullptr);
-        CreateWindowExW(0, TEXT("BUTTON"), TEXT("Go"), WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 48,
-                        34, 60, 22, hwnd, reinterpret_cast<HMENU>(static_cast<intptr_t>(IDOK)),
-                        instance, nullptr);
+        createChild(hwnd, instance, TEXT("STATIC"), TEXT("Find:"), WS_CHILD | WS_VISIBLE, 0,
+                    RECT{6, 8, 46, 26});
+        createChild(hwnd, instance, TEXT("EDIT"), TEXT(""), WS_CHILD | WS_VISIBLE | WS_BORDER,
+                    kTextId, RECT{48, 6, 198, 26});
+        createChild(hwnd, instance, TEXT("BUTTON"), TEXT("Go"),
+                    WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, IDOK, RECT{48, 34, 108, 56});
         return 0;
     }
     case WM_ACTIVATE:

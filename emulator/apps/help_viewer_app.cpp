@@ -29,28 +29,9 @@ LRESULT CALLBACK helpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CREATE:
         createMenuBar(hwnd, reinterpret_cast<CREATESTRUCTW*>(lParam)->hInstance);
         return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        if (dc != nullptr) {
-            RECT client;
-            GetClientRect(hwnd, &client);
-            FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
-            WCHAR title[128] = {};
-            GetWindowTextW(hwnd, title, 128);
-            RECT line = {6, 6, client.right - 6, 26};
-            DrawTextW(dc, title, -1, &line, DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS);
-        }
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    case WM_SETTINGCHANGE:
-        if (isSipSettingChange(message, wParam))
-            fitToWorkArea(hwnd);
-        return 0;
-    case WM_CLOSE: DestroyWindow(hwnd); return 0;
-    case WM_DESTROY: PostQuitMessage(0); return 0;
-    default: return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_PAINT:
+        return paintTextLine(hwnd, nullptr, 6, DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS);
+    default: return defaultMainWindowProc(hwnd, message, wParam, lParam);
     }
 }
 

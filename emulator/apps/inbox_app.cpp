@@ -36,12 +36,11 @@ LRESULT CALLBACK inboxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     case WM_CREATE: {
         auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
         HINSTANCE instance = create->hInstance;
-        HWND list = CreateWindowExW(0, WC_LISTVIEWW, TEXT(""), WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
-                                    hwnd, reinterpret_cast<HMENU>(static_cast<intptr_t>(kListId)),
-                                    instance, nullptr);
-        HWND status = CreateWindowExW(
-            0, STATUSCLASSNAMEW, TEXT("0 messages"), WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, hwnd,
-            reinterpret_cast<HMENU>(static_cast<intptr_t>(kStatusId)), instance, nullptr);
+        // Both are placed by layoutInbox.
+        HWND list = createChild(hwnd, instance, WC_LISTVIEWW, TEXT(""), WS_CHILD | WS_VISIBLE,
+                                kListId, RECT{});
+        HWND status = createChild(hwnd, instance, STATUSCLASSNAMEW, TEXT("0 messages"),
+                                  WS_CHILD | WS_VISIBLE, kStatusId, RECT{});
         if (list == nullptr || status == nullptr)
             return -1;
         createMenuBar(hwnd, instance, kNewCommand, TEXT("New"));
@@ -53,13 +52,7 @@ LRESULT CALLBACK inboxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         if (LOWORD(wParam) == kNewCommand)
             openCompose(GetModuleHandleW(nullptr));
         return 0;
-    case WM_SETTINGCHANGE:
-        if (isSipSettingChange(message, wParam))
-            fitToWorkArea(hwnd);
-        return 0;
-    case WM_CLOSE: DestroyWindow(hwnd); return 0;
-    case WM_DESTROY: PostQuitMessage(0); return 0;
-    default: return DefWindowProcW(hwnd, message, wParam, lParam);
+    default: return defaultMainWindowProc(hwnd, message, wParam, lParam);
     }
 }
 
@@ -68,10 +61,8 @@ LRESULT CALLBACK composeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     switch (message) {
     case WM_CREATE: {
         auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        RECT client;
-        GetClientRect(hwnd, &client);
-        CreateWindowExW(0, TEXT("EDIT"), TEXT(""), WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0,
-                        client.right, client.bottom, hwnd, nullptr, create->hInstance, nullptr);
+        createClientChild(hwnd, create->hInstance, TEXT("EDIT"),
+                          WS_CHILD | WS_VISIBLE | ES_MULTILINE);
         return 0;
     }
     case WM_COMMAND:
@@ -80,12 +71,7 @@ LRESULT CALLBACK composeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
             return 0;
         }
         return 0;
-    case WM_SETTINGCHANGE:
-        if (isSipSettingChange(message, wParam))
-            fitToWorkArea(hwnd);
-        return 0;
-    case WM_CLOSE: DestroyWindow(hwnd); return 0;
-    default: return DefWindowProcW(hwnd, message, wParam, lParam);
+    default: return defaultAppWindowProc(hwnd, message, wParam, lParam);
     }
 }
 

@@ -16,13 +16,10 @@ LRESULT CALLBACK notesProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     switch (message) {
     case WM_CREATE: {
         auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        RECT client;
-        GetClientRect(hwnd, &client);
-        HWND edit = CreateWindowExW(
-            0, TEXT("EDIT"), TEXT(""),
-            WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, 0,
-            0, client.right, client.bottom, hwnd,
-            reinterpret_cast<HMENU>(static_cast<intptr_t>(kEditId)), create->hInstance, nullptr);
+        HWND edit = createClientChild(hwnd, create->hInstance, TEXT("EDIT"),
+                                      WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE |
+                                          ES_AUTOVSCROLL | ES_WANTRETURN,
+                                      kEditId);
         if (edit == nullptr)
             return -1;
         createMenuBar(hwnd, create->hInstance);
@@ -36,13 +33,7 @@ LRESULT CALLBACK notesProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             SetFocus(GetDlgItem(hwnd, kEditId));
         return 0;
     case WM_SETFOCUS: SetFocus(GetDlgItem(hwnd, kEditId)); return 0;
-    case WM_SETTINGCHANGE:
-        if (isSipSettingChange(message, wParam))
-            fitToWorkArea(hwnd);
-        return 0;
-    case WM_CLOSE: DestroyWindow(hwnd); return 0;
-    case WM_DESTROY: PostQuitMessage(0); return 0;
-    default: return DefWindowProcW(hwnd, message, wParam, lParam);
+    default: return defaultMainWindowProc(hwnd, message, wParam, lParam);
     }
 }
 

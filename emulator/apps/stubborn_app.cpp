@@ -24,16 +24,10 @@ LRESULT CALLBACK stubbornProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
             SetWindowPos(hwnd, nullptr, 0, 0, GetSystemMetrics(SM_CXSCREEN),
                          GetSystemMetrics(SM_CYSCREEN), SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
-    case WM_SETTINGCHANGE:
-        if (isSipSettingChange(message, wParam))
-            fitToWorkArea(hwnd);
-        return 0;
-    case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_DESTROY:
         KillTimer(hwnd, kGrowTimer);
-        PostQuitMessage(0);
-        return 0;
-    default: return DefWindowProcW(hwnd, message, wParam, lParam);
+        return defaultMainWindowProc(hwnd, message, wParam, lParam);
+    default: return defaultMainWindowProc(hwnd, message, wParam, lParam);
     }
 }
 
