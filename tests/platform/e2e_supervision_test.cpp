@@ -210,6 +210,28 @@ TEST(Supervision, TheSipShownForAPaneGivesThatPaneTheScreenAboveIt)
     EXPECT_EQ(bottomHidden.rect("Notes.MainWnd"), topWindowAt(kSplitMiddle));
 }
 
+TEST(Supervision, TheEyeIsDraggedByALongPressAndItsPlaceIsSaved)
+{
+    Scenario s("eye_drag.script");
+    ASSERT_SCENARIO_RAN(s);
+    DeviceState dragged(s.dump("dragged.json"));
+    EXPECT_EQ(dragged.rect("TDFloat"), (Rect{100, 120, 116, 136}));
+    EXPECT_EQ(dragged.raw()["beeps"], 1);
+    EXPECT_EQ(dragged.openMenus(), 0u);
+    // Drawn there: navy corners of its frame.
+    emutest::Picture picture = s.picture("dragged.png");
+    EXPECT_EQ(picture.pixel(100, 120), 0x000080u);
+    EXPECT_EQ(picture.pixel(115, 135), 0x000080u);
+    // The menu is centred on the eye's middle.
+    DeviceState opened(s.dump("menu.json"));
+    ASSERT_EQ(opened.openMenus(), 1u);
+    Rect menu = opened.rect("#32768");
+    EXPECT_LE(std::abs((menu[0] + menu[2]) / 2 - 108), 1);
+    const json exited = s.dump("exited.json");
+    const json& saved = exited["registry"]["HKEY_LOCAL_MACHINE\\SOFTWARE\\Norvaldt\\Tandemo"];
+    EXPECT_EQ(saved["Eye Position"]["data"], "6400000078000000"); // (100, 120)
+}
+
 TEST(Supervision, TheTwoPanePictureShowsNotesAboveInboxBelow)
 {
     Scenario s("readme_screenshot.script");
