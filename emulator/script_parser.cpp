@@ -1,5 +1,6 @@
 #include "script_parser.h"
 
+#include "core/text.h"
 #include "key_names.h"
 #include "winreg.h"
 
@@ -120,52 +121,15 @@ const std::map<std::string, Kind, std::less<>>& commandKinds()
 
 std::vector<uint8_t> utf16Bytes(std::string_view utf8)
 {
+    // UTF-16 little endian, with the terminating null.
     std::vector<uint8_t> bytes;
-    // Plain UTF-8 decoding into UTF-16 little endian, with the terminating null.
-    for (size_t i = 0; i < utf8.size();) {
-        unsigned char lead = static_cast<unsigned char>(utf8[i]);
-        char32_t code = 0xFFFD;
-        size_t length = 1;
-        if (lead < 0x80) {
-            code = lead;
-        } else if ((lead >> 5) == 0x6 && i + 1 < utf8.size()) {
-            code = ((lead & 0x1F) << 6) | (utf8[i + 1] & 0x3F);
-            length = 2;
-        } else if ((lead >> 4) == 0xE && i + 2 < utf8.size()) {
-            code = ((lead & 0x0F) << 12) | ((utf8[i + 1] & 0x3F) << 6) | (utf8[i + 2] & 0x3F);
-            length = 3;
-        } else if ((lead >> 3) == 0x1E && i + 3 < utf8.size()) {
-            code = ((lead & 0x07) << 18) | ((utf8[i + 1] & 0x3F) << 12) |
-                   ((utf8[i + 2] & 0x3F) << 6) | (utf8[i + 3] & 0x3F);
-            length = 4;
-        }
-        i += length;
-        auto put = [&bytes](char16_t unit) {
-            bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
-            bytes.push_back(static_cast<uint8_t>(unit >> 8));
-        };
-        if (code >= 0x10000) {
-            code -= 0x10000;
-            put(static_cast<char16_t>(0xD800 + (code >> 10)));
-            put(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
-        } else {
-            put(static_cast<char16_t>(code));
-        }
+    for (char16_t unit : utf8ToUtf16(utf8)) {
+        bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
+        bytes.push_back(static_cast<uint8_t>(unit >> 8));
     }
     bytes.push_back(0);
     bytes.push_back(0);
     return bytes;
-}
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 void parseRegistry(Arguments& args, ScriptCommand& command)

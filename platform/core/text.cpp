@@ -123,4 +123,15 @@ int copyToBuffer(std::u16string_view text, WCHAR* buffer, int capacity)
     return static_cast<int>(count);
 }
 
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 } // namespace ce

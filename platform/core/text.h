@@ -1,4 +1,4 @@
-// UTF-16 text helpers shared by the platform.
+// Text helpers shared by the platform: UTF-16 conversions and comparisons, hex digits.
 #pragma once
 
 #include <string>
@@ -26,5 +26,8 @@ int compareIgnoreCase(std::u16string_view a, std::u16string_view b);
 // Copies `text` into a WCHAR buffer of `capacity` units, always terminated when capacity > 0.
 // Returns the number of units copied, the terminator excluded.
 int copyToBuffer(std::u16string_view text, WCHAR* buffer, int capacity);
+
+// The value of a hex digit (either case), -1 for any other character.
+int hexDigit(char c);
 
 } // namespace ce

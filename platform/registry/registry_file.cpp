@@ -39,17 +39,6 @@ bool startsWithIgnoreCase(std::string_view text, std::string_view prefix)
     return true;
 }
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // 1 to 8 hex digits.
 std::optional<uint32_t> parseHexNumber(std::string_view text)
 {
