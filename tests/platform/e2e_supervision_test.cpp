@@ -29,6 +29,26 @@ TEST(Supervision, AnApplicationThatResizesItselfIsPutBackIntoItsPane)
     EXPECT_EQ(DeviceState(s.dump("free_again.json")).rect("Stubborn.MainWnd"), kWholeScreen);
 }
 
+TEST(Supervision, AfterTheFirstPressSwapsThePanesStubbornIsHeldInItsNewPane)
+{
+    Scenario s("swap_first_press.script");
+    ASSERT_SCENARIO_RAN(s);
+    // The first press ever on the bar gives the swap its own y, 160, not the bar's 153.
+    for (const char* dump : {"swapped.json", "held.json"}) {
+        SCOPED_TRACE(dump);
+        DeviceState state(s.dump(dump));
+        EXPECT_EQ(state.rect("TDSplitter"), barAt(160));
+        EXPECT_EQ(state.rect("Notes.MainWnd"), topWindowAt(160));
+        EXPECT_EQ(state.rect("Stubborn.MainWnd"), bottomWindowAt(160));
+    }
+    DeviceState dragged(s.dump("dragged.json"));
+    EXPECT_EQ(dragged.rect("TDSplitter"), barAt(100));
+    EXPECT_EQ(dragged.rect("Notes.MainWnd"), topWindowAt(100));
+    EXPECT_EQ(dragged.rect("Stubborn.MainWnd"), bottomWindowAt(100));
+    EXPECT_EQ(DeviceState(s.dump("release_menu.json")).menu(1),
+              (std::vector<MenuItem>{{"Release [Notes]", 40019}, {"Release [Stubborn]", 40018}}));
+}
+
 struct NewMessageCase {
     const char* script;
     Rect composeRect;           // where New Message opens
