@@ -16,6 +16,29 @@ ce::Kernel* kernel()
 // Process handles are the process id with a tag, so they never collide with file handles.
 constexpr uintptr_t kProcessHandleTag = 0x40000000;
 
+// ReadFile and WriteFile: checks the arguments, moves the bytes with `transfer` and reports
+// how many moved.
+template <typename Buffer, typename Transfer>
+BOOL transferFile(std::string_view function, HANDLE file, Buffer buffer, DWORD size,
+                  LPDWORD transferred, Transfer transfer)
+{
+    ce::Kernel* k = kernel();
+    if (transferred != nullptr)
+        *transferred = 0;
+    if (k == nullptr || (buffer == nullptr && size > 0) || ce::failInjected(function)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    auto count = transfer(k->files(), reinterpret_cast<uintptr_t>(file), buffer, size);
+    if (!count) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    if (transferred != nullptr)
+        *transferred = static_cast<DWORD>(*count);
+    return TRUE;
+}
+
 } // namespace
 
 extern "C" {
@@ -142,45 +165,19 @@ HANDLE WINAPI CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD, LPSE
 BOOL WINAPI ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead,
                      LPDWORD lpNumberOfBytesRead, LPOVERLAPPED)
 {
-    ce::Kernel* k = kernel();
-    if (lpNumberOfBytesRead != nullptr)
-        *lpNumberOfBytesRead = 0;
-    if (k == nullptr || (lpBuffer == nullptr && nNumberOfBytesToRead > 0) ||
-        ce::failInjected("ReadFile")) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    auto count =
-        k->files().read(reinterpret_cast<uintptr_t>(hFile), lpBuffer, nNumberOfBytesToRead);
-    if (!count) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
-    if (lpNumberOfBytesRead != nullptr)
-        *lpNumberOfBytesRead = static_cast<DWORD>(*count);
-    return TRUE;
+    return transferFile("ReadFile", hFile, lpBuffer, nNumberOfBytesToRead, lpNumberOfBytesRead,
+                        [](ce::DeviceFiles& files, uintptr_t handle, LPVOID buffer, DWORD size) {
+                            return files.read(handle, buffer, size);
+                        });
 }
 
 BOOL WINAPI WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite,
                       LPDWORD lpNumberOfBytesWritten, LPOVERLAPPED)
 {
-    ce::Kernel* k = kernel();
-    if (lpNumberOfBytesWritten != nullptr)
-        *lpNumberOfBytesWritten = 0;
-    if (k == nullptr || (lpBuffer == nullptr && nNumberOfBytesToWrite > 0) ||
-        ce::failInjected("WriteFile")) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    auto count =
-        k->files().write(reinterpret_cast<uintptr_t>(hFile), lpBuffer, nNumberOfBytesToWrite);
-    if (!count) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
-    if (lpNumberOfBytesWritten != nullptr)
-        *lpNumberOfBytesWritten = static_cast<DWORD>(*count);
-    return TRUE;
+    return transferFile("WriteFile", hFile, lpBuffer, nNumberOfBytesToWrite, lpNumberOfBytesWritten,
+                        [](ce::DeviceFiles& files, uintptr_t handle, LPCVOID buffer, DWORD size) {
+                            return files.write(handle, buffer, size);
+                        });
 }
 
 DWORD WINAPI GetFileSize(HANDLE hFile, LPDWORD lpFileSizeHigh)
