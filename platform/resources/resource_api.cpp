@@ -36,6 +36,20 @@ std::optional<FoundResource> findResource(ce::Device& device, HMODULE module, LP
     return found;
 }
 
+// The device for an entry point that can fail: null without one, or with the last error set
+// to `injectedError` when a fault is injected for `function`.
+ce::Device* enterResources(std::string_view function, DWORD injectedError = ERROR_NOT_ENOUGH_MEMORY)
+{
+    ce::Device* device = ce::Device::current();
+    if (device == nullptr)
+        return nullptr;
+    if (ce::failInjected(function)) {
+        SetLastError(injectedError);
+        return nullptr;
+    }
+    return device;
+}
+
 void reportDamaged(const char* function, LPCWSTR name, const std::string& error)
 {
     auto resourceName = ResourceName::fromWin32(name);
@@ -49,25 +63,17 @@ extern "C" {
 
 HRSRC WINAPI FindResourceW(HMODULE hModule, LPCWSTR lpName, LPCWSTR lpType)
 {
-    ce::Device* device = ce::Device::current();
+    ce::Device* device = enterResources("FindResourceW", ERROR_RESOURCE_NAME_NOT_FOUND);
     if (device == nullptr)
         return nullptr;
-    if (ce::failInjected("FindResourceW")) {
-        SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-        return nullptr;
-    }
     auto found = findResource(*device, hModule, lpName, lpType);
     return found ? ce::ResourceHandles::instance().find(*found) : nullptr;
 }
 
 HGLOBAL WINAPI LoadResource(HMODULE hModule, HRSRC hResInfo)
 {
-    if (ce::Device::current() == nullptr)
+    if (enterResources("LoadResource") == nullptr)
         return nullptr;
-    if (ce::failInjected("LoadResource")) {
-        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-        return nullptr;
-    }
     HGLOBAL loaded = ce::ResourceHandles::instance().load(hResInfo);
     if (loaded == nullptr)
         SetLastError(ERROR_INVALID_HANDLE);
@@ -103,13 +109,9 @@ BOOL WINAPI FreeResource(HGLOBAL hResData)
 
 HBITMAP WINAPI LoadBitmapW(HINSTANCE hInstance, LPCWSTR lpBitmapName)
 {
-    ce::Device* device = ce::Device::current();
+    ce::Device* device = enterResources("LoadBitmapW");
     if (device == nullptr)
         return nullptr;
-    if (ce::failInjected("LoadBitmapW")) {
-        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-        return nullptr;
-    }
     auto found = findResource(*device, hInstance, lpBitmapName, RT_BITMAP);
     if (!found)
         return nullptr;
@@ -126,13 +128,9 @@ HBITMAP WINAPI LoadBitmapW(HINSTANCE hInstance, LPCWSTR lpBitmapName)
 
 HICON WINAPI LoadIconW(HINSTANCE hInstance, LPCWSTR lpIconName)
 {
-    ce::Device* device = ce::Device::current();
+    ce::Device* device = enterResources("LoadIconW");
     if (device == nullptr)
         return nullptr;
-    if (ce::failInjected("LoadIconW")) {
-        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-        return nullptr;
-    }
     auto group = findResource(*device, hInstance, lpIconName, RT_GROUP_ICON);
     if (!group)
         return nullptr;
