@@ -3,6 +3,7 @@
 #include "activation.h"
 #include "core/device.h"
 #include "gdi/bitmap.h"
+#include "gdi/canvas.h"
 #include "gdi/gdi.h"
 #include "message_router.h"
 #include "window.h"
@@ -15,17 +16,6 @@
 namespace ce {
 
 namespace {
-
-RECT intersected(const RECT& a, const RECT& b)
-{
-    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-           std::min(a.bottom, b.bottom)};
-    if (r.right < r.left)
-        r.right = r.left;
-    if (r.bottom < r.top)
-        r.bottom = r.top;
-    return r;
-}
 
 RECT offset(RECT r, LONG dx, LONG dy)
 {
@@ -58,7 +48,7 @@ HBRUSH Painter::brushOf(HBRUSH classBrush)
 void Painter::invalidate(Window& window, const RECT* clientPart, bool erase)
 {
     RECT client = window.clientRect();
-    RECT part = clientPart ? intersected(*clientPart, client) : client;
+    RECT part = clientPart ? intersect(*clientPart, client) : client;
     if (part.right <= part.left || part.bottom <= part.top)
         return;
     window.invalidate(part, erase);
@@ -66,7 +56,7 @@ void Painter::invalidate(Window& window, const RECT* clientPart, bool erase)
     // (WS_CLIPCHILDREN): the children under the area repaint after it instead.
     for (Window* child : window.children()) {
         const RECT& r = child->rect();
-        RECT inChild = intersected(part, r);
+        RECT inChild = intersect(part, r);
         if (inChild.right <= inChild.left || inChild.bottom <= inChild.top)
             continue;
         if (child->frame().top != 0)
@@ -125,7 +115,7 @@ RECT Painter::visibleClipInRoot(const Window& window, const RECT& partInRoot) co
     RECT clip = partInRoot;
     for (const Window* a = window.parent(); a != nullptr; a = a->parent()) {
         POINT o = a->clientOriginInRoot();
-        clip = intersected(clip, offset(a->clientRect(), o.x, o.y));
+        clip = intersect(clip, offset(a->clientRect(), o.x, o.y));
     }
     return clip;
 }
