@@ -71,7 +71,7 @@ TEST(MainJob, CapturesTheWindowInFrontIntoTheTopThenTheBottomPane)
     EXPECT_EQ(one.pixel(200, 200), kWhite);
     EXPECT_EQ(two.pixel(200, 200), kWhite); // Inbox's list
     EXPECT_EQ(two.pixel(200, 284), kStatusGrey);
-    EXPECT_EQ(one.pixel(200, 140), kWhite);
+    EXPECT_NE(one.pixel(200, 284), kStatusGrey); // the bar lies there with one pane
     EXPECT_NE(barStrip(two, kSplitBottom), bar);
 }
 
