@@ -142,6 +142,17 @@ TEST(MainJob, DraggingTheBarMovesItWithinItsBandAndRefitsBothPanes)
             first = &window;
     }
     EXPECT_EQ(DeviceState::rectOf(first), kWholeWorkArea);
+
+    // Release Bottom forgets the drag (the top pane's Notes gets the screen above the bar at
+    // the bottom); capturing Inbox into the empty pane then places the splitter again.
+    DeviceState released(s.dump("released.json"));
+    EXPECT_EQ(released.rect("TDSplitter"), barAt(kSplitBottom));
+    EXPECT_EQ(released.rect("Inbox.MainWnd"), kWholeWorkArea);
+    DeviceState placed(s.dump("placed_again.json"));
+    EXPECT_EQ(placed.rect("TDSplitter"), barAt(kSplitMiddle));
+    EXPECT_EQ(placed.rect("Inbox.MainWnd"), bottomWindowAt(kSplitMiddle));
+    EXPECT_EQ(DeviceState::rectOf(placed.windowOf("notes.exe", "Notes.MainWnd")),
+              topWindowAt(kSplitMiddle));
 }
 
 struct ButtonStep {
