@@ -34,8 +34,10 @@ std::unique_ptr<ModuleInstance> ModuleInstance::load(const std::filesystem::path
         return nullptr;
     }
     void* handle = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
-    // The mapping stays valid once loaded; the copy itself is not needed any more.
+    // The mapping stays valid once loaded; the copy itself is not needed any more, nor the
+    // folder once no other copy is in it.
     std::filesystem::remove(copy, failure);
+    std::filesystem::remove(folder, failure);
     if (handle == nullptr) {
         const char* reason = dlerror();
         error = "cannot load module " + module.string() + ": " + (reason ? reason : "unknown");
