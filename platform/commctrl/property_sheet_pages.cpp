@@ -27,21 +27,18 @@ HPROPSHEETPAGE PropertySheetPages::create(const PROPSHEETPAGEW& page)
 {
     if (page.dwSize < 40)
         return nullptr;
-    uintptr_t handle = next_++;
-    pages_.emplace(handle, copyOf(page));
-    return reinterpret_cast<HPROPSHEETPAGE>(handle);
+    return reinterpret_cast<HPROPSHEETPAGE>(pages_.add(copyOf(page)));
 }
 
 const PROPSHEETPAGEW* PropertySheetPages::find(HPROPSHEETPAGE page) const
 {
-    auto it = pages_.find(reinterpret_cast<uintptr_t>(page));
-    return it == pages_.end() ? nullptr
-                              : reinterpret_cast<const PROPSHEETPAGEW*>(it->second.data());
+    const auto* record = pages_.find(reinterpret_cast<uintptr_t>(page));
+    return record ? reinterpret_cast<const PROPSHEETPAGEW*>(record->data()) : nullptr;
 }
 
 bool PropertySheetPages::destroy(HPROPSHEETPAGE page)
 {
-    return pages_.erase(reinterpret_cast<uintptr_t>(page)) > 0;
+    return pages_.remove(reinterpret_cast<uintptr_t>(page));
 }
 
 } // namespace ce

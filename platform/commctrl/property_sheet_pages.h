@@ -3,9 +3,9 @@
 #pragma once
 
 #include "commctrl.h"
+#include "core/handle_table.h"
 
 #include <cstdint>
-#include <map>
 #include <vector>
 
 namespace ce {
@@ -22,8 +22,7 @@ class PropertySheetPages {
     static std::vector<uint8_t> copyOf(const PROPSHEETPAGEW& page);
 
   private:
-    std::map<uintptr_t, std::vector<uint8_t>> pages_;
-    uintptr_t next_ = 0x7001;
+    HandleTable<std::vector<uint8_t>> pages_{0x7001};
 };
 
 } // namespace ce

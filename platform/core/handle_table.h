@@ -1,52 +1,68 @@
 // Maps small handle numbers to the objects they name. Numbers are never reused, so a stale
-// handle keeps answering "no such object".
+// handle keeps answering "no such object". Each kind of handle has a table of its own.
 #pragma once
 
 #include <cstdint>
 #include <map>
-#include <memory>
+#include <optional>
 
 namespace ce {
 
-template <typename Object> class HandleTable {
+template <typename Value> class HandleTable {
   public:
-    // `first` is the number of the first handle, `step` the distance between two.
-    HandleTable(uintptr_t first, uintptr_t step) : next_(first), step_(step) {}
-
-    uintptr_t add(std::unique_ptr<Object> object)
+    // Numbers run from `first` (above 0) in steps of `step`, staying below `end`.
+    explicit HandleTable(uintptr_t first, uintptr_t step = 1, uintptr_t end = UINTPTR_MAX)
+        : next_(first), step_(step), end_(end)
     {
+    }
+
+    // The number of the new entry; 0 when the numbers are used up.
+    uintptr_t add(Value value)
+    {
+        if (next_ >= end_)
+            return 0;
         uintptr_t number = next_;
         next_ += step_;
-        objects_.emplace(number, std::move(object));
+        entries_.emplace(number, std::move(value));
         return number;
     }
 
     // The number the next add() issues.
     uintptr_t nextNumber() const { return next_; }
 
-    Object* find(uintptr_t number) const
+    // The entry behind a number; null for a stale or unknown one.
+    Value* find(uintptr_t number)
     {
-        auto it = objects_.find(number);
-        return it == objects_.end() ? nullptr : it->second.get();
+        auto it = entries_.find(number);
+        return it == entries_.end() ? nullptr : &it->second;
+    }
+    const Value* find(uintptr_t number) const
+    {
+        auto it = entries_.find(number);
+        return it == entries_.end() ? nullptr : &it->second;
     }
 
-    // Takes the object out of the table; the caller decides when it dies.
-    std::unique_ptr<Object> remove(uintptr_t number)
+    // Takes the entry out of the table; the caller decides when it dies.
+    std::optional<Value> take(uintptr_t number)
     {
-        auto it = objects_.find(number);
-        if (it == objects_.end())
-            return nullptr;
-        std::unique_ptr<Object> object = std::move(it->second);
-        objects_.erase(it);
-        return object;
+        auto it = entries_.find(number);
+        if (it == entries_.end())
+            return std::nullopt;
+        std::optional<Value> value(std::move(it->second));
+        entries_.erase(it);
+        return value;
     }
 
-    size_t size() const { return objects_.size(); }
+    // Forgets the entry; false when the number is unknown.
+    bool remove(uintptr_t number) { return entries_.erase(number) > 0; }
+
+    size_t size() const { return entries_.size(); }
 
   private:
-    std::map<uintptr_t, std::unique_ptr<Object>> objects_;
+    std::map<uintptr_t, Value> entries_;
     uintptr_t next_;
     uintptr_t step_;
+    uintptr_t end_;
 };
 
 } // namespace ce

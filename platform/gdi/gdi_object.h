@@ -1,10 +1,10 @@
 // GDI objects and the handle table that maps HGDIOBJ values to them.
 #pragma once
 
+#include "core/handle_table.h"
 #include "windef.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
 
 namespace ce {
@@ -53,8 +53,7 @@ class GdiObjectTable {
         std::shared_ptr<GdiObject> object;
         bool permanent = false;
     };
-    std::map<uintptr_t, Entry> entries_;
-    uintptr_t next_ = firstHandle;
+    HandleTable<Entry> entries_{firstHandle, handleStep};
 };
 
 } // namespace ce

@@ -4,9 +4,9 @@
 
 #include "registry_key.h"
 
+#include "core/handle_table.h"
 #include "windef.h"
 
-#include <map>
 #include <memory>
 
 namespace ce {
@@ -20,8 +20,8 @@ class RegistryHandles {
     size_t openCount() const { return keys_.size(); }
 
   private:
-    std::map<uintptr_t, std::shared_ptr<RegistryKey>> keys_;
-    uintptr_t next_ = 0x100;
+    // Handle numbers stay below the predefined root handles (0x80000000 and up).
+    HandleTable<std::shared_ptr<RegistryKey>> keys_{0x100, 1, 0x7FFFFFF0};
 };
 
 } // namespace ce

@@ -10,20 +10,18 @@ IconTable& IconTable::instance()
 
 HICON IconTable::add(std::shared_ptr<Icon> icon)
 {
-    uintptr_t number = next_++;
-    icons_.emplace(number, std::move(icon));
-    return reinterpret_cast<HICON>(number);
+    return reinterpret_cast<HICON>(icons_.add(std::move(icon)));
 }
 
 std::shared_ptr<Icon> IconTable::find(HICON handle) const
 {
-    auto it = icons_.find(reinterpret_cast<uintptr_t>(handle));
-    return it == icons_.end() ? nullptr : it->second;
+    const auto* icon = icons_.find(reinterpret_cast<uintptr_t>(handle));
+    return icon ? *icon : nullptr;
 }
 
 bool IconTable::destroy(HICON handle)
 {
-    return icons_.erase(reinterpret_cast<uintptr_t>(handle)) > 0;
+    return icons_.remove(reinterpret_cast<uintptr_t>(handle));
 }
 
 HICON IconTable::shared(const FoundResource& group) const

@@ -5,6 +5,8 @@
 #include "icon.h"
 #include "module_resources.h"
 
+#include "core/handle_table.h"
+
 #include "windef.h"
 
 #include <map>
@@ -31,9 +33,8 @@ class IconTable {
         std::weak_ptr<const ResourceFile> file;
         HICON handle;
     };
-    std::map<uintptr_t, std::shared_ptr<Icon>> icons_;
+    HandleTable<std::shared_ptr<Icon>> icons_{0x10};
     std::map<const ResourceFile::Entry*, Sharing> shared_;
-    uintptr_t next_ = 0x10;
 };
 
 } // namespace ce

@@ -14,15 +14,13 @@ uintptr_t key(HMENU menu)
 
 HMENU MenuTable::create(bool popup)
 {
-    uintptr_t handle = next_++;
-    menus_.emplace(handle, std::make_unique<Menu>(popup));
-    return reinterpret_cast<HMENU>(handle);
+    return reinterpret_cast<HMENU>(menus_.add(std::make_unique<Menu>(popup)));
 }
 
 Menu* MenuTable::find(HMENU menu) const
 {
-    auto it = menus_.find(key(menu));
-    return it == menus_.end() ? nullptr : it->second.get();
+    const auto* found = menus_.find(key(menu));
+    return found ? found->get() : nullptr;
 }
 
 bool MenuTable::destroy(HMENU menu)
@@ -35,12 +33,12 @@ bool MenuTable::destroy(HMENU menu)
 
 void MenuTable::destroy(HMENU menu, int depth)
 {
-    auto it = menus_.find(key(menu));
-    if (it == menus_.end() || depth > maxDepth)
+    if (depth > maxDepth)
         return;
-    std::unique_ptr<Menu> owned = std::move(it->second);
-    menus_.erase(it);
-    for (const MenuItem& item : owned->items()) {
+    auto owned = menus_.take(key(menu));
+    if (!owned)
+        return;
+    for (const MenuItem& item : (*owned)->items()) {
         if (item.submenu)
             destroy(item.submenu, depth + 1);
     }

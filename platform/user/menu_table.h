@@ -2,10 +2,10 @@
 // are never reused, so a stale handle is answered with "no such menu".
 #pragma once
 
+#include "core/handle_table.h"
 #include "menu.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 
@@ -36,8 +36,7 @@ class MenuTable {
     std::optional<Location> findCommand(HMENU menu, UINT id, int depth) const;
     void destroy(HMENU menu, int depth);
 
-    std::map<uintptr_t, std::unique_ptr<Menu>> menus_;
-    uintptr_t next_ = 0x5001;
+    HandleTable<std::unique_ptr<Menu>> menus_{0x5001};
 };
 
 } // namespace ce

@@ -1,10 +1,10 @@
 #include "window_lifecycle.h"
 
 #include "activation.h"
+#include "core/handle_table.h"
 #include "core/device.h"
 #include "core/text.h"
 #include "gdi/bitmap.h"
-#include "handle_table.h"
 #include "kernel/kernel.h"
 #include "message_router.h"
 #include "painter.h"
@@ -256,9 +256,9 @@ void WindowLifecycle::unlink(Window& window)
 
 void WindowLifecycle::release(Window& window)
 {
-    auto object = windows_.handles().remove(reinterpret_cast<uintptr_t>(window.handle()));
+    auto object = windows_.handles().take(reinterpret_cast<uintptr_t>(window.handle()));
     if (object)
-        destroyed_.push_back(std::move(object));
+        destroyed_.push_back(std::move(*object));
 }
 
 void WindowLifecycle::freeDestroyed()

@@ -4,7 +4,7 @@
 #include "compositor.h"
 #include "controls/standard_controls.h"
 #include "core/device.h"
-#include "handle_table.h"
+#include "core/handle_table.h"
 #include "input.h"
 #include "kernel/kernel.h"
 #include "message_router.h"
@@ -27,8 +27,8 @@ constexpr uintptr_t kWindowHandleStep = 2;
 } // namespace
 
 WindowManager::WindowManager(Device& device)
-    : device_(device),
-      handles_(std::make_unique<HandleTable<Window>>(kFirstWindowHandle, kWindowHandleStep)),
+    : device_(device), handles_(std::make_unique<HandleTable<std::unique_ptr<Window>>>(
+                           kFirstWindowHandle, kWindowHandleStep)),
       classes_(std::make_unique<ClassRegistry>()),
       procedures_(std::make_unique<WindowProcedures>()), stack_(std::make_unique<WindowStack>()),
       timers_(std::make_unique<TimerList>()), settings_(std::make_unique<SystemSettings>(device)),
@@ -45,7 +45,8 @@ WindowManager::~WindowManager() = default;
 
 Window* WindowManager::find(HWND handle) const
 {
-    return handles_->find(reinterpret_cast<uintptr_t>(handle));
+    const auto* window = handles_->find(reinterpret_cast<uintptr_t>(handle));
+    return window ? window->get() : nullptr;
 }
 
 bool WindowManager::hasMessage(const Thread& thread) const

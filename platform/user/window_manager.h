@@ -29,7 +29,7 @@ class Painter;
 class Compositor;
 class SystemSettings;
 class TimerList;
-template <typename Object> class HandleTable;
+template <typename Value> class HandleTable;
 
 class WindowManager {
   public:
@@ -79,7 +79,7 @@ class WindowManager {
     const SystemSettings& settings() const { return *settings_; }
     TimerList& timers() { return *timers_; }
     const TimerList& timers() const { return *timers_; }
-    HandleTable<Window>& handles() { return *handles_; }
+    HandleTable<std::unique_ptr<Window>>& handles() { return *handles_; }
 
     // Read-only views for the state dump and the tests.
     // Top-level windows from the top of the z-order down.
@@ -99,7 +99,7 @@ class WindowManager {
 
   private:
     Device& device_;
-    std::unique_ptr<HandleTable<Window>> handles_;
+    std::unique_ptr<HandleTable<std::unique_ptr<Window>>> handles_;
     std::unique_ptr<ClassRegistry> classes_;
     std::unique_ptr<WindowProcedures> procedures_;
     std::unique_ptr<WindowStack> stack_;
