@@ -19,12 +19,7 @@ MenuBar::~MenuBar()
 
 bool MenuBar::registerClass(HINSTANCE shellInstance)
 {
-    WNDCLASSW wc = {};
-    wc.style = CS_GLOBALCLASS;
-    wc.lpfnWndProc = &MenuBar::windowProc;
-    wc.hInstance = shellInstance;
-    wc.lpszClassName = kClassName;
-    return RegisterClassW(&wc) != 0;
+    return registerShellClass(shellInstance, kClassName, &MenuBar::windowProc, CS_GLOBALCLASS);
 }
 
 bool MenuBar::create(HINSTANCE shellInstance, bool hidden, HMENU menu)

@@ -2,6 +2,16 @@
 
 namespace ce {
 
+bool registerShellClass(HINSTANCE instance, const WCHAR* name, WNDPROC procedure, UINT style)
+{
+    WNDCLASSW wc = {};
+    wc.style = style;
+    wc.lpfnWndProc = procedure;
+    wc.hInstance = instance;
+    wc.lpszClassName = name;
+    return RegisterClassW(&wc) != 0;
+}
+
 POINT mousePosition(LPARAM lParam)
 {
     return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};

@@ -17,6 +17,9 @@ template <typename PaintFunction> LRESULT paintWindow(HWND hwnd, PaintFunction&&
     return 0;
 }
 
+// Registers a window class of the shell's instance; false when that failed.
+bool registerShellClass(HINSTANCE instance, const WCHAR* name, WNDPROC procedure, UINT style = 0);
+
 // The client position a mouse message carries in lParam.
 POINT mousePosition(LPARAM lParam);
 

@@ -13,11 +13,7 @@ bool SipButton::create(HINSTANCE instance)
 {
     if (shell_.device().faults().windowSuppressed(reinterpret_cast<const char16_t*>(kClassName)))
         return false;
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = &SipButton::windowProc;
-    wc.hInstance = instance;
-    wc.lpszClassName = kClassName;
-    if (!RegisterClassW(&wc))
+    if (!registerShellClass(instance, kClassName, &SipButton::windowProc))
         return false;
     RECT r = shell_.geometry().sipButton();
     hwnd_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, kClassName, kClassName,

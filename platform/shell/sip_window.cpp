@@ -60,11 +60,7 @@ bool SipWindow::create(HINSTANCE instance, int qvgaHeight)
 {
     if (shell_.device().faults().windowSuppressed(reinterpret_cast<const char16_t*>(kClassName)))
         return false;
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = &SipWindow::windowProc;
-    wc.hInstance = instance;
-    wc.lpszClassName = kClassName;
-    if (!RegisterClassW(&wc))
+    if (!registerShellClass(instance, kClassName, &SipWindow::windowProc))
         return false;
     const ShellGeometry& g = shell_.geometry();
     font_ = createShellFont(g.scaled(10), false);

@@ -52,11 +52,7 @@ bool TaskBar::create(HINSTANCE instance)
 {
     if (shell_.device().faults().windowSuppressed(reinterpret_cast<const char16_t*>(kClassName)))
         return false;
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = &TaskBar::windowProc;
-    wc.hInstance = instance;
-    wc.lpszClassName = kClassName;
-    if (!RegisterClassW(&wc))
+    if (!registerShellClass(instance, kClassName, &TaskBar::windowProc))
         return false;
     const ShellGeometry& g = shell_.geometry();
     titleFont_ = createShellFont(g.scaled(12), true);

@@ -42,15 +42,6 @@ TodayScreen::~TodayScreen()
         DeleteObject(textFont_);
 }
 
-bool TodayScreen::registerClass(HINSTANCE instance, const WCHAR* name, WNDPROC proc)
-{
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = proc;
-    wc.hInstance = instance;
-    wc.lpszClassName = name;
-    return RegisterClassW(&wc) != 0;
-}
-
 HWND TodayScreen::createChild(HINSTANCE instance, const WCHAR* className, HWND parent)
 {
     if (parent == nullptr ||
@@ -66,10 +57,10 @@ bool TodayScreen::create(HINSTANCE instance)
 {
     if (shell_.device().faults().windowSuppressed(reinterpret_cast<const char16_t*>(kDesktopClass)))
         return false;
-    if (!registerClass(instance, kDesktopClass, &TodayScreen::desktopProc) ||
-        !registerClass(instance, kHostClass, &TodayScreen::hostProc) ||
-        !registerClass(instance, kViewClass, &TodayScreen::viewProc) ||
-        !registerClass(instance, kFaceClass, &TodayScreen::faceProc))
+    if (!registerShellClass(instance, kDesktopClass, &TodayScreen::desktopProc) ||
+        !registerShellClass(instance, kHostClass, &TodayScreen::hostProc) ||
+        !registerShellClass(instance, kViewClass, &TodayScreen::viewProc) ||
+        !registerShellClass(instance, kFaceClass, &TodayScreen::faceProc))
         return false;
     const ShellGeometry& g = shell_.geometry();
     headingFont_ = createShellFont(g.scaled(12), true);

@@ -50,7 +50,6 @@ class TodayScreen {
     LRESULT handleDesktop(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleHost(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleView(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    bool registerClass(HINSTANCE instance, const WCHAR* name, WNDPROC proc);
     HWND createChild(HINSTANCE instance, const WCHAR* className, HWND parent);
     // Fills the parent's client area with `child`.
     static void fillParent(HWND child, HWND parent);
