@@ -150,8 +150,8 @@ void Registry::keepDamagedCopy() const
         std::cerr << file_.filename().string() << ": the file as it was is kept in "
                   << copy.filename().string() << "\n";
     else
-        std::cerr << file_.filename().string() << ": no copy of the damaged file could be kept: "
-                  << code.message() << "\n";
+        std::cerr << file_.filename().string()
+                  << ": no copy of the damaged file could be kept: " << code.message() << "\n";
 }
 
 bool Registry::save()
@@ -211,14 +211,7 @@ std::shared_ptr<RegistryKey> Registry::findKey(std::u16string_view path) const
 {
     std::vector<std::u16string_view> components;
     std::shared_ptr<RegistryKey> key = parsePath(path, components);
-    if (!key)
-        return nullptr;
-    for (std::u16string_view part : components) {
-        key = key->child(part);
-        if (!key)
-            return nullptr;
-    }
-    return key;
+    return key ? descendant(key, components) : nullptr;
 }
 
 std::shared_ptr<RegistryKey> Registry::createKey(std::u16string_view path)
@@ -227,13 +220,8 @@ std::shared_ptr<RegistryKey> Registry::createKey(std::u16string_view path)
     std::shared_ptr<RegistryKey> key = parsePath(path, components);
     if (!key)
         return nullptr;
-    for (std::u16string_view part : components) {
-        bool created = false;
-        key = key->createChild(part, created);
-        if (created)
-            changed_ = true;
-    }
-    return key;
+    bool created = false;
+    return createDescendant(key, components, created, changed_);
 }
 
 bool Registry::setValue(std::u16string_view keyPath, std::u16string_view name, DWORD type,

@@ -136,11 +136,10 @@ LONG WINAPI RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD Reserved, LPWSTR 
     if (lpSubKey == nullptr || !splitSubKey(ce::view(lpSubKey), parts))
         return ERROR_INVALID_PARAMETER;
     bool created = false;
-    for (std::u16string_view part : parts) {
-        key = key->createChild(part, created);
-        if (created)
-            registry->markChanged();
-    }
+    bool changed = false;
+    key = createDescendant(key, parts, created, changed);
+    if (changed)
+        registry->markChanged();
     if (LONG error = issueHandle(*registry, key, phkResult))
         return error;
     if (lpdwDisposition != nullptr)
@@ -161,11 +160,9 @@ LONG WINAPI RegOpenKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD ulOptions, REGSAM s
     std::vector<std::u16string_view> parts;
     if (!splitSubKey(ce::view(lpSubKey), parts))
         return ERROR_INVALID_PARAMETER;
-    for (std::u16string_view part : parts) {
-        key = key->child(part);
-        if (!key)
-            return ERROR_FILE_NOT_FOUND;
-    }
+    key = descendant(key, parts);
+    if (!key)
+        return ERROR_FILE_NOT_FOUND;
     return issueHandle(*registry, key, phkResult);
 }
 
@@ -246,12 +243,8 @@ LONG WINAPI RegDeleteKeyW(HKEY hKey, LPCWSTR lpSubKey)
     std::vector<std::u16string_view> parts;
     if (lpSubKey == nullptr || !splitSubKey(ce::view(lpSubKey), parts) || parts.empty())
         return ERROR_INVALID_PARAMETER;
-    for (size_t i = 0; i + 1 < parts.size(); ++i) {
-        key = key->child(parts[i]);
-        if (!key)
-            return ERROR_FILE_NOT_FOUND;
-    }
-    if (!key->removeChild(parts.back()))
+    key = descendant(key, std::span(parts).first(parts.size() - 1));
+    if (!key || !key->removeChild(parts.back()))
         return ERROR_FILE_NOT_FOUND;
     registry->markChanged();
     return ERROR_SUCCESS;

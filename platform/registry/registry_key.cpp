@@ -89,4 +89,27 @@ bool RegistryKey::removeValue(std::u16string_view name)
     return true;
 }
 
+std::shared_ptr<RegistryKey> descendant(std::shared_ptr<RegistryKey> key,
+                                        std::span<const std::u16string_view> parts)
+{
+    for (std::u16string_view part : parts) {
+        if (!key)
+            break;
+        key = key->child(part);
+    }
+    return key;
+}
+
+std::shared_ptr<RegistryKey> createDescendant(std::shared_ptr<RegistryKey> key,
+                                              std::span<const std::u16string_view> parts,
+                                              bool& createdLast, bool& createdAny)
+{
+    for (std::u16string_view part : parts) {
+        key = key->createChild(part, createdLast);
+        if (createdLast)
+            createdAny = true;
+    }
+    return key;
+}
+
 } // namespace ce

@@ -5,6 +5,7 @@
 #include "registry_value.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,5 +50,14 @@ class RegistryKey {
     std::vector<std::shared_ptr<RegistryKey>> children_;
     std::vector<RegistryValue> values_;
 };
+
+// The key that `parts` lead to below `key`; null when one of them is missing.
+std::shared_ptr<RegistryKey> descendant(std::shared_ptr<RegistryKey> key,
+                                        std::span<const std::u16string_view> parts);
+// The same, creating the keys that are missing: `createdLast` tells whether the last one was
+// new, `createdAny` becomes true when any was.
+std::shared_ptr<RegistryKey> createDescendant(std::shared_ptr<RegistryKey> key,
+                                              std::span<const std::u16string_view> parts,
+                                              bool& createdLast, bool& createdAny);
 
 } // namespace ce
