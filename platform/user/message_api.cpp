@@ -10,6 +10,19 @@
 
 using namespace ce;
 
+namespace {
+
+// The message state of the calling thread; null without a device or a queue.
+const ThreadState* callerMessageState()
+{
+    WindowManager* windows = currentWindowManager();
+    if (windows == nullptr)
+        return nullptr;
+    return windows->router().findState(windows->device().kernel().currentThread().id());
+}
+
+} // namespace
+
 extern "C" {
 
 LRESULT WINAPI SendMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
@@ -118,21 +131,13 @@ LRESULT WINAPI DispatchMessageW(const MSG* lpMsg)
 
 DWORD WINAPI GetMessagePos(void)
 {
-    WindowManager* windows = currentWindowManager();
-    if (windows == nullptr)
-        return 0;
-    const ThreadState* ts =
-        windows->router().findState(windows->device().kernel().currentThread().id());
+    const ThreadState* ts = callerMessageState();
     return ts ? ts->messagePos : 0;
 }
 
 LONG WINAPI GetMessageTime(void)
 {
-    WindowManager* windows = currentWindowManager();
-    if (windows == nullptr)
-        return 0;
-    const ThreadState* ts =
-        windows->router().findState(windows->device().kernel().currentThread().id());
+    const ThreadState* ts = callerMessageState();
     return ts ? ts->messageTime : 0;
 }
 
