@@ -94,6 +94,10 @@ void Input::stylusUp(POINT p)
 
 Window* Input::keyboardTarget() const
 {
+    if (keyboardGrab_ != nullptr) {
+        if (Window* grab = windows_.find(keyboardGrab_))
+            return grab;
+    }
     Activation& activation = windows_.activation();
     if (Window* focus = activation.focus())
         return focus;

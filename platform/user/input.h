@@ -48,7 +48,12 @@ class Input {
 
     // The deepest visible, enabled window at a screen point, searched from the front.
     Window* windowAt(POINT screenPoint) const;
+    // Where key messages go: the window holding the keyboard, else the focus window of the
+    // foreground thread, else the foreground window.
     Window* keyboardTarget() const;
+    // A popup menu takes the keyboard while it is open, as menus do on Win32; null gives it
+    // back.
+    void grabKeyboard(HWND window) { keyboardGrab_ = window; }
 
   private:
     void postStylus(UINT message, POINT screenPoint, WPARAM keys);
@@ -57,6 +62,7 @@ class Input {
     WindowManager& windows_;
     POINT stylus_{0, 0};
     bool pressed_ = false;
+    HWND keyboardGrab_ = nullptr;
     std::array<BYTE, 256> keys_{};
     std::array<BYTE, 256> handledKeys_{};
 };

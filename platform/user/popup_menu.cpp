@@ -3,7 +3,10 @@
 #include "controls/controls_state.h"
 #include "controls/modal_wait.h"
 #include "controls/ui_font.h"
+#include "core/device.h"
 #include "core/text.h"
+#include "input.h"
+#include "window_manager.h"
 #include "menu_table.h"
 
 #include "winbase.h"
@@ -132,7 +135,10 @@ UINT_PTR PopupMenuStack::track(HMENU menu, UINT flags, POINT at, HWND owner)
     bool opened = menuTable() && menuTable()->contains(menu) && openLevel(menu, at, flags, nullptr);
     if (opened) {
         SetCapture(levels_.front().window);
+        Input& input = Device::current()->windows().input();
+        input.grabKeyboard(levels_.front().window);
         runLoop();
+        input.grabKeyboard(nullptr);
     }
     HWND captured = levels_.empty() ? nullptr : levels_.front().window;
     if (captured && GetCapture() == captured)

@@ -61,13 +61,18 @@ class PopupMenuTest : public ::testing::Test {
         return popups().itemPoint(level, text);
     }
 
-    std::vector<std::pair<int, int>> retrievedCommands()
+    // The commands waiting for the owner; any other message waiting there is counted in
+    // `others` (keys, say, that the menu should have kept).
+    std::vector<std::pair<int, int>> retrievedCommands(int* others = nullptr)
     {
         std::vector<std::pair<int, int>> commands;
         MSG message;
         while (PeekMessageW(&message, device.parent(), 0, 0, PM_REMOVE)) {
             if (message.message == WM_COMMAND)
                 commands.emplace_back(LOWORD(message.wParam), HIWORD(message.wParam));
+            else if (others != nullptr && message.message >= WM_KEYFIRST &&
+                     message.message <= WM_KEYLAST)
+                ++*others;
         }
         return commands;
     }
@@ -153,6 +158,12 @@ TEST_F(PopupMenuTest, TapsThatChooseNothing)
              t.tap(POINT{5, 300});
          }},
          false},
+        {"Escape on the device keyboard closes the menu, and the key reaches no window",
+         {[](PopupMenuTest& t) {
+             t.input().keyDown(VK_ESCAPE);
+             t.input().keyUp(VK_ESCAPE);
+         }},
+         false},
         {"grayed item does nothing",
          {[](PopupMenuTest& t) { t.tap(*t.itemPoint(0, u"Capture Top")); }},
          true},
@@ -172,7 +183,9 @@ TEST_F(PopupMenuTest, TapsThatChooseNothing)
         steps.push_back([&] { open = popups().isOpen(); });
         EXPECT_EQ(track(TPM_RETURNCMD, steps), 0u) << c.what;
         EXPECT_EQ(open, c.stillOpenAfterSteps) << c.what;
-        EXPECT_TRUE(retrievedCommands().empty()) << c.what;
+        int keysForTheOwner = 0;
+        EXPECT_TRUE(retrievedCommands(&keysForTheOwner).empty()) << c.what;
+        EXPECT_EQ(keysForTheOwner, 0) << c.what;
         EXPECT_EQ(GetForegroundWindow(), device.parent()) << c.what;
     }
 }
