@@ -14,15 +14,42 @@ constexpr const WCHAR* kComposeClass = TEXT("Inbox.ComposeWnd");
 constexpr UINT kNewCommand = 1001;
 constexpr int kStatusId = 200;
 constexpr int kListId = 201;
-constexpr int kStatusHeight = 18;
+constexpr int kComposeTextId = 300;
 
+// What the message list shows: sender and subject of each message.
+const WCHAR* const kMessages[] = {
+    TEXT("Anna Berg - Lunch on Friday?"),
+    TEXT("Support - Your order has shipped"),
+    TEXT("Tom Weller - Minutes of the meeting"),
+};
+
+void fillMessageList(HWND list, HWND status)
+{
+    int count = 0;
+    for (const WCHAR* text : kMessages) {
+        LVITEMW item = {};
+        item.mask = LVIF_TEXT;
+        item.iItem = count;
+        item.pszText = const_cast<LPWSTR>(text);
+        if (SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)) >= 0)
+            ++count;
+    }
+    WCHAR summary[32];
+    wsprintfW(summary, TEXT("%d messages"), count);
+    SendMessageW(status, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(summary));
+}
+
+// The status bar keeps to the bottom edge at its own height; the list takes the rest.
 void layoutInbox(HWND hwnd)
 {
+    HWND status = GetDlgItem(hwnd, kStatusId);
+    SendMessageW(status, WM_SIZE, 0, 0);
     RECT client;
+    RECT bar;
     GetClientRect(hwnd, &client);
-    MoveWindow(GetDlgItem(hwnd, kListId), 0, 0, client.right, client.bottom - kStatusHeight, TRUE);
-    MoveWindow(GetDlgItem(hwnd, kStatusId), 0, client.bottom - kStatusHeight, client.right,
-               kStatusHeight, TRUE);
+    GetWindowRect(status, &bar);
+    MoveWindow(GetDlgItem(hwnd, kListId), 0, 0, client.right,
+               client.bottom - (bar.bottom - bar.top), TRUE);
 }
 
 HWND openCompose(HINSTANCE instance)
@@ -43,6 +70,7 @@ LRESULT CALLBACK inboxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
                                   WS_CHILD | WS_VISIBLE, kStatusId, RECT{});
         if (list == nullptr || status == nullptr)
             return -1;
+        fillMessageList(list, status);
         createMenuBar(hwnd, instance, kNewCommand, TEXT("New"));
         layoutInbox(hwnd);
         return 0;
@@ -62,9 +90,12 @@ LRESULT CALLBACK composeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_CREATE: {
         auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
         createClientChild(hwnd, create->hInstance, TEXT("EDIT"),
-                          WS_CHILD | WS_VISIBLE | ES_MULTILINE);
+                          WS_CHILD | WS_VISIBLE | ES_MULTILINE, kComposeTextId);
         return 0;
     }
+    case WM_SIZE:
+        MoveWindow(GetDlgItem(hwnd, kComposeTextId), 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+        return 0;
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
             DestroyWindow(hwnd);
