@@ -58,12 +58,12 @@ DeviceProfile findProfile(const std::string& name)
     throw EmulatorError("unknown profile '" + name + "' (profiles: " + names + ")");
 }
 
-Faults parseFaults(const std::vector<std::string>& specs)
+Faults parseFaults(const std::vector<std::string>& arguments)
 {
     Faults faults;
-    for (const std::string& spec : specs) {
+    for (const std::string& argument : arguments) {
         try {
-            faults.add(spec);
+            faults.add(argument);
         } catch (const std::invalid_argument& error) {
             throw EmulatorError(std::string("--fault: ") + error.what());
         }

@@ -10,12 +10,12 @@ namespace ce {
 
 namespace {
 
-int parseCount(std::string_view text, std::string_view spec)
+int parseCount(std::string_view text, std::string_view argument)
 {
     int value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value < 1)
-        throw std::invalid_argument("bad count in fault '" + std::string(spec) + "'");
+        throw std::invalid_argument("bad count in fault '" + std::string(argument) + "'");
     return value;
 }
 
@@ -31,26 +31,26 @@ std::string lowered(std::string_view text)
 
 } // namespace
 
-void Faults::add(std::string_view spec)
+void Faults::add(std::string_view argument)
 {
-    auto colon = spec.find(':');
-    if (colon == std::string_view::npos || colon + 1 == spec.size())
-        throw std::invalid_argument("fault '" + std::string(spec) +
+    auto colon = argument.find(':');
+    if (colon == std::string_view::npos || colon + 1 == argument.size())
+        throw std::invalid_argument("fault '" + std::string(argument) +
                                     "' is not KIND:WHAT (no-window, no-font, no-resource, fail)");
-    std::string_view kind = spec.substr(0, colon);
-    std::string_view what = spec.substr(colon + 1);
+    std::string_view kind = argument.substr(0, colon);
+    std::string_view what = argument.substr(colon + 1);
     if (kind == "no-window") {
         suppressWindow(utf8ToUtf16(what));
     } else if (kind == "no-font") {
         suppressFont(std::string(what));
     } else if (kind == "no-resource") {
-        suppressResource(static_cast<unsigned>(parseCount(what, spec)));
+        suppressResource(static_cast<unsigned>(parseCount(what, argument)));
     } else if (kind == "fail") {
         auto second = what.find(':');
         if (second == std::string_view::npos) {
             failNext(what, 1);
         } else {
-            failNext(what.substr(0, second), parseCount(what.substr(second + 1), spec));
+            failNext(what.substr(0, second), parseCount(what.substr(second + 1), argument));
         }
     } else {
         throw std::invalid_argument("unknown fault kind '" + std::string(kind) + "'");

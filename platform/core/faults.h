@@ -13,7 +13,7 @@ class Faults {
   public:
     // Parses one "--fault" argument: no-window:CLASS, no-font:FAMILY, no-resource:ID,
     // fail:FUNCTION[:N]. Throws std::invalid_argument with a readable reason.
-    void add(std::string_view spec);
+    void add(std::string_view argument);
 
     // The next `count` calls of `function` fail.
     void failNext(std::string_view function, int count = 1);

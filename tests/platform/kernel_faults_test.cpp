@@ -28,9 +28,9 @@ TEST(Faults, RejectsMalformedSpecsWithAReason)
 {
     const char* bad[] = {"fail", "fail:", "no-resource:abc", "no-resource:0", "fail:X:0",
                          "fail:X:many", "explode:now", "no-window:"};
-    for (const char* spec : bad) {
+    for (const char* argument : bad) {
         ce::Faults faults;
-        EXPECT_THROW(faults.add(spec), std::invalid_argument) << spec;
+        EXPECT_THROW(faults.add(argument), std::invalid_argument) << argument;
     }
 }
 

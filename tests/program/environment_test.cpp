@@ -27,11 +27,11 @@ std::string ClassOf(HWND window)
     return Utf8(name);
 }
 
-ce::Faults FaultsOf(const char* spec)
+ce::Faults FaultsOf(const char* argument)
 {
     ce::Faults faults;
-    if (spec != nullptr)
-        faults.add(spec);
+    if (argument != nullptr)
+        faults.add(argument);
     return faults;
 }
 
