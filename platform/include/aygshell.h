@@ -16,8 +16,8 @@ typedef enum tagSIPSTATE {
     SIP_INPUTDIALOG = 4,
 } SIPSTATE;
 
-#define SIPF_OFF 0x00000000
-#define SIPF_ON 0x00000001
+#define SIPF_OFF    0x00000000
+#define SIPF_ON     0x00000001
 #define SIPF_DOCKED 0x00000002
 #define SIPF_LOCKED 0x00000004
 
@@ -34,11 +34,11 @@ BOOL WINAPI SHInitExtraControls(void);
 BOOL WINAPI SHSipPreference(HWND hwnd, SIPSTATE st);
 BOOL WINAPI SHSipInfo(UINT uiAction, UINT uiParam, PVOID pvParam, UINT fWinIni);
 
-#define SHCMBF_EMPTYBAR 0x0001
-#define SHCMBF_HIDDEN 0x0002
+#define SHCMBF_EMPTYBAR      0x0001
+#define SHCMBF_HIDDEN        0x0002
 #define SHCMBF_HIDESIPBUTTON 0x0004
-#define SHCMBF_COLORBK 0x0008
-#define SHCMBF_HMENU 0x0010
+#define SHCMBF_COLORBK       0x0008
+#define SHCMBF_HMENU         0x0010
 
 typedef struct tagSHMENUBARINFO {
     DWORD cbSize;

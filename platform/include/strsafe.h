@@ -4,11 +4,11 @@
 #include "windef.h"
 
 typedef LONG HRESULT;
-#define S_OK ((HRESULT)0L)
+#define S_OK                          ((HRESULT)0L)
 #define STRSAFE_E_INSUFFICIENT_BUFFER ((HRESULT)0x8007007AL)
-#define STRSAFE_E_INVALID_PARAMETER ((HRESULT)0x80070057L)
-#define SUCCEEDED(hr) (((HRESULT)(hr)) >= 0)
-#define FAILED(hr) (((HRESULT)(hr)) < 0)
+#define STRSAFE_E_INVALID_PARAMETER   ((HRESULT)0x80070057L)
+#define SUCCEEDED(hr)                 (((HRESULT)(hr)) >= 0)
+#define FAILED(hr)                    (((HRESULT)(hr)) < 0)
 
 #ifdef __cplusplus
 extern "C" {

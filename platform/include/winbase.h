@@ -8,35 +8,35 @@ extern "C" {
 #endif
 
 // Last-error codes (shared with the registry functions, which return them).
-#define ERROR_SUCCESS 0L
-#define NO_ERROR 0L
-#define ERROR_INVALID_FUNCTION 1L
-#define ERROR_FILE_NOT_FOUND 2L
-#define ERROR_PATH_NOT_FOUND 3L
-#define ERROR_ACCESS_DENIED 5L
-#define ERROR_INVALID_HANDLE 6L
-#define ERROR_NOT_ENOUGH_MEMORY 8L
-#define ERROR_BAD_FORMAT 11L
-#define ERROR_OUTOFMEMORY 14L
-#define ERROR_WRITE_FAULT 29L
-#define ERROR_READ_FAULT 30L
-#define ERROR_NOT_SUPPORTED 50L
-#define ERROR_INVALID_PARAMETER 87L
-#define ERROR_CALL_NOT_IMPLEMENTED 120L
-#define ERROR_INSUFFICIENT_BUFFER 122L
-#define ERROR_ALREADY_EXISTS 183L
-#define ERROR_MORE_DATA 234L
-#define ERROR_NO_MORE_ITEMS 259L
-#define ERROR_KEY_DELETED 1018L
-#define ERROR_INVALID_WINDOW_HANDLE 1400L
-#define ERROR_INVALID_MENU_HANDLE 1401L
-#define ERROR_CLASS_ALREADY_EXISTS 1410L
-#define ERROR_CLASS_DOES_NOT_EXIST 1411L
+#define ERROR_SUCCESS                 0L
+#define NO_ERROR                      0L
+#define ERROR_INVALID_FUNCTION        1L
+#define ERROR_FILE_NOT_FOUND          2L
+#define ERROR_PATH_NOT_FOUND          3L
+#define ERROR_ACCESS_DENIED           5L
+#define ERROR_INVALID_HANDLE          6L
+#define ERROR_NOT_ENOUGH_MEMORY       8L
+#define ERROR_BAD_FORMAT              11L
+#define ERROR_OUTOFMEMORY             14L
+#define ERROR_WRITE_FAULT             29L
+#define ERROR_READ_FAULT              30L
+#define ERROR_NOT_SUPPORTED           50L
+#define ERROR_INVALID_PARAMETER       87L
+#define ERROR_CALL_NOT_IMPLEMENTED    120L
+#define ERROR_INSUFFICIENT_BUFFER     122L
+#define ERROR_ALREADY_EXISTS          183L
+#define ERROR_MORE_DATA               234L
+#define ERROR_NO_MORE_ITEMS           259L
+#define ERROR_KEY_DELETED             1018L
+#define ERROR_INVALID_WINDOW_HANDLE   1400L
+#define ERROR_INVALID_MENU_HANDLE     1401L
+#define ERROR_CLASS_ALREADY_EXISTS    1410L
+#define ERROR_CLASS_DOES_NOT_EXIST    1411L
 #define ERROR_RESOURCE_DATA_NOT_FOUND 1812L
 #define ERROR_RESOURCE_TYPE_NOT_FOUND 1813L
 #define ERROR_RESOURCE_NAME_NOT_FOUND 1814L
 
-#define INFINITE 0xFFFFFFFF
+#define INFINITE             0xFFFFFFFF
 #define INVALID_HANDLE_VALUE ((HANDLE)(LONG_PTR)-1)
 
 DWORD WINAPI GetLastError(void);
@@ -83,15 +83,15 @@ DWORD WINAPI GetCurrentThreadId(void);
 HMODULE WINAPI GetModuleHandleW(LPCWSTR lpModuleName);
 
 // Files of the device's file system ("\My Documents\...").
-#define GENERIC_READ 0x80000000
-#define GENERIC_WRITE 0x40000000
-#define FILE_SHARE_READ 0x00000001
-#define FILE_SHARE_WRITE 0x00000002
-#define CREATE_NEW 1
-#define CREATE_ALWAYS 2
-#define OPEN_EXISTING 3
-#define OPEN_ALWAYS 4
-#define TRUNCATE_EXISTING 5
+#define GENERIC_READ          0x80000000
+#define GENERIC_WRITE         0x40000000
+#define FILE_SHARE_READ       0x00000001
+#define FILE_SHARE_WRITE      0x00000002
+#define CREATE_NEW            1
+#define CREATE_ALWAYS         2
+#define OPEN_EXISTING         3
+#define OPEN_ALWAYS           4
+#define TRUNCATE_EXISTING     5
 #define FILE_ATTRIBUTE_NORMAL 0x00000080
 typedef struct _OVERLAPPED OVERLAPPED, *LPOVERLAPPED;
 HANDLE WINAPI CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
@@ -120,7 +120,9 @@ int _wcsicmp(const WCHAR* string1, const WCHAR* string2);
 int wsprintfW(LPWSTR lpOut, LPCWSTR lpFmt, ...);
 
 // The program's entry point, called by the device's loader for each new instance.
-__attribute__((visibility("default"))) int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPWSTR lpCmdLine, int nShowCmd);
+__attribute__((visibility("default"))) int WINAPI WinMain(HINSTANCE hInstance,
+                                                          HINSTANCE hPrevInstance, LPWSTR lpCmdLine,
+                                                          int nShowCmd);
 
 #ifdef __cplusplus
 }

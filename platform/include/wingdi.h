@@ -11,74 +11,74 @@ extern "C" {
 #define CLR_INVALID 0xFFFFFFFF
 
 // Raster operations.
-#define SRCCOPY 0x00CC0020
-#define SRCPAINT 0x00EE0086
-#define SRCAND 0x008800C6
+#define SRCCOPY   0x00CC0020
+#define SRCPAINT  0x00EE0086
+#define SRCAND    0x008800C6
 #define SRCINVERT 0x00660046
-#define PATCOPY 0x00F00021
+#define PATCOPY   0x00F00021
 #define DSTINVERT 0x00550009
 #define BLACKNESS 0x00000042
 #define WHITENESS 0x00FF0062
 
 // Stock objects.
-#define WHITE_BRUSH 0
-#define LTGRAY_BRUSH 1
-#define GRAY_BRUSH 2
-#define DKGRAY_BRUSH 3
-#define BLACK_BRUSH 4
-#define NULL_BRUSH 5
-#define HOLLOW_BRUSH NULL_BRUSH
-#define WHITE_PEN 6
-#define BLACK_PEN 7
-#define NULL_PEN 8
-#define SYSTEM_FONT 13
+#define WHITE_BRUSH     0
+#define LTGRAY_BRUSH    1
+#define GRAY_BRUSH      2
+#define DKGRAY_BRUSH    3
+#define BLACK_BRUSH     4
+#define NULL_BRUSH      5
+#define HOLLOW_BRUSH    NULL_BRUSH
+#define WHITE_PEN       6
+#define BLACK_PEN       7
+#define NULL_PEN        8
+#define SYSTEM_FONT     13
 #define DEFAULT_PALETTE 15
 
-#define OBJ_PEN 1
-#define OBJ_BRUSH 2
-#define OBJ_DC 3
-#define OBJ_FONT 6
+#define OBJ_PEN    1
+#define OBJ_BRUSH  2
+#define OBJ_DC     3
+#define OBJ_FONT   6
 #define OBJ_BITMAP 7
-#define OBJ_MEMDC 10
+#define OBJ_MEMDC  10
 
 #define PS_SOLID 0
-#define PS_DASH 1
-#define PS_NULL 5
+#define PS_DASH  1
+#define PS_NULL  5
 
 #define TRANSPARENT 1
-#define OPAQUE 2
+#define OPAQUE      2
 
 // Device capabilities.
-#define HORZRES 8
-#define VERTRES 10
-#define BITSPIXEL 12
-#define PLANES 14
-#define NUMCOLORS 24
+#define HORZRES    8
+#define VERTRES    10
+#define BITSPIXEL  12
+#define PLANES     14
+#define NUMCOLORS  24
 #define RASTERCAPS 38
 #define LOGPIXELSX 88
 #define LOGPIXELSY 90
 
 // Fonts.
-#define LF_FACESIZE 32
-#define FW_DONTCARE 0
-#define FW_THIN 100
-#define FW_NORMAL 400
-#define FW_SEMIBOLD 600
-#define FW_BOLD 700
-#define ANSI_CHARSET 0
-#define DEFAULT_CHARSET 1
-#define OUT_DEFAULT_PRECIS 0
-#define CLIP_DEFAULT_PRECIS 0
-#define DEFAULT_QUALITY 0
+#define LF_FACESIZE            32
+#define FW_DONTCARE            0
+#define FW_THIN                100
+#define FW_NORMAL              400
+#define FW_SEMIBOLD            600
+#define FW_BOLD                700
+#define ANSI_CHARSET           0
+#define DEFAULT_CHARSET        1
+#define OUT_DEFAULT_PRECIS     0
+#define CLIP_DEFAULT_PRECIS    0
+#define DEFAULT_QUALITY        0
 #define NONANTIALIASED_QUALITY 3
-#define ANTIALIASED_QUALITY 4
-#define CLEARTYPE_QUALITY 5
-#define DEFAULT_PITCH 0
-#define VARIABLE_PITCH 2
-#define FF_DONTCARE 0x00
-#define FF_SWISS 0x20
-#define RASTER_FONTTYPE 0x0001
-#define TRUETYPE_FONTTYPE 0x0004
+#define ANTIALIASED_QUALITY    4
+#define CLEARTYPE_QUALITY      5
+#define DEFAULT_PITCH          0
+#define VARIABLE_PITCH         2
+#define FF_DONTCARE            0x00
+#define FF_SWISS               0x20
+#define RASTER_FONTTYPE        0x0001
+#define TRUETYPE_FONTTYPE      0x0004
 
 typedef struct tagLOGFONTW {
     LONG lfHeight;
@@ -168,8 +168,8 @@ typedef struct tagBITMAPINFO {
     RGBQUAD bmiColors[1];
 } BITMAPINFO, *PBITMAPINFO;
 
-#define BI_RGB 0L
-#define BI_BITFIELDS 3L
+#define BI_RGB         0L
+#define BI_BITFIELDS   3L
 #define DIB_RGB_COLORS 0
 
 // Device contexts and objects.
@@ -197,8 +197,8 @@ BOOL WINAPI StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, 
                        int xSrc, int ySrc, int wSrc, int hSrc, DWORD rop);
 BOOL WINAPI PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop);
 // Copies the source (a device context or a bitmap) leaving out the pixels of one colour.
-BOOL WINAPI TransparentImage(HDC hdcDest, LONG DstX, LONG DstY, LONG DstCx, LONG DstCy,
-                             HANDLE hSrc, LONG SrcX, LONG SrcY, LONG SrcCx, LONG SrcCy,
+BOOL WINAPI TransparentImage(HDC hdcDest, LONG DstX, LONG DstY, LONG DstCx, LONG DstCy, HANDLE hSrc,
+                             LONG SrcX, LONG SrcY, LONG SrcCx, LONG SrcCy,
                              COLORREF TransparentColor);
 COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color);
 COLORREF WINAPI GetPixel(HDC hdc, int x, int y);
@@ -219,7 +219,7 @@ BOOL WINAPI GetTextExtentPoint32W(HDC hdc, LPCWSTR lpString, int c, LPSIZE psizl
 BOOL WINAPI GetTextMetricsW(HDC hdc, LPTEXTMETRICW lptm);
 BOOL WINAPI ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCWSTR lpString,
                         UINT c, const int* lpDx);
-#define ETO_OPAQUE 0x0002
+#define ETO_OPAQUE  0x0002
 #define ETO_CLIPPED 0x0004
 
 #ifdef __cplusplus

@@ -10,7 +10,7 @@
 namespace {
 
 class InstanceTest : public ::testing::Test {
-protected:
+  protected:
     InstanceTest() : device(*ce::DeviceProfile::find("qvga"), state.path())
     {
         device.kernel().registerModule(u"instance.exe", TANDEMO_TEST_MODULE, "");

@@ -6,7 +6,7 @@
 namespace tandemo::test {
 
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -15,7 +15,7 @@ public:
     const std::filesystem::path& path() const { return path_; }
     operator const std::filesystem::path&() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
