@@ -63,28 +63,39 @@ bool Scheduler::step()
 {
     if (stopped_)
         return false;
+    // The candidates are picked first: what a thread runs may start processes and so grow
+    // the process table being walked.
+    for (Thread* ready : readyThreads()) {
+        if (ready->ownsMessageLoop()) {
+            resume(*ready);
+            return true;
+        }
+        Kernel::ThreadScope scope(*ready);
+        ready->setActive(true);
+        bool dispatched = kernel_.device().windows().dispatchNext(*ready);
+        ready->setActive(false);
+        if (dispatched)
+            return true;
+    }
+    return false;
+}
+
+std::vector<Thread*> Scheduler::readyThreads() const
+{
     WindowManager& windows = kernel_.device().windows();
+    std::vector<Thread*> ready;
     for (const auto& process : kernel_.processes()) {
         if (!process->running())
             continue;
         for (const auto& thread : process->threads()) {
-            if (thread->ownsMessageLoop()) {
-                if (thread->fiber() != nullptr && thread->waiting() && !thread->active() &&
-                    windows.hasMessage(*thread)) {
-                    resume(*thread);
-                    return true;
-                }
-            } else if (!thread->active() && windows.hasMessage(*thread)) {
-                Kernel::ThreadScope scope(*thread);
-                thread->setActive(true);
-                bool dispatched = windows.dispatchNext(*thread);
-                thread->setActive(false);
-                if (dispatched)
-                    return true;
-            }
+            if (thread->active() || !windows.hasMessage(*thread))
+                continue;
+            // A thread with loops of its own is resumed only where its loop waits.
+            if (!thread->ownsMessageLoop() || (thread->fiber() != nullptr && thread->waiting()))
+                ready.push_back(thread.get());
         }
     }
-    return false;
+    return ready;
 }
 
 void Scheduler::runUntilIdle()

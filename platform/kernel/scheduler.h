@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace ce {
 
@@ -36,6 +37,8 @@ class Scheduler {
 
   private:
     void resume(Thread& thread);
+    // The threads, in process order, that have a message to handle now.
+    std::vector<Thread*> readyThreads() const;
 
     Kernel& kernel_;
     Thread* running_ = nullptr; // fiber thread now executing, null on the device stack
