@@ -77,6 +77,20 @@ TEST_F(InstanceTest, AKilledInstanceRunsNoExitAction)
     EXPECT_EQ(lastExit(), first->id());
 }
 
+TEST_F(InstanceTest, AnInstanceCanStartAnotherFromInsideItsOwnCode)
+{
+    ce::Process* parent = device.kernel().launch(u"instance.exe", u"spawn");
+    ASSERT_NE(parent, nullptr);
+    EXPECT_EQ(parent->exitCode(), 5);
+    const auto& processes = device.kernel().processes();
+    ASSERT_EQ(processes.back()->image(), u"instance.exe");
+    ce::Process* child = processes.back().get();
+    ASSERT_NE(child, parent);
+    EXPECT_FALSE(child->running());
+    EXPECT_EQ(child->exitCode(), 11);
+    EXPECT_EQ(lastExit(), parent->id()) << "the parent ends after its child";
+}
+
 TEST_F(InstanceTest, UnknownImagesAndBrokenModulesDoNotStart)
 {
     EXPECT_EQ(device.kernel().launch(u"nothing.exe", u""), nullptr);
