@@ -400,7 +400,9 @@ TEST(SettingsThroughTheProgram, StartAndExitWriteTheRecord)
          false,
          nullptr,
          {{L"Caption", REG_SZ, Text(u"Tandemo")}, {L"Upgrade", REG_DWORD, Dword(2)}},
-         {{L"Eye Position", REG_BINARY, Pair(0, 0)}, {L"Upgrade", REG_DWORD, Dword(2)}}},
+         {{L"Caption", REG_SZ, Text(u"Tandemo")},
+          {L"Eye Position", REG_BINARY, Pair(0, 0)},
+          {L"Upgrade", REG_DWORD, Dword(2)}}},
         {"a record without Upgrade",
          true,
          L"Upgrade",
@@ -413,7 +415,9 @@ TEST(SettingsThroughTheProgram, StartAndExitWriteTheRecord)
          true,
          nullptr,
          {{L"Eye Position", REG_BINARY, Pair(-3, 200)}},
-         {{L"Caption", REG_SZ, Text(u"Split")}, {L"Eye Position", REG_BINARY, Pair(-3, 200)}}},
+         {{L"Caption", REG_SZ, Text(u"Split")},
+          {L"Eye Position", REG_BINARY, Pair(-3, 200)},
+          {L"Upgrade", REG_DWORD, Dword(2)}}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.scenario);
@@ -428,6 +432,9 @@ TEST(SettingsThroughTheProgram, StartAndExitWriteTheRecord)
         host.device().advance(3000);
         ASSERT_TRUE(program->running());
         key.ExpectHolds(test.afterStart);
+        // Stale values, which only the save at the end of the process puts right.
+        key.Write({L"Caption", REG_SZ, Text(u"Stale")});
+        key.Write({L"Upgrade", REG_DWORD, Dword(0)});
         host.run([&] { PostMessageW(FindWindowW(L"Tandemo", L"Tandemo"), WM_CLOSE, 0, 0); });
         host.device().runUntilIdle();
         EXPECT_FALSE(program->running());

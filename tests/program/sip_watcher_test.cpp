@@ -71,6 +71,8 @@ TEST_F(SipWatcherTest, ReportsShowsAndHidesAtTheSamePlaceOnly)
         std::vector<Placement> moves;
         std::vector<SipReport> reports;
         RECT finalRect;
+        // The window's own state, which the watcher's sipVisible need not follow.
+        bool windowShown;
         bool sipVisible;
         int sipTop;
         int sipHeight;
@@ -81,6 +83,7 @@ TEST_F(SipWatcherTest, ReportsShowsAndHidesAtTheSamePlaceOnly)
          {{1, 80}},
          {0, 214, 240, 294},
          true,
+         true,
          214,
          80},
         {"shown, then hidden",
@@ -88,20 +91,34 @@ TEST_F(SipWatcherTest, ReportsShowsAndHidesAtTheSamePlaceOnly)
          {{1, 80}, {0, 80}},
          {0, 214, 240, 294},
          false,
+         false,
          214,
          80},
-        {"shown twice",
-         {{0, 214, 240, 80, SHOW}, {0, 214, 240, 80, SHOW}},
+        // A hide at another y is put back unseen, so the watcher still counts the SIP as shown
+        // when it is shown again: that show carries the show flag and is not reported.
+        {"a show while already counted as shown",
+         {{0, 214, 240, 80, SHOW}, {0, 100, 240, 80, HIDE}, {0, 214, 240, 80, SHOW}},
          {{1, 80}},
          {0, 214, 240, 294},
          true,
+         true,
          214,
          80},
-        {"hidden while hidden", {{0, 214, 240, 80, HIDE}}, {}, {0, 214, 240, 294}, false, 214, 80},
+        // A show at another y is put back unseen, so the watcher still counts the SIP as hidden
+        // when it is hidden: that hide carries the hide flag and is not reported.
+        {"a hide while already counted as hidden",
+         {{0, 100, 240, 80, SHOW}, {0, 214, 240, 80, HIDE}},
+         {},
+         {0, 214, 240, 294},
+         false,
+         false,
+         214,
+         80},
         {"shown with a new height",
          {{0, 184, 240, 110, SHOW}},
          {},
          {0, 184, 240, 294},
+         true,
          true,
          184,
          110},
@@ -109,6 +126,7 @@ TEST_F(SipWatcherTest, ReportsShowsAndHidesAtTheSamePlaceOnly)
          {{5, 100, 230, 80, PLACE}},
          {},
          {5, 214, 235, 294},
+         false,
          false,
          214,
          80},
@@ -118,6 +136,7 @@ TEST_F(SipWatcherTest, ReportsShowsAndHidesAtTheSamePlaceOnly)
          {{0, 100, 240, 80, SHOW}},
          {},
          {0, 214, 240, 294},
+         true,
          false,
          214,
          80},
@@ -138,6 +157,7 @@ TEST_F(SipWatcherTest, ReportsShowsAndHidesAtTheSamePlaceOnly)
             EXPECT_EQ(rect.top, test.finalRect.top);
             EXPECT_EQ(rect.right, test.finalRect.right);
             EXPECT_EQ(rect.bottom, test.finalRect.bottom);
+            EXPECT_EQ(IsWindowVisible(sip) != FALSE, test.windowShown);
             EXPECT_EQ(sipWatcher.sipVisible, test.sipVisible);
             EXPECT_EQ(sipWatcher.sipTop, test.sipTop);
             EXPECT_EQ(sipWatcher.sipHeight, test.sipHeight);

@@ -3,10 +3,12 @@
 #include "app/messages.h"
 #include "program/message_recorder.h"
 #include "program/program_host.h"
+#include "settings/settings.h"
 #include "shell/shell.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -39,6 +41,55 @@ int CountSettingsValues(ProgramHost& host)
         RegCloseKey(key);
     });
     return count;
+}
+
+// Stores "Text Shadow" as four binary bytes holding 5. A load takes it as it is (the type is
+// not compared), so the start does not rewrite the record; only a save at the end of the
+// process writes it back, as a REG_DWORD.
+void StoreTextShadowAsBinary(ProgramHost& host)
+{
+    host.run([&] {
+        HKEY key = NULL;
+        ASSERT_EQ(
+            RegCreateKeyExW(HKEY_LOCAL_MACHINE, SETTINGS_KEY, 0, NULL, 0, 0, NULL, &key, NULL),
+            ERROR_SUCCESS);
+        const DWORD five = 5;
+        ASSERT_EQ(RegSetValueExW(key, L"Text Shadow", 0, REG_BINARY, (const BYTE*)&five, 4),
+                  ERROR_SUCCESS);
+        RegCloseKey(key);
+    });
+}
+
+// A complete record, as a run writes it, with "Text Shadow" stored as binary bytes. Its
+// revision is 2, so that the float button does not save the record when it is created.
+void StoreRecordWithBinaryTextShadow(ProgramHost& host)
+{
+    host.run([] {
+        Settings record;
+        record.setRevision(2);
+    });
+    StoreTextShadowAsBinary(host);
+}
+
+// "Text Shadow" when it is stored as a REG_DWORD of 4 bytes, as a save writes it; nothing
+// while it is still stored as binary bytes (or missing).
+std::optional<DWORD> TextShadowAsDword(ProgramHost& host)
+{
+    std::optional<DWORD> stored;
+    host.run([&] {
+        HKEY key = NULL;
+        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, SETTINGS_KEY, 0, 0, &key) != ERROR_SUCCESS)
+            return;
+        DWORD value = 0;
+        DWORD size = sizeof(value);
+        DWORD type = 0;
+        if (RegQueryValueExW(key, L"Text Shadow", NULL, &type, (LPBYTE)&value, &size) ==
+                ERROR_SUCCESS &&
+            type == REG_DWORD && size == 4)
+            stored = value;
+        RegCloseKey(key);
+    });
+    return stored;
 }
 
 // The SIP window's procedure as a window long.
@@ -136,17 +187,21 @@ TEST(Startup, ARefusedSecondInstanceStillSavesItsSettings)
     ce::Process* first = host.launchProgram(u"");
     ASSERT_NE(first, nullptr);
     host.device().advance(3000);
-    host.run([&] {
-        HKEY key = NULL;
-        ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, SETTINGS_KEY, 0, 0, &key), ERROR_SUCCESS);
-        ASSERT_EQ(RegDeleteValueW(key, L"Upgrade"), ERROR_SUCCESS);
-        RegCloseKey(key);
-    });
+    StoreTextShadowAsBinary(host);
     ce::Process* second = host.launchProgram(u"");
     ASSERT_NE(second, nullptr);
     host.device().runUntilIdle();
+    EXPECT_FALSE(second->running());
     EXPECT_EQ(second->exitCode(), 0);
-    EXPECT_EQ(CountSettingsValues(host), 16) << "the second instance wrote its record";
+    EXPECT_TRUE(first->running());
+    EXPECT_EQ(TextShadowAsDword(host), std::optional<DWORD>(5))
+        << "the second instance saved the record it loaded at its end";
+    EXPECT_EQ(CountSettingsValues(host), 16);
+    // The running instance kept its own record in memory and saves it over at its end.
+    host.run([&] { PostMessageW(MainWindowOfProgram(), WM_CLOSE, 0, 0); });
+    host.device().runUntilIdle();
+    EXPECT_FALSE(first->running());
+    EXPECT_EQ(TextShadowAsDword(host), std::optional<DWORD>(1));
 }
 
 TEST(Startup, EndsSilentlyWithoutAMandatoryPiece)
@@ -159,6 +214,7 @@ TEST(Startup, EndsSilentlyWithoutAMandatoryPiece)
         ce::Faults deviceFaults;
         deviceFaults.add(fault);
         ProgramHost host("qvga", true, std::move(deviceFaults));
+        StoreRecordWithBinaryTextShadow(host);
         LONG sipProcedure = std::string(fault) == "no-window:SipWndClass" ? 0 : SipProcedure(host);
         ce::Process* program = host.launchProgram(u"");
         ASSERT_NE(program, nullptr);
@@ -170,7 +226,8 @@ TEST(Startup, EndsSilentlyWithoutAMandatoryPiece)
             HWND floatButton = FindWindowW(L"TDFloat", NULL);
             EXPECT_TRUE(floatButton == NULL || !IsWindowVisible(floatButton));
         });
-        EXPECT_EQ(CountSettingsValues(host), 16) << "the settings are saved all the same";
+        EXPECT_EQ(TextShadowAsDword(host), std::optional<DWORD>(5))
+            << "the settings are saved all the same";
         if (sipProcedure != 0) {
             EXPECT_EQ(SipProcedure(host), sipProcedure);
         }
@@ -180,11 +237,13 @@ TEST(Startup, EndsSilentlyWithoutAMandatoryPiece)
 TEST(Startup, CloseTearsDownAndRestoresTheSip)
 {
     ProgramHost host("qvga");
+    StoreRecordWithBinaryTextShadow(host);
     LONG sipProcedure = SipProcedure(host);
     ce::Process* program = host.launchProgram(u"");
     ASSERT_NE(program, nullptr);
     host.device().advance(3000);
     EXPECT_NE(SipProcedure(host), sipProcedure) << "watched while running";
+    EXPECT_EQ(TextShadowAsDword(host), std::nullopt) << "not saved while running";
     host.device().shell().showSip(true);
     host.run([&] { PostMessageW(MainWindowOfProgram(), WM_CLOSE, 0, 0); });
     host.device().runUntilIdle();
@@ -192,7 +251,8 @@ TEST(Startup, CloseTearsDownAndRestoresTheSip)
     EXPECT_EQ(program->exitCode(), 0);
     EXPECT_FALSE(host.device().shell().sipVisible());
     EXPECT_EQ(SipProcedure(host), sipProcedure);
-    EXPECT_EQ(CountSettingsValues(host), 16);
+    EXPECT_EQ(TextShadowAsDword(host), std::optional<DWORD>(5))
+        << "the settings are saved at the end";
     host.run([&] { EXPECT_EQ(MainWindowOfProgram(), nullptr); });
 }
 
