@@ -201,23 +201,40 @@ TEST(FindDescendantByClass, SearchesDepthFirstInPreOrderIgnoringCase)
     });
 }
 
+// A QVGA device that reports the given system version and platform type.
+ce::DeviceProfile Edition(uint32_t major, uint32_t minor,
+                          const char16_t* platformType = u"PocketPC")
+{
+    ce::DeviceProfile profile = *ce::DeviceProfile::find("qvga");
+    profile.osMajor = major;
+    profile.osMinor = minor;
+    profile.platformType = platformType;
+    return profile;
+}
+
 TEST(PlatformTests, AskForThePocketPcEditionsOfWindowsCe3And420)
 {
     struct Case {
-        const char* profile;
+        const char* scenario;
+        ce::DeviceProfile profile;
         const char* fault;
         bool ce3;
         bool ce420;
     };
     const Case cases[] = {
-        {"qvga-ce30", nullptr, true, false},
-        {"qvga", nullptr, false, true},
-        {"qvga-ce50", nullptr, false, false},
-        {"qvga-other", nullptr, false, false},
-        {"qvga", "fail:SystemParametersInfoW", false, false},
+        {"3.0", Edition(3, 0), nullptr, true, false},
+        {"3.1: any minor version of 3", Edition(3, 1), nullptr, true, false},
+        {"4.20", Edition(4, 20), nullptr, false, true},
+        {"4.21", Edition(4, 21), nullptr, false, false},
+        {"5.1", Edition(5, 1), nullptr, false, false},
+        {"4.20 of another platform", Edition(4, 20, u"Smartphone"), nullptr, false, false},
+        {"3.0, the platform type in another letter case", Edition(3, 0, u"pocketpc"), nullptr,
+         false, false},
+        {"4.20, the platform type cannot be read", Edition(4, 20), "fail:SystemParametersInfoW",
+         false, false},
     };
     for (const Case& test : cases) {
-        SCOPED_TRACE(std::string(test.profile) + (test.fault ? test.fault : ""));
+        SCOPED_TRACE(test.scenario);
         ProgramHost host(test.profile, false);
         host.run([&] {
             EXPECT_EQ(IsPocketPcCe3(), test.ce3);
@@ -240,20 +257,23 @@ TEST(RefreshToday, PostsTheRefreshMessagesOfThePlatform)
         LPARAM lParam;
     };
     struct Case {
-        const char* profile;
+        const char* scenario;
+        ce::DeviceProfile profile;
         std::vector<Posted> posted;
     };
     const std::vector<Posted> viewRefresh = {{VIEW, WM_USER + 3, 0, 0}};
     const std::vector<Posted> hostRefresh = {{HOST, WM_USER + 6, 0x08001573, 3655},
                                              {HOST, WM_TIMER, 3655, 0}};
     const Case cases[] = {
-        {"qvga-ce30", viewRefresh},
-        {"qvga", viewRefresh},
-        {"qvga-ce50", hostRefresh},
-        {"qvga-other", hostRefresh},
+        {"3.0", Edition(3, 0), viewRefresh},
+        {"3.1", Edition(3, 1), viewRefresh},
+        {"4.20", Edition(4, 20), viewRefresh},
+        {"4.21", Edition(4, 21), hostRefresh},
+        {"5.1", Edition(5, 1), hostRefresh},
+        {"4.20 of another platform", Edition(4, 20, u"Smartphone"), hostRefresh},
     };
     for (const Case& test : cases) {
-        SCOPED_TRACE(test.profile);
+        SCOPED_TRACE(test.scenario);
         ProgramHost host(test.profile, false);
         host.run([&] {
             const RECT place = {0, 26, 240, 294};

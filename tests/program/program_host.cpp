@@ -61,7 +61,12 @@ void ResetProgramState(HINSTANCE instance)
 }
 
 ProgramHost::ProgramHost(const char* profile, bool boot, ce::Faults faults)
-    : device_(*ce::DeviceProfile::find(profile), state_.path(), std::move(faults))
+    : ProgramHost(*ce::DeviceProfile::find(profile), boot, std::move(faults))
+{
+}
+
+ProgramHost::ProgramHost(const ce::DeviceProfile& profile, bool boot, ce::Faults faults)
+    : device_(profile, state_.path(), std::move(faults))
 {
     // tandemo.exe and the sample applications.
     ce::emu::registerImages(device_, BuildOutputDir());

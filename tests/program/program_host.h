@@ -28,6 +28,9 @@ class ProgramHost {
   public:
     // boot: start the shell (task bar, Today screen, SIP) before the program's process.
     explicit ProgramHost(const char* profile = "qvga", bool boot = true, ce::Faults faults = {});
+    // The same on a device built from a profile of the test's own.
+    explicit ProgramHost(const ce::DeviceProfile& profile, bool boot = true,
+                         ce::Faults faults = {});
     ~ProgramHost();
 
     ce::Device& device() { return device_; }

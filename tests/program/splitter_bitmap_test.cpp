@@ -462,15 +462,22 @@ TEST_F(SplitterBitmapTest, LoadsTheEyeImagesFirst)
     });
 }
 
+// Every device context and bitmap a rendering keeps.
+std::vector<HGDIOBJ> RenderedObjects()
+{
+    std::vector<HGDIOBJ> made = {barDC, barBitmap, glyphDC, glyphBitmap};
+    for (int i = 0; i < IMAGE_COUNT; i++) {
+        made.push_back(imageDCs[i]);
+        made.push_back(imageBitmaps[i]);
+    }
+    return made;
+}
+
 TEST_F(SplitterBitmapTest, FreeingDeletesEverythingItMade)
 {
     host.run([&] {
         ASSERT_TRUE(RenderSplitterBitmap());
-        std::vector<HGDIOBJ> made = {barDC, barBitmap, glyphDC, glyphBitmap};
-        for (int i = 0; i < IMAGE_COUNT; i++) {
-            made.push_back(imageDCs[i]);
-            made.push_back(imageBitmaps[i]);
-        }
+        std::vector<HGDIOBJ> made = RenderedObjects();
         for (HGDIOBJ object : made)
             ASSERT_NE(object, nullptr);
         FreeSplitterBitmaps();
@@ -485,6 +492,23 @@ TEST_F(SplitterBitmapTest, FreeingDeletesEverythingItMade)
         for (HGDIOBJ object : made)
             EXPECT_EQ(GetObjectType(object), 0u) << "still exists: " << object;
         FreeSplitterBitmaps();
+    });
+}
+
+// Handles are never reused, so the objects of the first rendering answer as deleted.
+TEST_F(SplitterBitmapTest, RenderingAgainReplacesEveryObject)
+{
+    host.run([&] {
+        ASSERT_TRUE(RenderSplitterBitmap());
+        std::vector<HGDIOBJ> first = RenderedObjects();
+        ASSERT_TRUE(RenderSplitterBitmap());
+        std::vector<HGDIOBJ> second = RenderedObjects();
+        for (size_t i = 0; i < first.size(); i++) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(GetObjectType(first[i]), 0u) << "left behind: " << first[i];
+            EXPECT_NE(second[i], nullptr);
+            EXPECT_NE(second[i], first[i]);
+        }
     });
 }
 
