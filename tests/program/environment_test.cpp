@@ -328,12 +328,17 @@ TEST_F(CreateAppWindowsTest, MakesTheProgramsWindowsHidden)
         EXPECT_EQ(ClassOf(SplitterBar), "TDSplitter");
         EXPECT_EQ((DWORD)GetWindowLongW(SplitterBar, GWL_STYLE) & WS_POPUP, (DWORD)WS_POPUP);
         EXPECT_NE(GetWindowLongW(SplitterBar, GWL_EXSTYLE) & WS_EX_NOACTIVATE, 0);
+        EXPECT_EQ(GetParent(SplitterBar), nullptr);
+        EXPECT_EQ(GetWindow(SplitterBar, GW_OWNER), nullptr);
         EXPECT_FALSE(IsWindowVisible(SplitterBar));
 
         ASSERT_TRUE(GetWindowRect(FloatButton, &rect));
         EXPECT_EQ(rect.right - rect.left, 16);
         EXPECT_EQ(rect.bottom - rect.top, 16);
         EXPECT_EQ(ClassOf(FloatButton), "TDFloat");
+        const DWORD floatExStyle = (DWORD)GetWindowLongW(FloatButton, GWL_EXSTYLE);
+        EXPECT_EQ(floatExStyle & (WS_EX_NOACTIVATE | WS_EX_TOPMOST),
+                  (DWORD)(WS_EX_NOACTIVATE | WS_EX_TOPMOST));
         EXPECT_FALSE(IsWindowVisible(FloatButton));
 
         EXPECT_EQ(ClassOf(SortBuffer), "COMBOBOX");

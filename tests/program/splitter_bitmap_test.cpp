@@ -422,25 +422,35 @@ void WritePicture(const std::filesystem::path& path, int width, int height)
     std::ofstream(path, std::ios::binary).write((const char*)file.data(), file.size());
 }
 
+// Neither scaled nor cropped: a narrow, low picture and one larger than the bar.
 TEST_F(SplitterBitmapTest, PictureModeShowsThePictureAtItsOwnSize)
 {
-    WritePicture(host.stateDir() / "My Documents" / "bar.bmp", 100, 10);
-    host.run([&] {
-        GetSettings()->setColorMode(COLOR_PICTURE);
-        GetSettings()->setImagePath(L"\\My Documents\\bar.bmp");
-        ASSERT_TRUE(RenderSplitterBitmap());
-        BITMAP bar;
-        ASSERT_NE(GetObjectW(barBitmap, sizeof(bar), &bar), 0);
-        EXPECT_EQ(bar.bmWidth, 100);
-        EXPECT_EQ(bar.bmHeight, 10);
-        // No rules, and the glyphs lie beyond x 100.
-        int mismatches = 0;
-        for (int y = 0; y < 10; y++)
-            for (int x = 0; x < 100; x++)
-                if (GetPixel(barDC, x, y) != RGB(2 * x, 20 * y, 77))
-                    mismatches++;
-        EXPECT_EQ(mismatches, 0);
-    });
+    struct Case {
+        int width;
+        int height;
+    };
+    const Case cases[] = {{100, 10}, {300, 20}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(std::to_string(test.width) + " x " + std::to_string(test.height));
+        WritePicture(host.stateDir() / "My Documents" / "bar.bmp", test.width, test.height);
+        host.run([&] {
+            GetSettings()->setColorMode(COLOR_PICTURE);
+            GetSettings()->setImagePath(L"\\My Documents\\bar.bmp");
+            ASSERT_TRUE(RenderSplitterBitmap());
+            BITMAP bar;
+            ASSERT_NE(GetObjectW(barBitmap, sizeof(bar), &bar), 0);
+            EXPECT_EQ(bar.bmWidth, test.width);
+            EXPECT_EQ(bar.bmHeight, test.height);
+            // No rules and no gradient; the glyphs lie between x 150 and 240, which is left
+            // out of the comparison.
+            int mismatches = 0;
+            for (int y = 0; y < test.height; y++)
+                for (int x = 0; x < test.width; x++)
+                    if ((x < 150 || x >= 240) && GetPixel(barDC, x, y) != RGB(2 * x, 20 * y, 77))
+                        mismatches++;
+            EXPECT_EQ(mismatches, 0);
+        });
+    }
 }
 
 TEST_F(SplitterBitmapTest, LoadsTheEyeImagesFirst)
