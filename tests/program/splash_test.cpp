@@ -9,10 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 using tandemo::test::CreateRecorderWindow;
+using tandemo::test::MessageRecorder;
 using tandemo::test::ProgramHost;
+using tandemo::test::RecordedMessage;
 
 // Opens the splash as the start does, with stand-ins for the MainWindow and the FloatButton.
 HWND OpenSplash(ProgramHost& host, HWND* application)
@@ -22,8 +27,8 @@ HWND OpenSplash(ProgramHost& host, HWND* application)
         screenWidth = GetSystemMetrics(SM_CXSCREEN);
         screenHeight = GetSystemMetrics(SM_CYSCREEN);
         MainWindow = CreateRecorderWindow(host.instance(), L"MainStandIn", 0, {0, 0, 1, 1});
-        FloatButton =
-            CreateRecorderWindow(host.instance(), L"FloatStandIn", WS_POPUP, {0, 0, 16, 16});
+        FloatButton = CreateRecorderWindow(host.instance(), L"FloatStandIn", WS_POPUP,
+                                           {0, 0, 16, 16}, NULL, WS_EX_NOACTIVATE | WS_EX_TOPMOST);
         *application = CreateRecorderWindow(host.instance(), L"Application", WS_POPUP | WS_VISIBLE,
                                             {0, 26, 240, 294});
         SetForegroundWindow(*application);
@@ -71,6 +76,27 @@ TEST(Splash, IsCentredInFrontForThreeSecondsThenShowsTheFloatButton)
             EXPECT_EQ(GetForegroundWindow(), application);
         });
     }
+}
+
+// The FloatButton is painted at once when it is shown, before the earlier foreground window
+// is activated again.
+TEST(Splash, PaintsTheFloatButtonBeforeGivingTheForegroundBack)
+{
+    ProgramHost host("qvga");
+    HWND application = NULL;
+    HWND splash = OpenSplash(host, &application);
+    ASSERT_NE(splash, nullptr);
+    host.device().advance(2999);
+    host.run([&] { MessageRecorder::Watch({WM_PAINT, WM_ACTIVATE}); });
+    host.device().advance(1);
+    host.run([&] {
+        std::vector<std::pair<HWND, UINT>> seen;
+        for (const RecordedMessage& message : MessageRecorder::Take())
+            seen.push_back({message.window, message.message});
+        const std::vector<std::pair<HWND, UINT>> expected = {{FloatButton, WM_PAINT},
+                                                             {application, WM_ACTIVATE}};
+        EXPECT_EQ(seen, expected);
+    });
 }
 
 TEST(Splash, EndsQuietlyWhenTheEarlierForegroundWindowIsGone)
