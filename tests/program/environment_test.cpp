@@ -6,6 +6,7 @@
 #include "app/sip_watcher.h"
 #include "program/message_recorder.h"
 #include "program/program_host.h"
+#include "splitter/splitter_bitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -380,6 +381,8 @@ TEST_F(CreateAppWindowsTest, OptionalShellWindowsMayBeMissing)
     }
 }
 
+// The operation stops at the failing step: what the earlier steps made exists, nothing of the
+// later ones does.
 TEST_F(CreateAppWindowsTest, FailsWhenAMandatoryPieceIsMissing)
 {
     struct Case {
@@ -389,18 +392,21 @@ TEST_F(CreateAppWindowsTest, FailsWhenAMandatoryPieceIsMissing)
         // Or: the nth call of this function in CreateAppWindows fails.
         const char* function;
         int nth;
+        // 2 splash, 3 classes, 4 images, 5 Today windows, 6 menu, 7 own windows, 8 SIP.
+        int failingStep;
+        bool splitterClassRegistered;
     };
     const Case cases[] = {
-        {"no Today screen", "no-window:DesktopExplorerWindow", nullptr, 0},
-        {"no SIP window", "no-window:SipWndClass", nullptr, 0},
-        {"no splash dialog", "no-resource:162", nullptr, 0},
-        {"no application menu", "no-resource:119", nullptr, 0},
-        {"the splash cannot be created", nullptr, "CreateDialogIndirectParamW", 1},
-        {"TDSplitter cannot be registered", nullptr, "RegisterClassW", 1},
-        {"TDFloat cannot be registered", nullptr, "RegisterClassW", 2},
-        {"the bar bitmap cannot be made", nullptr, "CreateCompatibleBitmap", 1},
-        {"the menu cannot be loaded", nullptr, "LoadMenuW", 1},
-        {"the SIP cannot be subclassed", nullptr, "SetWindowLongW", 1},
+        {"no Today screen", "no-window:DesktopExplorerWindow", nullptr, 0, 5, true},
+        {"no SIP window", "no-window:SipWndClass", nullptr, 0, 8, true},
+        {"no splash dialog", "no-resource:162", nullptr, 0, 2, false},
+        {"no application menu", "no-resource:119", nullptr, 0, 6, true},
+        {"the splash cannot be created", nullptr, "CreateDialogIndirectParamW", 1, 2, false},
+        {"TDSplitter cannot be registered", nullptr, "RegisterClassW", 1, 3, false},
+        {"TDFloat cannot be registered", nullptr, "RegisterClassW", 2, 3, true},
+        {"the bar bitmap cannot be made", nullptr, "CreateCompatibleBitmap", 1, 4, true},
+        {"the menu cannot be loaded", nullptr, "LoadMenuW", 1, 6, true},
+        {"the SIP cannot be subclassed", nullptr, "SetWindowLongW", 1, 8, true},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.scenario);
@@ -409,7 +415,21 @@ TEST_F(CreateAppWindowsTest, FailsWhenAMandatoryPieceIsMissing)
             if (test.function != nullptr)
                 host.device().faults().failNth(test.function, test.nth);
         }));
-        host.run([&] { RemoveSipWatcher(); });
+        host.run([&] {
+            WNDCLASSW windowClass;
+            EXPECT_EQ(GetClassInfoW(appInstance, L"TDSplitter", &windowClass) != FALSE,
+                      test.splitterClassRegistered);
+            EXPECT_EQ(GetClassInfoW(appInstance, L"TDFloat", &windowClass) != FALSE,
+                      test.failingStep > 3);
+            EXPECT_EQ(barDC != NULL, test.failingStep > 4) << "the bar image";
+            EXPECT_EQ(todayView != NULL, test.failingStep > 5) << "the Today windows";
+            EXPECT_EQ(SwitchToMenu != NULL, test.failingStep > 6) << "the menus";
+            EXPECT_EQ(SortBuffer != NULL, test.failingStep > 7) << "the own windows";
+            EXPECT_EQ(sipWatcher.savedProc, nullptr) << "no subclass is left behind";
+            EXPECT_EQ(todayFaceWindow, nullptr) << "the last step is not reached";
+            RemoveSipWatcher();
+            FreeSplitterBitmaps();
+        });
     }
 }
 
