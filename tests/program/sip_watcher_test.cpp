@@ -176,12 +176,14 @@ TEST_F(SipWatcherTest, EveryMessageStillReachesTheSipWindowsOwnProcedure)
         MessageRecorder::Watch({WM_WINDOWPOSCHANGED, WM_SETTINGCHANGE, WM_USER + 77});
         SendMessageW(sip, WM_USER + 77, 5, 6);
         SendMessageW(sip, WM_SETTINGCHANGE, 0, 0);
+        SendMessageW(sip, WM_SETTINGCHANGE, SPI_SETCURRENTIM, 0);
         SetWindowPos(sip, NULL, 0, 214, 240, 80, SHOW);
         std::vector<RecordedMessage> reached = MessageRecorder::Take();
-        ASSERT_EQ(reached.size(), 3u);
+        ASSERT_EQ(reached.size(), 4u);
         EXPECT_EQ(reached[0], (RecordedMessage{sip, WM_USER + 77, 5, 6}));
         EXPECT_EQ(reached[1], (RecordedMessage{sip, WM_SETTINGCHANGE, 0, 0}));
-        EXPECT_EQ(reached[2].message, (UINT)WM_WINDOWPOSCHANGED);
+        EXPECT_EQ(reached[2], (RecordedMessage{sip, WM_SETTINGCHANGE, SPI_SETCURRENTIM, 0}));
+        EXPECT_EQ(reached[3].message, (UINT)WM_WINDOWPOSCHANGED);
         RemoveSipWatcher();
     });
 }
