@@ -14,6 +14,7 @@
 #include "splitter/splitter_window.h"
 
 #include <gtest/gtest.h>
+#include <windowsx.h>
 
 #include <vector>
 
@@ -138,6 +139,9 @@ TEST_F(Supervised, EnablingTheWindowAgainLaysThePanesOutAfterwards)
     fittingInProgress = false;
 
     EXPECT_RECT(MakeRect(10, 60, 110, 150), WindowRect(window));
+    // Being disabled lays nothing out.
+    SendAsProgram(WM_ENABLE, 0, 0);
+    EXPECT_RECT(MakeRect(10, 60, 110, 150), WindowRect(window));
     SendAsProgram(WM_ENABLE, 1, 0);
     EXPECT_RECT(MakeRect(0, 26, 240, 153), WindowRect(window));
 }
@@ -209,12 +213,14 @@ TEST_F(SupervisedWithoutAutoCapture, ThePaneKeepsItsFirstWindow)
 TEST_F(Supervised, AfterOkTheApplicationsOtherWindowTakesOverButNeverAHelperWindow)
 {
     program.Activate(window);
-    // From the top: a menu bar worker, an IME window, a window of the captured window's own
-    // class, and the application's real other window.
+    // From the top: the four helper classes (in any letter case), a window of the captured
+    // window's own class, and the application's real other window.
     HWND other = SecondWindow(program, window, L"PlainOther");
     SecondWindow(program, window, L"PlainWindow");
     SecondWindow(program, window, L"Ime");
     SecondWindow(program, window, L"menu_worker");
+    SecondWindow(program, window, L"fakeimeui");
+    SecondWindow(program, window, L"CATEGNOTIFY");
     program.Activate(window);
     SendAsProgram(WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(dialogDismissed);
@@ -242,6 +248,28 @@ TEST_F(Supervised, AnotherApplicationInFrontHidesTheBarButADialogDoesNot)
     EXPECT_TRUE(IsWindowVisible(SplitterBar));
 }
 
+// Notes the ancestors the top pane lists at the moment the captured window receives
+// WM_DESTROY, before the program's own procedure sees the message.
+class DestroySpy {
+  public:
+    static void Watch(HWND window) { previous_ = SubclassWindow(window, Proc); }
+    static std::vector<HWND> Listed() { return listed_; }
+
+  private:
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_DESTROY) {
+            listed_.clear();
+            for (RelatedLink* link = topPane.ancestorHead; link != NULL; link = link->next) {
+                listed_.push_back(link->window);
+            }
+        }
+        return CallWindowProcW(previous_, window, message, wParam, lParam);
+    }
+    static inline WNDPROC previous_ = NULL;
+    static inline std::vector<HWND> listed_;
+};
+
 TEST_F(Supervised, AMovedAncestorIsPutBackAndItsDestructionUnlinksIt)
 {
     program.host().run([&] { ReleasePane(true, &topPane, false); });
@@ -256,10 +284,15 @@ TEST_F(Supervised, AMovedAncestorIsPutBackAndItsDestructionUnlinksIt)
     AsOwnerOf(program, window, [&] { SetWindowPos(window, NULL, 5, 70, 100, 50, SWP_NOZORDER); });
     EXPECT_RECT(MakeRect(0, 26, 240, 153), WindowRect(window));
 
+    // The parent is destroyed before its child: by the time the captured child gets its
+    // WM_DESTROY, the parent's link is gone.
+    ASSERT_EQ(topPane.ancestorHead->window, window);
+    program.host().run([&] { DestroySpy::Watch(child); });
     MessageRecorder::Watch({WM_DESTROY});
     AsOwnerOf(program, window, [&] { DestroyWindow(window); });
     EXPECT_EQ(MessageRecorder::Take(), (std::vector<RecordedMessage>{{window, WM_DESTROY, 0, 0},
                                                                      {child, WM_DESTROY, 0, 0}}));
+    EXPECT_TRUE(DestroySpy::Listed().empty());
     EXPECT_EQ(topPane.window, nullptr);
     EXPECT_EQ(topPane.ancestorHead, nullptr);
 }
@@ -378,21 +411,25 @@ TEST(SupervisedToday, AShellResizeAfterASettingChangeIsUndoneOnce)
 
 TEST(SupervisedMinimise, MinimisingOnePanesApplicationSendsTheOtherToTheBackToo)
 {
-    InProcessProgram program;
-    HWND notes = program.Launch(u"notes.exe", L"Notes");
-    HWND inbox = program.Launch(u"inbox.exe", L"Inbox");
-    program.host().run([&] {
-        ApplySplitPreset(SPLIT_MIDDLE, 0, false);
-        CapturePane(true, &topPane, notes);
-        CapturePane(false, &bottomPane, inbox);
-    });
-    program.Activate(notes);
-    AsOwnerOf(program, notes, [&] { ShowWindow(notes, SW_MINIMIZE); });
-    // Both end up below the Today screen, and the bar goes with them.
-    std::vector<HWND> order = tandemo::test::StackOrder({notes, inbox, desktopWindow});
-    ASSERT_EQ(order.size(), 3u);
-    EXPECT_EQ(order[0], desktopWindow);
-    EXPECT_FALSE(IsWindowVisible(SplitterBar));
+    for (bool topMinimised : {true, false}) {
+        SCOPED_TRACE(topMinimised);
+        InProcessProgram program;
+        HWND notes = program.Launch(u"notes.exe", L"Notes");
+        HWND inbox = program.Launch(u"inbox.exe", L"Inbox");
+        program.host().run([&] {
+            ApplySplitPreset(SPLIT_MIDDLE, 0, false);
+            CapturePane(true, &topPane, notes);
+            CapturePane(false, &bottomPane, inbox);
+        });
+        HWND minimised = topMinimised ? notes : inbox;
+        program.Activate(minimised);
+        AsOwnerOf(program, minimised, [&] { ShowWindow(minimised, SW_MINIMIZE); });
+        // Both end up below the Today screen, and the bar goes with them.
+        std::vector<HWND> order = tandemo::test::StackOrder({notes, inbox, desktopWindow});
+        ASSERT_EQ(order.size(), 3u);
+        EXPECT_EQ(order[0], desktopWindow);
+        EXPECT_FALSE(IsWindowVisible(SplitterBar));
+    }
 }
 
 } // namespace
