@@ -11,8 +11,13 @@
 #include "resources/resource.h"
 #include "splitter/splitter_window.h"
 
+#include "kernel/kernel.h"
+#include "kernel/process.h"
+#include "kernel/thread.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -212,6 +217,70 @@ TEST_F(AppMenuTest, SwitchToListsEachTitleOnceForItsFrontmostWindow)
     Update(front);
     EXPECT_EQ(ItemAt(SwitchToMenu, 0).id, 50003u);
     EXPECT_EQ(SendMessageW(SortBuffer, CB_GETCOUNT, 0, 0), 0);
+}
+
+TEST_F(AppMenuTest, SwitchToLeavesOutExactlyItsClassesAndCutsTitlesToThirtyOneCharacters)
+{
+    // Class names are registered without regard to case, so the other spellings of the left
+    // out names come from a second process.
+    HWND anchor = program.CreatePlainWindow(MakeRect(0, 26, 240, 294), 0);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(anchor, &pid);
+    ce::Process* first = program.device().kernel().findProcess(pid);
+    program.device().kernel().registerBuiltin(u"spelling.exe", [](ce::Process&) {});
+    ce::Process* second = program.device().kernel().launch(u"spelling.exe", u"");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    struct {
+        bool inSecond;
+        LPCWSTR className;
+        LPCWSTR title;
+        DWORD style;
+        DWORD exStyle;
+        const char* listedAs; // null: left out
+    } const cases[] = {
+        {false, L"Tandemo", L"Left out 1", WS_VISIBLE, 0, nullptr},
+        {false, L"TDSplitter", L"Left out 2", WS_VISIBLE, 0, nullptr},
+        {false, L"MS_SIPBUTTON", L"Left out 3", WS_VISIBLE, 0, nullptr},
+        {false, L"menu_worker", L"Left out 4", WS_VISIBLE, 0, nullptr},
+        {false, L"FAKEIMUI", L"Left out 5", WS_VISIBLE, 0, nullptr},
+        {false, L"HHTaskBar", L"Left out 6", WS_VISIBLE, 0, nullptr},
+        {false, L"MSPOutlook", L"Left out 7", WS_VISIBLE, 0, nullptr},
+        {false, L"CursorWindow", L"Left out 8", WS_VISIBLE, 0, nullptr},
+        {false, L"Ime", L"Left out 9", WS_VISIBLE, 0, nullptr},
+        {false, L"SwitchPlain", L"Left out hidden", 0, 0, nullptr},
+        {false, L"SwitchPlain", L"Left out above startup", WS_VISIBLE, WS_EX_ABOVESTARTUP, nullptr},
+        // The names are compared exactly: other letter cases and near names are listed.
+        {true, L"tdsplitter", L"Listed 1", WS_VISIBLE, 0, "Listed 1"},
+        {false, L"FAKEIMEUI", L"Listed 2", WS_VISIBLE, 0, "Listed 2"},
+        {true, L"IME", L"Listed 3", WS_VISIBLE, 0, "Listed 3"},
+        {false, L"SwitchPlain", L"A title longer than thirty-one characters", WS_VISIBLE, 0,
+         "A title longer than thirty-one "},
+    };
+    for (const auto& c : cases) {
+        ce::Process* process = c.inSecond ? second : first;
+        ce::Kernel::ThreadScope scope(process->mainThread());
+        HWND window = tandemo::test::CreateRecorderWindow(
+            process->instance(), c.className, c.style, MakeRect(0, 26, 240, 294), NULL, c.exStyle);
+        ASSERT_NE(window, nullptr) << Utf8(c.className);
+        SetWindowTextW(window, c.title);
+    }
+    program.Settle();
+    Update(NULL);
+    std::vector<std::string> texts;
+    for (const Item& item : Items(SwitchToMenu)) {
+        texts.push_back(item.text);
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf8(c.className));
+        std::string title = Utf8(c.title);
+        bool listedWhole = std::find(texts.begin(), texts.end(), title) != texts.end();
+        if (c.listedAs == nullptr) {
+            EXPECT_FALSE(listedWhole) << title;
+        } else {
+            EXPECT_NE(std::find(texts.begin(), texts.end(), c.listedAs), texts.end()) << title;
+        }
+    }
 }
 
 TEST_F(AppMenuTest, AWindowWithoutTitleIsListedUnderItsParentsAndSwitchesToItself)
