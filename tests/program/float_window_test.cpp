@@ -11,6 +11,7 @@
 
 #include "app/sip_watcher.h"
 #include "splitter/splitter_bitmap.h"
+#include "splitter/splitter_window.h"
 
 #include <aygshell.h>
 #include <gtest/gtest.h>
@@ -125,12 +126,19 @@ TEST(FloatButtonPress, ADragStopsAtTheTopLeftCornerButNotAtTheOtherEdges)
     EXPECT_EQ(OpenMenu(), nullptr);
     EXPECT_EQ(device.device().beeps(), 1);
 
+    // Away from the corner the eye is held where it was picked up: 3 and 4 pixels into it.
+    device.Run("down 45 56\nwait 300\n");
+    EXPECT_RECT(MakeRect(42, 52, 58, 68), WindowRect(Eye()));
+    device.Run("move 60 80\nup\n");
+    EXPECT_RECT(MakeRect(57, 76, 73, 92), WindowRect(Eye()));
+    EXPECT_EQ(device.device().beeps(), 2);
+
     // The dragged position is what the program saves at its exit.
     device.Run("close Tandemo\n");
     LONG position[2] = {-1, -1};
     EXPECT_TRUE(ReadValue(L"Eye Position", position, sizeof(position)));
-    EXPECT_EQ(position[0], 42);
-    EXPECT_EQ(position[1], 52);
+    EXPECT_EQ(position[0], 57);
+    EXPECT_EQ(position[1], 76);
 }
 
 TEST(FloatButtonPress, APressThatLeavesTheButtonBeforeTheTimerStartsNoDrag)
@@ -262,7 +270,8 @@ TEST_F(AncestorList, UnlinkingTheOnlyNodeEmptiesTheList)
 
 TEST(FloatButtonCapture, ADialogLikeWindowIsRefusedAndAnOrdinaryOneTakesThePane)
 {
-    InProcessProgram program;
+    // The splitter stays where it is when the SIP comes up.
+    InProcessProgram program([](Settings& settings) { settings.setSipAutosize(false); });
     HWND notes = program.Launch(u"notes.exe", L"Notes");
     HWND find = program.Launch(u"tool.exe", L"Find");
     program.host().run([&] {
@@ -275,8 +284,12 @@ TEST(FloatButtonCapture, ADialogLikeWindowIsRefusedAndAnOrdinaryOneTakesThePane)
 
     HWND inbox = program.Launch(u"inbox.exe", L"Inbox");
     RECT notesBefore = WindowRect(notes);
+    program.host().run([] { SHSipPreference(NULL, SIP_UP); });
+    program.Settle();
+    ASSERT_TRUE(IsSipShown());
     program.Send(FloatButton, UM_CAPTURE, 1, reinterpret_cast<LPARAM>(inbox));
     EXPECT_EQ(topPane.window, inbox);
+    EXPECT_FALSE(IsSipShown()) << "the SIP goes down for the captured window";
     EXPECT_RECT(MakeRect(0, 26, 240, 153), WindowRect(inbox));
     // Released without refit: Notes stays where the pane had it.
     EXPECT_RECT(notesBefore, WindowRect(notes));
@@ -351,6 +364,15 @@ TEST(FloatButtonRestack, TheButtonStaysOnTopWithTheSipButtonSipAndTaskBarBelowIt
     EXPECT_EQ(tandemo::test::StackOrder({FloatButton, sipButton, sip, taskBar}),
               (std::vector<HWND>{FloatButton, sipButton, sip, taskBar}));
     EXPECT_EQ(GetWindow(FloatButton, GW_HWNDPREV), nullptr);
+
+    // With the SIP down its window is left where it is.
+    program.host().run([&] {
+        SHSipPreference(NULL, SIP_DOWN);
+        SetWindowPos(sip, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        RestackFloatButton();
+    });
+    EXPECT_EQ(tandemo::test::StackOrder({FloatButton, sipButton, sip, taskBar}),
+              (std::vector<HWND>{FloatButton, sipButton, taskBar, sip}));
 
     // Hiding the button does not restack the others.
     program.host().run([&] {
