@@ -409,6 +409,31 @@ TEST(SupervisedToday, AShellResizeAfterASettingChangeIsUndoneOnce)
     EXPECT_RECT(MakeRect(0, 26, 240, 294), WindowRect(desktopWindow));
 }
 
+TEST(SupervisedToday, AShellWindowComingForwardTakesOverTheTodayScreensPane)
+{
+    InProcessProgram program;
+    HWND notes = program.Launch(u"notes.exe", L"Notes");
+    program.host().run([&] {
+        ApplySplitPreset(SPLIT_MIDDLE, 0, false);
+        CapturePane(true, &topPane, notes);
+        CapturePane(false, &bottomPane, desktopWindow);
+    });
+    program.Activate(notes);
+    // The Today screen itself coming forward takes nothing into a pane.
+    program.Activate(desktopWindow);
+    EXPECT_EQ(topPane.window, notes);
+    EXPECT_EQ(bottomPane.window, desktopWindow);
+
+    // Notes loses activation to another window of the shell's thread: that window goes into
+    // the other pane, the Today screen's, not into Notes' pane.
+    program.Activate(notes);
+    HWND shellWindow = SecondWindow(program, desktopWindow, L"ShellOther");
+    program.Activate(shellWindow);
+    EXPECT_EQ(topPane.window, notes);
+    EXPECT_EQ(bottomPane.window, shellWindow);
+    EXPECT_RECT(MakeRect(0, 167, 240, 294), WindowRect(shellWindow));
+}
+
 TEST(SupervisedMinimise, MinimisingOnePanesApplicationSendsTheOtherToTheBackToo)
 {
     for (bool topMinimised : {true, false}) {
