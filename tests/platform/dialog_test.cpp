@@ -5,6 +5,8 @@
 #include "user/controls/modal_wait.h"
 #include "user/dialog_template.h"
 
+#include "support/resource_bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,29 +15,10 @@
 
 namespace {
 
-class Bytes {
+// A dialog template under construction.
+class Bytes : public tandemo::test::ResourceBytes {
   public:
-    Bytes& word(uint16_t value)
-    {
-        data.push_back(static_cast<uint8_t>(value & 0xFF));
-        data.push_back(static_cast<uint8_t>(value >> 8));
-        return *this;
-    }
-    Bytes& dword(uint32_t value) { return word(value & 0xFFFF).word(value >> 16); }
-    Bytes& text(std::u16string_view s)
-    {
-        for (char16_t c : s)
-            word(c);
-        return word(0);
-    }
-    Bytes& align()
-    {
-        while (data.size() % 4)
-            data.push_back(0);
-        return *this;
-    }
     const DLGTEMPLATE* dialog() const { return reinterpret_cast<const DLGTEMPLATE*>(data.data()); }
-    std::vector<uint8_t> data;
 };
 
 constexpr DWORD splashStyle =

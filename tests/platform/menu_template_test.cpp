@@ -2,6 +2,8 @@
 // resources that must give a readable error instead of a menu.
 #include "user/menu_template.h"
 
+#include "support/resource_bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,30 +12,7 @@
 
 namespace {
 
-// Builds a resource as little-endian words.
-class Bytes {
-  public:
-    Bytes& word(uint16_t value)
-    {
-        data.push_back(static_cast<uint8_t>(value & 0xFF));
-        data.push_back(static_cast<uint8_t>(value >> 8));
-        return *this;
-    }
-    Bytes& dword(uint32_t value) { return word(value & 0xFFFF).word(value >> 16); }
-    Bytes& text(std::u16string_view s)
-    {
-        for (char16_t c : s)
-            word(c);
-        return word(0);
-    }
-    Bytes& align()
-    {
-        while (data.size() % 4)
-            data.push_back(0);
-        return *this;
-    }
-    std::vector<uint8_t> data;
-};
+using Bytes = tandemo::test::ResourceBytes;
 
 // POPUP "App" { POPUP "Switch To" { "<none>" 50000 } "Show &Applications" 40008,
 // SEPARATOR, "Capture Top" 40004 GRAYED, "Exit" 40007 CHECKED }
