@@ -118,8 +118,23 @@ LRESULT CALLBACK popupMenuWindowProc(HWND window, UINT message, WPARAM wParam, L
 PopupMenuStack::PopupMenuStack() = default;
 PopupMenuStack::~PopupMenuStack() = default;
 
+bool PopupMenuStack::isOpen() const
+{
+    return !levels_.empty() && IsWindow(levels_.front().window);
+}
+
+void PopupMenuStack::forgetAbandonedLevels()
+{
+    if (levels_.empty() || isOpen())
+        return;
+    // The windows went with their process, and its loop that would close them never runs again.
+    levels_.clear();
+    Device::current()->windows().input().grabKeyboard(nullptr);
+}
+
 UINT_PTR PopupMenuStack::track(HMENU menu, UINT flags, POINT at, HWND owner)
 {
+    forgetAbandonedLevels();
     if (isOpen()) {
         SetLastError(popupAlreadyActive);
         return FALSE;
@@ -407,6 +422,8 @@ const PopupMenuStack::Level* PopupMenuStack::levelOf(HWND window) const
 std::vector<std::vector<PopupMenuItemView>> PopupMenuStack::openLevels() const
 {
     std::vector<std::vector<PopupMenuItemView>> result;
+    if (!isOpen())
+        return result;
     MenuTable* table = menuTable();
     for (const Level& level : levels_) {
         std::vector<PopupMenuItemView> items;

@@ -37,7 +37,9 @@ class PopupMenuStack {
     // not open.
     UINT_PTR track(HMENU menu, UINT flags, POINT at, HWND owner);
 
-    bool isOpen() const { return !levels_.empty(); }
+    // A menu is open while its windows exist: killing the tracking process destroys them
+    // without a word, and its loop never runs again.
+    bool isOpen() const;
     // The open levels, outermost first, with their items as the user sees them.
     std::vector<std::vector<PopupMenuItemView>> openLevels() const;
     // A screen point of the item of open level `level` whose shown text is `text` (an exact
@@ -64,6 +66,7 @@ class PopupMenuStack {
         int item = -1;
     };
 
+    void forgetAbandonedLevels();
     bool openLevel(HMENU menu, POINT at, UINT flags, const RECT* besideItem);
     void closeLevelsAbove(size_t keep);
     void layout(Level& level, POINT at, UINT flags, const RECT* besideItem) const;

@@ -17,8 +17,10 @@ UINT_PTR TimerList::set(HWND window, DWORD threadId, UINT_PTR id, UINT period, T
         id = nextThreadTimerId_++;
     for (Timer& t : timers_) {
         if (t.window == window && t.id == id && (window != nullptr || t.threadId == threadId)) {
+            // Replacing a timer resets it: a WM_TIMER it left waiting is dropped.
             t.period = period;
             t.due = now + period;
+            t.ready = false;
             t.procedure = procedure;
             return window == nullptr ? id : (id == 0 ? 1 : id);
         }

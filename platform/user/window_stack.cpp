@@ -38,6 +38,9 @@ int WindowStack::indexOf(const Window& window) const
 
 void WindowStack::add(Window& window)
 {
+    // A window owned by a topmost window is topmost itself.
+    if (Window* owner = window.owner(); owner != nullptr && owner->topmost())
+        setTopmost(window, true);
     size_t at = window.topmost() ? 0 : bandBoundary(windows_);
     windows_.insert(windows_.begin() + static_cast<long>(at), &window);
 }
@@ -49,25 +52,27 @@ void WindowStack::remove(Window& window)
 
 std::vector<Window*> WindowStack::orderAfterMove(Window& window, int place, Window* after) const
 {
-    // Works on a copy: the band bits are only read here, the real move sets them.
+    // Works on a copy; the band bits that the move sets are put back afterwards.
+    std::vector<std::pair<Window*, bool>> bands;
+    for (Window* w : windows_)
+        bands.emplace_back(w, w->topmost());
     std::vector<Window*> order = windows_;
-    bool wasTopmost = window.topmost();
-    bool becomes = wasTopmost;
-    switch (place) {
-    case Topmost: becomes = true; break;
-    case NotTopmost:
-    case Bottom: becomes = false; break;
-    case After: becomes = after != nullptr && after->topmost(); break;
-    default: break;
-    }
-    setTopmost(window, becomes);
-    apply(window, place, after, order);
-    setTopmost(window, wasTopmost);
+    move(window, place, after, order);
+    for (auto [w, topmost] : bands)
+        setTopmost(*w, topmost);
     return order;
 }
 
-void WindowStack::apply(Window& window, int place, Window* after, std::vector<Window*>& order) const
+void WindowStack::move(Window& window, int place, Window* after, std::vector<Window*>& order)
 {
+    bool wasTopmost = window.topmost();
+    switch (place) {
+    case Topmost: setTopmost(window, true); break;
+    case NotTopmost:
+    case Bottom: setTopmost(window, false); break;
+    case After: setTopmost(window, after != nullptr && after->topmost()); break;
+    default: break;
+    }
     order.erase(std::remove(order.begin(), order.end(), &window), order.end());
     size_t at = 0;
     size_t boundary = bandBoundary(order);
@@ -88,53 +93,72 @@ void WindowStack::apply(Window& window, int place, Window* after, std::vector<Wi
     else
         at = std::max(at, boundary);
     order.insert(order.begin() + static_cast<long>(at), &window);
-    liftOwned(window, order);
+    keepAboveOwner(window, order);
+    liftOwned(window, wasTopmost, order);
 }
 
-void WindowStack::liftOwned(Window& owner, std::vector<Window*>& order)
+void WindowStack::keepAboveOwner(Window& window, std::vector<Window*>& order)
+{
+    Window* owner = window.owner();
+    if (owner == nullptr || owner->topmost() != window.topmost())
+        return;
+    auto self = std::find(order.begin(), order.end(), &window);
+    auto at = std::find(order.begin(), order.end(), owner);
+    if (at == order.end() || self < at)
+        return;
+    // Asked to go below its owner: it goes just above it instead.
+    order.erase(self);
+    order.insert(std::find(order.begin(), order.end(), owner), &window);
+}
+
+void WindowStack::liftOwned(Window& owner, bool ownerWasTopmost, std::vector<Window*>& order)
 {
     std::vector<Window*> owned;
     for (Window* w : order) {
-        if (w != &owner && w->owner() == &owner && w->topmost() == owner.topmost())
+        if (w == &owner || w->owner() != &owner)
+            continue;
+        // Owned windows of a topmost window are topmost; they leave the band with it.
+        bool follows = owner.topmost() ? !w->topmost() : (ownerWasTopmost && w->topmost());
+        if (w->topmost() == owner.topmost() || follows)
             owned.push_back(w);
     }
     if (owned.empty())
         return;
-    for (Window* w : owned)
+    std::vector<bool> wereTopmost;
+    for (Window* w : owned) {
+        wereTopmost.push_back(w->topmost());
+        setTopmost(*w, owner.topmost());
         order.erase(std::find(order.begin(), order.end(), w));
+    }
     auto at = std::find(order.begin(), order.end(), &owner);
     order.insert(at, owned.begin(), owned.end());
-    for (Window* w : owned)
-        liftOwned(*w, order);
+    for (size_t i = 0; i < owned.size(); ++i)
+        liftOwned(*owned[i], wereTopmost[i], order);
 }
 
 void WindowStack::moveToTopOfBand(Window& window)
 {
-    windows_ = orderAfterMove(window, Top, nullptr);
+    move(window, Top, nullptr, windows_);
 }
 
 void WindowStack::makeTopmost(Window& window)
 {
-    setTopmost(window, true);
-    apply(window, Topmost, nullptr, windows_);
+    move(window, Topmost, nullptr, windows_);
 }
 
 void WindowStack::makeNotTopmost(Window& window)
 {
-    setTopmost(window, false);
-    apply(window, NotTopmost, nullptr, windows_);
+    move(window, NotTopmost, nullptr, windows_);
 }
 
 void WindowStack::moveToBottom(Window& window)
 {
-    setTopmost(window, false);
-    apply(window, Bottom, nullptr, windows_);
+    move(window, Bottom, nullptr, windows_);
 }
 
 void WindowStack::moveAfter(Window& window, Window& after)
 {
-    setTopmost(window, after.topmost());
-    apply(window, After, &after, windows_);
+    move(window, After, &after, windows_);
 }
 
 } // namespace ce

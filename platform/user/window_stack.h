@@ -1,6 +1,7 @@
 // The z-order of the top-level windows, front first: the topmost band, then the rest.
-// A window's band is its WS_EX_TOPMOST bit; the stack keeps the bands apart and keeps
-// owned windows just above their owner when the owner moves.
+// A window's band is its WS_EX_TOPMOST bit; the stack keeps the bands apart. Owned windows
+// stay just above their owner: they move with it, never go below it, and follow it into
+// the topmost band and out of it, as Win32 does.
 #pragma once
 
 #include <vector>
@@ -35,8 +36,10 @@ class WindowStack {
     enum Place { Top, Topmost, NotTopmost, Bottom, After };
 
   private:
-    void apply(Window& window, int place, Window* after, std::vector<Window*>& order) const;
-    static void liftOwned(Window& owner, std::vector<Window*>& order);
+    // Makes the move in `order`, setting the band bits of the window and of its owned windows.
+    static void move(Window& window, int place, Window* after, std::vector<Window*>& order);
+    static void keepAboveOwner(Window& window, std::vector<Window*>& order);
+    static void liftOwned(Window& owner, bool ownerWasTopmost, std::vector<Window*>& order);
     std::vector<Window*> windows_;
 };
 

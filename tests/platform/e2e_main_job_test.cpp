@@ -404,6 +404,35 @@ TEST(MainJob, MinimizingTheTopPaneSendsBothPanesBehindToday)
     EXPECT_EQ(back.rect("TDSplitter"), barAt(kSplitMiddle));
 }
 
+TEST(MainJob, AMenuOpenWhenTandemoIsKilledGoesWithIt)
+{
+    Scenario s("kill_with_menu_open.script");
+    ASSERT_SCENARIO_RAN(s);
+    DeviceState killed(s.dump("killed.json"));
+    EXPECT_EQ(killed.openMenus(), 0u);
+    EXPECT_FALSE(killed.exists("#32768"));
+
+    DeviceState reopened(s.dump("reopened.json"));
+    ASSERT_EQ(reopened.openMenus(), 1u);
+    EXPECT_EQ(reopened.menuItem(0, "Exit"), (MenuItem{"Exit", 40007}));
+
+    DeviceState exited(s.dump("exited.json"));
+    EXPECT_EQ(exited.openMenus(), 0u);
+    ASSERT_NE(exited.process("tandemo.exe"), nullptr);
+    EXPECT_EQ((*exited.process("tandemo.exe"))["exitCode"], 0);
+}
+
+TEST(MainJob, AMenuOfAKilledInstanceCannotBeChosenFrom)
+{
+    emutest::WorkingFolder folder;
+    folder.write("run.script",
+                 "launch tandemo.exe\nwait 3500\ntap @TDFloat\nkill tandemo.exe\nmenu Exit\n");
+    emutest::RunResult result = emutest::run(emutest::scriptOptions(folder / "run.script"));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.errors.find("script:5: no popup menu is open"), std::string::npos)
+        << result.errors;
+}
+
 TEST(MainJob, AScriptThatNamesASubmenuItemAtTheTopIsAClearError)
 {
     emutest::WorkingFolder folder;

@@ -258,16 +258,59 @@ TEST_F(PositionTest, TodayRaiseMarksEveryWindowItPushesDown)
     EXPECT_EQ(zOrder(), (std::vector<HWND>{t, a, c, b}));
 }
 
-TEST_F(PositionTest, OwnedWindowsMoveWithTheirOwner)
+struct OwnedCase {
+    const char* name;
+    std::vector<std::pair<char, char>> moves; // window, insert-after as in ZCase
+    const char* order;                        // front to back; M is owned by A
+    const char* topmost;
+};
+
+TEST_F(PositionTest, OwnedWindowsStayJustAboveTheirOwner)
 {
-    HWND menu = create(appThread(), "menu", WS_VISIBLE, {0, 294, 240, 320}, a, WS_EX_NOACTIVATE);
-    ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(GetParent(menu), a);
-    EXPECT_EQ(GetWindow(menu, GW_OWNER), a);
-    SetWindowPos(a, HWND_TOP, 0, 0, 0, 0, kKeep);
-    EXPECT_EQ(zOrder(), (std::vector<HWND>{t, menu, a, c, b}));
-    SetWindowPos(a, HWND_BOTTOM, 0, 0, 0, 0, kKeep);
-    EXPECT_EQ(zOrder(), (std::vector<HWND>{t, c, b, menu, a}));
+    const OwnedCase cases[] = {
+        {"created", {}, "TMCBA", "T"},
+        {"owner to the top", {{'A', 't'}}, "TMACB", "T"},
+        {"owner to the bottom", {{'A', 't'}, {'A', 'b'}}, "TCBMA", "T"},
+        {"owner after a window", {{'A', 'C'}}, "TCMAB", "T"},
+        {"owned to the bottom stops above its owner", {{'M', 'b'}}, "TCBMA", "T"},
+        {"owned after its owner stops above it", {{'M', 'A'}}, "TCBMA", "T"},
+        {"owner made topmost takes it into the band", {{'A', 'm'}}, "MATCB", "MAT"},
+        {"owner out of the band takes it along", {{'A', 'm'}, {'A', 'b'}}, "TCBMA", "T"},
+        {"owner out of the band keeps it above", {{'A', 'm'}, {'A', 'n'}}, "TMACB", "T"},
+    };
+    for (const OwnedCase& z : cases) {
+        SCOPED_TRACE(z.name);
+        TearDown();
+        SetUp();
+        HWND m = create(appThread(), "menu", WS_VISIBLE, {0, 294, 240, 320}, a, WS_EX_NOACTIVATE);
+        ASSERT_NE(m, nullptr);
+        ASSERT_EQ(GetWindow(m, GW_OWNER), a);
+        std::map<char, HWND> byName{{'A', a}, {'B', b}, {'C', c}, {'T', t}, {'M', m}};
+        for (auto [target, after] : z.moves) {
+            HWND insertAfter = after == 't'   ? HWND_TOP
+                               : after == 'b' ? HWND_BOTTOM
+                               : after == 'm' ? HWND_TOPMOST
+                               : after == 'n' ? HWND_NOTOPMOST
+                                              : byName[after];
+            ASSERT_TRUE(SetWindowPos(byName[target], insertAfter, 0, 0, 0, 0, kKeep));
+        }
+        std::vector<HWND> expected;
+        for (const char* p = z.order; *p; ++p)
+            expected.push_back(byName[*p]);
+        EXPECT_EQ(zOrder(), expected);
+        for (auto [letter, hwnd] : byName) {
+            bool topmost = (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+            EXPECT_EQ(topmost, std::string(z.topmost).find(letter) != std::string::npos) << letter;
+        }
+    }
+}
+
+TEST_F(PositionTest, AWindowOwnedByATopmostWindowIsTopmost)
+{
+    HWND owned = create(appThread(), "owned", WS_VISIBLE, {0, 40, 100, 80}, t, WS_EX_NOACTIVATE);
+    ASSERT_NE(owned, nullptr);
+    EXPECT_NE(GetWindowLongW(owned, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+    EXPECT_EQ(zOrder(), (std::vector<HWND>{owned, t, c, b, a}));
 }
 
 TEST_F(PositionTest, ChildrenKeepSiblingOrder)

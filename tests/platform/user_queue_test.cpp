@@ -69,6 +69,18 @@ TEST_F(QueueTest, KillTimerDropsTheWaitingMessage)
     EXPECT_FALSE(windows().nextTimerDue().has_value());
 }
 
+TEST_F(QueueTest, SettingATimerAgainDropsItsWaitingMessage)
+{
+    SetTimer(w, 1, 100, nullptr);
+    windows().fireDueTimers(100);
+    SetTimer(w, 1, 500, nullptr);
+    pump();
+    EXPECT_TRUE(received().empty());
+    windows().fireDueTimers(600);
+    pump();
+    EXPECT_EQ(received(), (std::vector<UINT>{WM_TIMER}));
+}
+
 TEST_F(QueueTest, TimersFireAtExactPeriodsOfTheVirtualClock)
 {
     SetTimer(w, 1, 100, nullptr);
