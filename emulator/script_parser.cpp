@@ -345,6 +345,10 @@ ScriptCommand ScriptParser::parseCommand(std::string_view line, const std::vecto
 
 Script ScriptParser::parse(std::string_view source)
 {
+    // Editors on other systems may start a UTF-8 file with a byte order mark.
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (source.substr(0, byteOrderMark.size()) == byteOrderMark)
+        source.remove_prefix(byteOrderMark.size());
     Script script;
     int lineNumber = 0;
     size_t start = 0;

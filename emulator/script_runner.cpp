@@ -29,6 +29,14 @@ std::string quoted(const std::string& text)
     return "'" + text + "'";
 }
 
+// The shell commands are what the user does with the shell's buttons: without the window
+// that has them, there is nothing to press.
+void requireShellWindow(HWND window, const char* what, const ScriptCommand& command)
+{
+    if (window == nullptr || !IsWindow(window))
+        throw ScriptError(command.line, std::string("the device has no ") + what);
+}
+
 } // namespace
 
 void ScriptRunner::run(const Script& script)
@@ -239,11 +247,13 @@ void ScriptRunner::run(const ScriptCommand& command)
     case Kind::Type: typeText(command); break;
     case Kind::SipShow:
     case Kind::SipHide:
+        requireShellWindow(shell.sipButton(), "SIP button", command);
         if (!shell.showSip(command.kind == Kind::SipShow))
             throw ScriptError(command.line, "the device has no SIP window");
         settle();
         break;
     case Kind::SipInputMethod:
+        requireShellWindow(shell.sipButton(), "SIP button", command);
         if (!shell.selectInputMethod(utf8ToUtf16(command.text))) {
             std::string names;
             for (const InputMethod& method : shell.inputMethods())
@@ -259,6 +269,7 @@ void ScriptRunner::run(const ScriptCommand& command)
         settle();
         break;
     case Kind::Minimize:
+        requireShellWindow(shell.taskBar(), "task bar", command);
         shell.minimizeForeground();
         settle();
         break;
@@ -268,6 +279,7 @@ void ScriptRunner::run(const ScriptCommand& command)
         settle();
         break;
     case Kind::Ok:
+        requireShellWindow(shell.taskBar(), "task bar", command);
         if (!shell.okForeground())
             throw ScriptError(command.line, "no foreground window for ok");
         settle();

@@ -47,6 +47,9 @@ void Faults::add(std::string_view argument)
         suppressResource(static_cast<unsigned>(parseCount(what, argument)));
     } else if (kind == "fail") {
         auto second = what.find(':');
+        if (second == 0)
+            throw std::invalid_argument("fault '" + std::string(argument) +
+                                        "' names no function (fail:FUNCTION[:N])");
         if (second == std::string_view::npos) {
             failNext(what, 1);
         } else {

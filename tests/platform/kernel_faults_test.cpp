@@ -26,8 +26,9 @@ TEST(Faults, ParsesEveryKind)
 
 TEST(Faults, RejectsMalformedSpecsWithAReason)
 {
-    const char* bad[] = {"fail",     "fail:",       "no-resource:abc", "no-resource:0",
-                         "fail:X:0", "fail:X:many", "explode:now",     "no-window:"};
+    const char* bad[] = {"fail",          "fail:",      "no-resource:abc",
+                         "no-resource:0", "fail:X:0",   "fail:X:many",
+                         "explode:now",   "no-window:", "fail::3"};
     for (const char* argument : bad) {
         ce::Faults faults;
         EXPECT_THROW(faults.add(argument), std::invalid_argument) << argument;

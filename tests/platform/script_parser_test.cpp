@@ -151,6 +151,14 @@ TEST(ScriptParser, CommentsAndBlankLinesCountAsLines)
     EXPECT_EQ(script.commands[1].line, 4);
 }
 
+TEST(ScriptParser, AByteOrderMarkBeforeTheFirstCommandIsSkipped)
+{
+    Script script = ScriptParser::parse("\xEF\xBB\xBFwait 5\n");
+    ASSERT_EQ(script.commands.size(), 1u);
+    EXPECT_EQ(script.commands[0].line, 1);
+    EXPECT_EQ(script.commands[0].ms, 5u);
+}
+
 TEST(ScriptParser, BadLinesNameTheLineAndTheReason)
 {
     struct Case {

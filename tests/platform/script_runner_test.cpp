@@ -137,6 +137,35 @@ TEST_F(ScriptRunnerTest, ShellCommandsActLikeTheShell)
     EXPECT_EQ(GetForegroundWindow(), device.shell().desktop());
 }
 
+TEST(ScriptRunnerShell, ShellCommandsNeedTheWindowsWithTheirButtons)
+{
+    struct Case {
+        const char* fault;
+        const char* command;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"no-window:HHTaskBar", "minimize", "script:1: the device has no task bar"},
+        {"no-window:HHTaskBar", "ok", "script:1: the device has no task bar"},
+        {"no-window:MS_SIPBUTTON", "sip show", "script:1: the device has no SIP button"},
+        {"no-window:MS_SIPBUTTON", "sip hide", "script:1: the device has no SIP button"},
+        {"no-window:MS_SIPBUTTON", "sip im Keyboard", "script:1: the device has no SIP button"},
+        {"no-window:DesktopExplorerWindow", "today", "script:1: the device has no Today screen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        ShellDevice device("qvga", {c.fault});
+        device.launch(u"notes.exe");
+        try {
+            ce::emu::ScriptRunner(device.device()).run(ce::emu::ScriptParser::parse(c.command));
+            ADD_FAILURE() << "no error";
+        } catch (const ce::emu::ScriptError& error) {
+            EXPECT_STREQ(error.what(), c.error);
+        }
+        EXPECT_FALSE(device.shell().sipVisible());
+    }
+}
+
 TEST_F(ScriptRunnerTest, KeysAndTextReachTheFocusWindow)
 {
     device.launch(u"notes.exe");
