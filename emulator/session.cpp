@@ -10,6 +10,7 @@
 #include "core/device.h"
 #include "core/device_profile.h"
 #include "core/faults.h"
+#include "core/text.h"
 #include "kernel/kernel.h"
 
 #include <cstdlib>
@@ -139,6 +140,11 @@ void Session::runDefault()
 {
     if (!missingProgram_.empty())
         throw EmulatorError("cannot start tandemo.exe: " + missingProgram_);
+    for (const char16_t* image : kDefaultApplications) {
+        if (device_->kernel().launch(image, u"") == nullptr)
+            throw EmulatorError("cannot start " + utf16ToUtf8(image));
+        device_->runUntilIdle();
+    }
     if (device_->kernel().launch(u"tandemo.exe", u"") == nullptr)
         throw EmulatorError("cannot start tandemo.exe");
     device_->runUntilIdle();
@@ -155,6 +161,12 @@ void Session::writeOutputs()
     } catch (const std::runtime_error& error) {
         throw EmulatorError(error.what());
     }
+}
+
+void Session::shutdown()
+{
+    if (!device_->shutdown())
+        throw EmulatorError("the registry could not be saved in '" + stateDir_.string() + "'");
 }
 
 int runSession(const SessionOptions& options, std::ostream& errors)
@@ -177,6 +189,7 @@ int runSession(const SessionOptions& options, std::ostream& errors)
         else
             session.runDefault();
         session.writeOutputs();
+        session.shutdown();
         return 0;
     } catch (const ScriptError& error) {
         errors << error.what() << "\n";

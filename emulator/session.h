@@ -37,6 +37,10 @@ struct SessionOptions {
 
 // How long the default run lasts without a front end: past the three-second splash.
 constexpr uint32_t kDefaultRunMs = 3500;
+// The applications the default run starts before Tandemo, the last one in front. Stubborn
+// and the help viewer are there for particular situations and start only when asked.
+inline constexpr const char16_t* kDefaultApplications[] = {u"tool.exe", u"calendar.exe",
+                                                           u"inbox.exe", u"notes.exe"};
 
 class Session {
   public:
@@ -53,10 +57,14 @@ class Session {
     void boot();
     // Runs the script. Throws ScriptError.
     void runScript(const Script& script);
-    // Without a script: launches tandemo.exe and lets kDefaultRunMs of device time pass.
+    // Without a script: launches the default applications and tandemo.exe, and lets
+    // kDefaultRunMs of device time pass.
     void runDefault();
     // The --screenshot and --dump outputs. Throws EmulatorError.
     void writeOutputs();
+    // Ends the device's processes and writes its registry. Throws EmulatorError when the
+    // registry could not be written, so a lost setting is never reported as success.
+    void shutdown();
 
   private:
     SessionOptions options_;

@@ -59,17 +59,23 @@ void Device::advance(uint32_t ms)
     kernel_->scheduler().advance(ms);
 }
 
-void Device::shutdown()
+bool Device::shellIsRunning() const
+{
+    return shell_ && shell_->process() != nullptr &&
+           &kernel_->currentProcess() == shell_->process();
+}
+
+bool Device::shutdown()
 {
     if (shutDown_)
-        return;
+        return true;
     shutDown_ = true;
     kernel_->scheduler().stop();
     for (const auto& process : kernel_->processes()) {
         if (process->running())
             kernel_->kill(*process);
     }
-    registry_->save();
+    return registry_->save();
 }
 
 } // namespace ce

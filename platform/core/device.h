@@ -54,9 +54,12 @@ class Device {
     void runUntilIdle();
     // Lets `ms` milliseconds of device time pass, firing timers in order.
     void advance(uint32_t ms);
-    // Ends every process without messages and writes the registry. Called by the destructor
-    // when it was not called before.
-    void shutdown();
+    // Ends every process without messages and writes the registry; false when the registry
+    // could not be written. Called by the destructor when it was not called before.
+    bool shutdown();
+
+    // True while code of the shell process runs (its window procedures, its start-up).
+    bool shellIsRunning() const;
 
     // Counted MessageBeep calls.
     int beeps() const { return beeps_; }

@@ -46,14 +46,19 @@ void Faults::add(std::string_view argument)
     } else if (kind == "no-resource") {
         suppressResource(static_cast<unsigned>(parseCount(what, argument)));
     } else if (kind == "fail") {
-        auto second = what.find(':');
+        auto second = what.find_first_of(":@");
         if (second == 0)
-            throw std::invalid_argument("fault '" + std::string(argument) +
-                                        "' names no function (fail:FUNCTION[:N])");
+            throw std::invalid_argument(
+                "fault '" + std::string(argument) +
+                "' names no function (fail:FUNCTION[:N] or fail:FUNCTION@N)");
         if (second == std::string_view::npos) {
             failNext(what, 1);
         } else {
-            failNext(what.substr(0, second), parseCount(what.substr(second + 1), argument));
+            int count = parseCount(what.substr(second + 1), argument);
+            if (what[second] == '@')
+                failNth(what.substr(0, second), count);
+            else
+                failNext(what.substr(0, second), count);
         }
     } else {
         throw std::invalid_argument("unknown fault kind '" + std::string(kind) + "'");
@@ -127,7 +132,7 @@ void Faults::suppressResource(unsigned id)
 bool failInjected(std::string_view function)
 {
     Device* device = Device::current();
-    return device != nullptr && device->faults().shouldFail(function);
+    return device != nullptr && !device->shellIsRunning() && device->faults().shouldFail(function);
 }
 
 } // namespace ce

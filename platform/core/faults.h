@@ -12,7 +12,8 @@ namespace ce {
 class Faults {
   public:
     // Parses one "--fault" argument: no-window:CLASS, no-font:FAMILY, no-resource:ID,
-    // fail:FUNCTION[:N]. Throws std::invalid_argument with a readable reason.
+    // fail:FUNCTION[:N] (the next N calls), fail:FUNCTION@N (the N-th call alone). Throws
+    // std::invalid_argument with a readable reason.
     void add(std::string_view argument);
 
     // The next `count` calls of `function` fail.
@@ -42,7 +43,9 @@ class Faults {
     std::set<unsigned> resources_;
 };
 
-// The fault check of the current device; false when no device is running.
+// The fault check of the current device; false when no device is running, and for calls
+// the shell makes for itself: it is part of the device, and faults are aimed at the programs
+// that run on it (so the shell's start-up and repaints never use one up).
 bool failInjected(std::string_view function);
 
 } // namespace ce

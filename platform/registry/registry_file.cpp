@@ -407,6 +407,16 @@ void writeKey(std::string& out, const RegistryKey& key, const std::u16string& pa
 
 std::vector<RegistryFile::Problem> RegistryFile::read(std::string_view text, Registry& registry)
 {
+    // Windows itself writes exports in UTF-16 (little-endian, after a byte order mark);
+    // such a file is read as well as the UTF-8 form this device writes.
+    if (text.size() >= 2 && text[0] == '\xFF' && text[1] == '\xFE') {
+        std::u16string wide;
+        for (size_t i = 2; i + 1 < text.size(); i += 2)
+            wide.push_back(static_cast<char16_t>(static_cast<uint8_t>(text[i]) |
+                                                 static_cast<uint8_t>(text[i + 1]) << 8));
+        std::string utf8 = utf16ToUtf8(wide);
+        return Reader(utf8, registry).run();
+    }
     return Reader(text, registry).run();
 }
 

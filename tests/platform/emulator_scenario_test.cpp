@@ -121,6 +121,33 @@ TEST(EmulatorScenario, NotesTakesTextAndKeys)
 
 namespace {
 
+// A failing call is one of the program's: the shell's start-up and its repaints use none up.
+TEST(EmulatorScenario, CallFaultsReachTandemoAndLeaveTheShellWhole)
+{
+    const char* faults[] = {"fail:RegisterClassW", "fail:CreateWindowExW", "fail:CreateWindowExW@2",
+                            "fail:CreateWindowExW@3"};
+    for (const char* fault : faults) {
+        SCOPED_TRACE(fault);
+        WorkingFolder folder;
+        folder.write("run.script", "launch tandemo.exe\nwait 3500\ndump end.json\n");
+        ce::emu::SessionOptions options = scriptOptions(folder / "run.script");
+        options.faults = {fault};
+        RunResult result = run(options);
+        ASSERT_EQ(result.status, 0) << result.errors;
+        json dump = readJson(folder / "end.json");
+        for (const char* shellClass :
+             {"HHTaskBar", "DesktopExplorerWindow", "SipWndClass", "MS_SIPBUTTON", "menu_worker"})
+            EXPECT_NE(findWindow(dump["windows"], shellClass), nullptr) << shellClass;
+        EXPECT_EQ(findWindow(dump["windows"], "TDFloat"), nullptr);
+        for (const auto& process : dump["processes"]) {
+            if (process["image"] == "tandemo.exe") {
+                EXPECT_EQ(process["running"], false);
+                EXPECT_EQ(process["exitCode"], 0);
+            }
+        }
+    }
+}
+
 TEST(EmulatorScenario, WithoutTheTaskBarTandemoEndsSilently)
 {
     WorkingFolder folder;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace emutest;
 
 namespace {
@@ -118,6 +120,24 @@ TEST(EmulatorSession, StateFolderIsMadeAndKeepsTheRegistry)
         "Split");
 }
 
+TEST(EmulatorSession, ARegistryThatCannotBeSavedFailsTheRun)
+{
+    WorkingFolder folder;
+    std::filesystem::path state = folder / "state";
+    std::filesystem::create_directories(state / "registry.reg");
+    folder.write("run.script", "reg set HKLM\\SOFTWARE\\Norvaldt\\Tandemo Caption sz Split\n"
+                               "dump end.json\n");
+    ce::emu::SessionOptions options = scriptOptions(folder / "run.script");
+    options.stateDir = state;
+    RunResult result = run(options);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.errors.find("tandemo-emu: the registry could not be saved in"),
+              std::string::npos)
+        << result.errors;
+    // What the script asked for was still carried out and written.
+    EXPECT_TRUE(std::filesystem::exists(folder / "end.json"));
+}
+
 TEST(EmulatorSession, WithoutAStateFolderEveryRunStartsFresh)
 {
     WorkingFolder folder;
@@ -140,10 +160,18 @@ TEST(EmulatorSession, DefaultRunStartsTandemoAndEndsAfterTheSplash)
     ASSERT_EQ(result.status, 0) << result.errors;
     nlohmann::json dump = readJson(folder / "end.json");
     EXPECT_EQ(dump["time"], ce::emu::kDefaultRunMs);
-    bool tandemoRunning = false;
-    for (const auto& process : dump["processes"])
-        tandemoRunning |= process["image"] == "tandemo.exe" && process["running"] == true;
-    EXPECT_TRUE(tandemoRunning);
+    std::set<std::string> running;
+    for (const auto& process : dump["processes"]) {
+        if (process["running"] == true)
+            running.insert(process["image"].get<std::string>());
+    }
+    EXPECT_EQ(running, (std::set<std::string>{"shell32.exe", "tool.exe", "calendar.exe",
+                                              "inbox.exe", "notes.exe", "tandemo.exe"}));
+    // Tandemo is past its splash and shows the eye, with Notes in front.
+    EXPECT_NE(findWindow(dump["windows"], "TDFloat"), nullptr);
+    const nlohmann::json* notes = findWindow(dump["windows"], "Notes.MainWnd");
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(dump["foreground"], (*notes)["hwnd"]);
     std::optional<Picture> picture = readPng(folder / "end.png");
     ASSERT_TRUE(picture.has_value());
     EXPECT_EQ(picture->width, 240);

@@ -14,6 +14,7 @@ TEST(Faults, ParsesEveryKind)
     faults.add("no-font:Tahoma");
     faults.add("no-resource:162");
     faults.add("fail:RegCreateKeyExW:2");
+    faults.add("fail:SetTimer@3");
     EXPECT_TRUE(faults.windowSuppressed(u"hhtaskbar"));
     EXPECT_FALSE(faults.windowSuppressed(u"SipWndClass"));
     EXPECT_TRUE(faults.fontSuppressed("tahoma"));
@@ -22,13 +23,17 @@ TEST(Faults, ParsesEveryKind)
     EXPECT_TRUE(faults.shouldFail("RegCreateKeyExW"));
     EXPECT_TRUE(faults.shouldFail("RegCreateKeyExW"));
     EXPECT_FALSE(faults.shouldFail("RegCreateKeyExW"));
+    EXPECT_FALSE(faults.shouldFail("SetTimer"));
+    EXPECT_FALSE(faults.shouldFail("SetTimer"));
+    EXPECT_TRUE(faults.shouldFail("SetTimer"));
+    EXPECT_FALSE(faults.shouldFail("SetTimer"));
 }
 
 TEST(Faults, RejectsMalformedSpecsWithAReason)
 {
-    const char* bad[] = {"fail",          "fail:",      "no-resource:abc",
-                         "no-resource:0", "fail:X:0",   "fail:X:many",
-                         "explode:now",   "no-window:", "fail::3"};
+    const char* bad[] = {
+        "fail",        "fail:",      "no-resource:abc", "no-resource:0", "fail:X:0", "fail:X:many",
+        "explode:now", "no-window:", "fail::3",         "fail:@2",       "fail:X@0", "fail:X@"};
     for (const char* argument : bad) {
         ce::Faults faults;
         EXPECT_THROW(faults.add(argument), std::invalid_argument) << argument;

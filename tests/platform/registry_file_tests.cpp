@@ -141,6 +141,25 @@ TEST(RegistryFile, ReadsTheFormsOfAnExport)
     EXPECT_EQ(registry.findKey(u"HKLM\\SOFTWARE")->children().size(), 1u);
 }
 
+TEST(RegistryFile, ReadsAnExportWrittenInUtf16)
+{
+    std::u16string text = u"\uFEFFWindows Registry Editor Version 5.00\r\n\r\n"
+                          u"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Norvaldt\\Tandemo]\r\n"
+                          u"\"Caption\"=\"Caf\u00e9 \u65e5\"\r\n"
+                          u"\"splitterPosition\"=dword:00000064\r\n";
+    std::string bytes;
+    for (char16_t c : text) {
+        bytes.push_back(static_cast<char>(c & 0xFF));
+        bytes.push_back(static_cast<char>(c >> 8));
+    }
+    ce::Registry registry("/nonexistent/registry.reg");
+    EXPECT_TRUE(ce::RegistryFile::read(bytes, registry).empty());
+    auto key = registry.findKey(tandemoKey);
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->value(u"Caption")->data, utf16z(u"Caf\u00e9 \u65e5"));
+    EXPECT_EQ(key->value(u"splitterPosition")->data, (Bytes{100, 0, 0, 0}));
+}
+
 // A damaged file: each bad line is reported with its number, everything else is kept, and
 // the file as found is copied aside before a save can replace it.
 TEST(RegistryFile, DamagedFilesKeepWhatCanBeRead)
