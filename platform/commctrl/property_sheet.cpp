@@ -82,7 +82,7 @@ std::u16string pageTitle(const PROPSHEETPAGEW& page)
     if (!dialog)
         return {};
     std::string error;
-    auto parsed = DialogTemplate::parse(dialog, 64 * 1024, error);
+    auto parsed = DialogTemplate::parse(dialog, error);
     return parsed ? parsed->title : std::u16string();
 }
 

@@ -60,4 +60,19 @@ std::optional<FoundResource> ResourceHandles::resourceOf(HGLOBAL handle) const
     return slot(number & ~loadedTag);
 }
 
+std::optional<size_t> ResourceHandles::bytesFrom(const void* address) const
+{
+    auto at = reinterpret_cast<uintptr_t>(address);
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        std::optional<FoundResource> found = slot(i + 1);
+        if (!found)
+            continue;
+        std::span<const uint8_t> bytes = found->data();
+        auto begin = reinterpret_cast<uintptr_t>(bytes.data());
+        if (at >= begin && at < begin + bytes.size())
+            return begin + bytes.size() - at;
+    }
+    return std::nullopt;
+}
+
 } // namespace ce

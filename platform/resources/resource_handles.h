@@ -24,6 +24,9 @@ class ResourceHandles {
 
     std::optional<FoundResource> resourceOf(HRSRC handle) const;
     std::optional<FoundResource> resourceOf(HGLOBAL handle) const;
+    // When `address` lies in the bytes of a found resource (what LockResource gave), how
+    // many of them are left from there: the bound for reading a template passed by pointer.
+    std::optional<size_t> bytesFrom(const void* address) const;
 
   private:
     struct Slot {

@@ -13,9 +13,6 @@ using namespace ce;
 
 namespace {
 
-// Templates come as a bare pointer; none of ours comes near this size.
-constexpr size_t maxTemplateSize = 64 * 1024;
-
 std::optional<DialogTemplate> parseTemplate(LPCDLGTEMPLATE data)
 {
     if (!data) {
@@ -23,7 +20,7 @@ std::optional<DialogTemplate> parseTemplate(LPCDLGTEMPLATE data)
         return std::nullopt;
     }
     std::string error;
-    auto parsed = DialogTemplate::parse(data, maxTemplateSize, error);
+    auto parsed = DialogTemplate::parse(data, error);
     if (!parsed) {
         std::fprintf(stderr, "dialog template is damaged: %s\n", error.c_str());
         SetLastError(ERROR_BAD_FORMAT);

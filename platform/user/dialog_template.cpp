@@ -1,7 +1,9 @@
 #include "dialog_template.h"
 
 #include "core/text.h"
+#include "resources/resource_handles.h"
 
+#include <algorithm>
 #include <array>
 
 namespace ce {
@@ -9,6 +11,7 @@ namespace ce {
 namespace {
 
 constexpr WORD extendedSignature = 0xFFFF;
+constexpr size_t maxTemplateSize = 64 * 1024;
 constexpr DWORD shellFont = 0x48; // DS_SHELLFONT = DS_SETFONT | DS_FIXEDSYS
 
 struct PredefinedClass {
@@ -154,6 +157,12 @@ RECT DialogUnits::toPixels(const RECT& units) const
 int averageCharWidth(int extentOfAlphabet)
 {
     return (extentOfAlphabet / 26 + 1) / 2;
+}
+
+std::optional<DialogTemplate> DialogTemplate::parse(const void* data, std::string& error)
+{
+    size_t bound = ResourceHandles::instance().bytesFrom(data).value_or(maxTemplateSize);
+    return parse(data, std::min(bound, maxTemplateSize), error);
 }
 
 } // namespace ce

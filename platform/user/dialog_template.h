@@ -50,6 +50,10 @@ struct DialogTemplate {
     // Parses at most `maxSize` bytes; nullopt with a readable `error` when damaged.
     static std::optional<DialogTemplate> parse(const void* data, size_t maxSize,
                                                std::string& error);
+    // A template passed by bare pointer: bounded by the resource it lies in (a damaged
+    // resource file must not make the reader run past it), else by a size none of ours
+    // comes near.
+    static std::optional<DialogTemplate> parse(const void* data, std::string& error);
 };
 
 // Dialog units to pixels with the base units of a dialog's font, rounded as Win32's MulDiv.

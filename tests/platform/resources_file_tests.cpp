@@ -3,6 +3,9 @@
 #include "support/temp_dir.h"
 
 #include "resources/resource_file.h"
+#include "resources/resource_handles.h"
+#include "support/resource_bytes.h"
+#include "user/dialog_template.h"
 #include "windows.h"
 
 #include <gtest/gtest.h>
@@ -207,6 +210,38 @@ TEST(ResourceFile, LoadReportsTheFileInItsError)
     auto file = ce::ResourceFile::load(dir.path() / "good.res", error);
     ASSERT_NE(file, nullptr) << error;
     EXPECT_EQ(file->entries().size(), 5u);
+}
+
+// A template handed over by pointer (LockResource, then CreateDialogIndirectParamW) is read
+// no further than its resource: a damaged count must not make the reader run into the next
+// record, whose header would otherwise read as one more control.
+TEST(ResourceFile, ATemplateByPointerIsReadNoFurtherThanItsResource)
+{
+    tandemo::test::ResourceBytes dialog;
+    dialog.dword(WS_POPUP).dword(0).word(2).word(0).word(0).word(100).word(20);
+    dialog.word(0).word(0).text(u""); // no menu, no class, empty title
+    dialog.align().dword(WS_CHILD | WS_VISIBLE).dword(0);
+    dialog.word(2).word(2).word(96).word(16).word(1026);
+    dialog.word(0xFFFF).word(0x0082).text(u"Only one").word(0);
+    ResWriter writer;
+    writer.record(ResWriter::ordinal(5), ResWriter::ordinal(162), dialog.data)
+        .record(ResWriter::ordinal(10), ResWriter::ordinal(1), Bytes(32, 0x41));
+    std::string error;
+    std::shared_ptr<const ce::ResourceFile> file = ce::ResourceFile::parse(writer.bytes(), error);
+    ASSERT_NE(file, nullptr) << error;
+    const auto* entry = file->find(ce::ResourceName::ordinal(5), ce::ResourceName::ordinal(162));
+    ASSERT_NE(entry, nullptr);
+    ce::ResourceHandles& handles = ce::ResourceHandles::instance();
+    HGLOBAL loaded = handles.load(handles.find(ce::FoundResource{file, entry}));
+    ASSERT_NE(loaded, nullptr);
+    const uint8_t* bytes = handles.resourceOf(loaded)->data().data();
+
+    EXPECT_EQ(handles.bytesFrom(bytes), std::optional<size_t>(dialog.data.size()));
+    EXPECT_EQ(handles.bytesFrom(bytes + 6), std::optional<size_t>(dialog.data.size() - 6));
+    EXPECT_EQ(handles.bytesFrom(dialog.data.data()), std::nullopt);
+
+    EXPECT_FALSE(ce::DialogTemplate::parse(bytes, error));
+    EXPECT_EQ(error, "dialog template ends inside control 2 of 2");
 }
 
 } // namespace
