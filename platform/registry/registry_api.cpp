@@ -138,6 +138,8 @@ LONG WINAPI RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD Reserved, LPWSTR 
     bool created = false;
     bool changed = false;
     key = createDescendant(key, parts, created, changed);
+    if (!key)
+        return ERROR_INVALID_PARAMETER; // deeper than a registry may go
     if (changed)
         registry->markChanged();
     if (LONG error = issueHandle(*registry, key, phkResult))

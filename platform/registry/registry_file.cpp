@@ -251,7 +251,11 @@ class Reader {
         }
         key_ = registry_.createKey(utf8ToUtf16(name));
         if (!key_) {
-            report("bad key path '" + std::string(name) + "'");
+            constexpr size_t shown = 80;
+            std::string path = name.size() > shown ? std::string(name.substr(0, shown)) + "..."
+                                                   : std::string(name);
+            report("bad key path '" + path + "' (or deeper than " + std::to_string(maxKeyDepth) +
+                   " levels)");
             return;
         }
         skipping_ = false;

@@ -104,6 +104,11 @@ std::shared_ptr<RegistryKey> createDescendant(std::shared_ptr<RegistryKey> key,
                                               std::span<const std::u16string_view> parts,
                                               bool& createdLast, bool& createdAny)
 {
+    size_t depth = 0;
+    for (const RegistryKey* up = key.get(); up->parent() != nullptr; up = up->parent())
+        ++depth;
+    if (depth + parts.size() > maxKeyDepth)
+        return nullptr;
     for (std::u16string_view part : parts) {
         key = key->createChild(part, createdLast);
         if (createdLast)

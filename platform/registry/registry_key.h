@@ -51,11 +51,15 @@ class RegistryKey {
     std::vector<RegistryValue> values_;
 };
 
+// How many levels of keys a root may have below it, as on Win32.
+inline constexpr size_t maxKeyDepth = 512;
+
 // The key that `parts` lead to below `key`; null when one of them is missing.
 std::shared_ptr<RegistryKey> descendant(std::shared_ptr<RegistryKey> key,
                                         std::span<const std::u16string_view> parts);
 // The same, creating the keys that are missing: `createdLast` tells whether the last one was
-// new, `createdAny` becomes true when any was.
+// new, `createdAny` becomes true when any was. Null, creating nothing, when the key would lie
+// deeper than maxKeyDepth.
 std::shared_ptr<RegistryKey> createDescendant(std::shared_ptr<RegistryKey> key,
                                               std::span<const std::u16string_view> parts,
                                               bool& createdLast, bool& createdAny);

@@ -204,6 +204,27 @@ TEST_F(RegistryApiTest, KeysAreFoundIgnoringCaseAndKeepTheirCreatedCase)
               std::string::npos);
 }
 
+TEST_F(RegistryApiTest, KeysGoNoDeeperThan512Levels)
+{
+    std::u16string path = u"Deep";
+    for (int level = 1; level < 512; ++level)
+        path += u"\\k";
+    HKEY deepest = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                              nullptr, &deepest, nullptr),
+              ERROR_SUCCESS);
+    HKEY below = nullptr;
+    EXPECT_EQ(RegCreateKeyExW(deepest, u"one\\more", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &below,
+                              nullptr),
+              ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(below, nullptr);
+    RegCloseKey(deepest);
+    // Nothing of the refused path was made; the deepest key is written and read back.
+    EXPECT_EQ(device_.registry().findKey(u"HKCU\\" + path + u"\\one"), nullptr);
+    ce::Registry reread(device_.stateDir() / "registry.reg");
+    EXPECT_NE(reread.findKey(u"HKEY_CURRENT_USER\\" + path), nullptr);
+}
+
 TEST_F(RegistryApiTest, EnumeratesValuesInCreationOrder)
 {
     HKEY key = createSettingsKey();

@@ -172,6 +172,10 @@ TEST(RegistryFile, DamagedFilesKeepWhatCanBeRead)
     };
     const std::string header = "Windows Registry Editor Version 5.00\n";
     const std::string section = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Norvaldt\\Tandemo]\n";
+    std::string tooDeep = "[HKEY_LOCAL_MACHINE";
+    for (int level = 0; level < 513; ++level)
+        tooDeep += "\\k";
+    tooDeep += "]\n";
     const Case cases[] = {
         {"bad header", "REGEDIT9\n" + section + "\"a\"=dword:1\n", {"registry.reg:1: "}, {u"a"}},
         {"bad line",
@@ -208,6 +212,10 @@ TEST(RegistryFile, DamagedFilesKeepWhatCanBeRead)
          {u"b"}},
         {"unclosed section",
          header + "[HKEY_LOCAL_MACHINE\\x\n\"lost\"=dword:1\n" + section + "\"b\"=dword:2\n",
+         {"registry.reg:2: "},
+         {u"b"}},
+        {"a key deeper than a registry may go",
+         header + tooDeep + "\"lost\"=dword:1\n" + section + "\"b\"=dword:2\n",
          {"registry.reg:2: "},
          {u"b"}},
         {"binary garbage",
