@@ -14,9 +14,6 @@ namespace ce {
 
 namespace {
 
-// A frame larger than any picture allowed is refused before its rows are read.
-constexpr int maxGifSide = maxDibSide;
-
 struct MemoryInput {
     const std::vector<uint8_t>* data;
     size_t position = 0;
@@ -97,8 +94,9 @@ std::shared_ptr<Bitmap> decodeGif(const std::vector<uint8_t>& data, const Pictur
     const GifImageDesc& frame = gif->Image;
     long long width = gif->SWidth > 0 ? gif->SWidth : frame.Width;
     long long height = gif->SHeight > 0 ? gif->SHeight : frame.Height;
-    if (!limits.allows(width, height) || frame.Width <= 0 || frame.Height <= 0 ||
-        frame.Width > maxGifSide || frame.Height > maxGifSide) {
+    // The frame is held to the limits as well, before its rows are read: a small screen
+    // with a huge frame would otherwise cost every pixel of the frame.
+    if (!limits.allows(width, height) || !limits.allows(frame.Width, frame.Height)) {
         error = "GIF picture too large or empty";
         return nullptr;
     }

@@ -242,6 +242,77 @@ std::vector<uint8_t> withClaimedSize(const char* file, uint32_t width, uint32_t 
     return data;
 }
 
+// A GIF of one frame, all of colour 1 (red), placed at the screen's corner. Its data is
+// written without compression: a clear code before every second pixel keeps the codes 3 bits
+// wide, so any frame size can be made without an encoder.
+std::vector<uint8_t> plainGif(uint16_t screenWidth, uint16_t screenHeight, uint16_t frameWidth,
+                              uint16_t frameHeight)
+{
+    std::vector<uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a'};
+    auto put16 = [&](uint16_t value) {
+        gif.push_back(static_cast<uint8_t>(value));
+        gif.push_back(static_cast<uint8_t>(value >> 8));
+    };
+    put16(screenWidth);
+    put16(screenHeight);
+    gif.insert(gif.end(), {0xF0, 0, 0, 255, 255, 255, 255, 0, 0}); // two colours: white, red
+    gif.push_back(0x2C);
+    put16(0);
+    put16(0);
+    put16(frameWidth);
+    put16(frameHeight);
+    gif.push_back(0);
+    gif.push_back(2); // the smallest code size: clear is 4, end is 5
+    std::vector<uint8_t> codes;
+    uint32_t bits = 0;
+    int count = 0;
+    auto code = [&](uint32_t value) {
+        bits |= value << count;
+        count += 3;
+        while (count >= 8) {
+            codes.push_back(static_cast<uint8_t>(bits));
+            bits >>= 8;
+            count -= 8;
+        }
+    };
+    long long pixels = static_cast<long long>(frameWidth) * frameHeight;
+    for (long long i = 0; i < pixels; ++i) {
+        if (i % 2 == 0)
+            code(4);
+        code(1);
+    }
+    code(5);
+    if (count > 0)
+        codes.push_back(static_cast<uint8_t>(bits));
+    for (size_t at = 0; at < codes.size(); at += 255) {
+        size_t length = std::min<size_t>(255, codes.size() - at);
+        gif.push_back(static_cast<uint8_t>(length));
+        gif.insert(gif.end(), codes.begin() + static_cast<long>(at),
+                   codes.begin() + static_cast<long>(at + length));
+    }
+    gif.push_back(0);
+    gif.push_back(0x3B);
+    return gif;
+}
+
+// The frame is held to the limits too, not only the logical screen: a small screen with a
+// huge frame would otherwise have every pixel of the frame decoded, to be thrown away.
+TEST(ImagingDecompress, AGifFrameOverTheLimitsIsRefusedWhateverItsScreen)
+{
+    TestDevice device;
+    Feed small{plainGif(4, 4, 4, 4)};
+    Decoded fits = decompress(small, 24, 100, 100);
+    ASSERT_EQ(fits.result, S_OK);
+    EXPECT_EQ(pictureOf(device, fits.bitmap)->pixel(3, 3), red);
+    DeleteObject(fits.bitmap);
+
+    Feed wide{plainGif(4, 4, 200, 1)};
+    Decoded refused = decompress(wide, 24, 100, 100);
+    EXPECT_EQ(refused.result, E_FAIL);
+    EXPECT_EQ(refused.bitmap, nullptr);
+    EXPECT_EQ(wide.progress, 0);
+}
+
 TEST(ImagingDecompress, DamagedAndLyingFilesAreRefused)
 {
     TestDevice device;
