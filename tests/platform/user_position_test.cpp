@@ -22,6 +22,28 @@ class PositionTest : public UserTest {
         recorder.clear();
     }
     HWND a = nullptr, b = nullptr, c = nullptr, t = nullptr;
+
+    // The insert-after of a case: 't' 'b' 'm' 'n' for the four specials, else a window.
+    static HWND insertAfterOf(char after, std::map<char, HWND>& byName)
+    {
+        return after == 't'   ? HWND_TOP
+               : after == 'b' ? HWND_BOTTOM
+               : after == 'm' ? HWND_TOPMOST
+               : after == 'n' ? HWND_NOTOPMOST
+                              : byName[after];
+    }
+    // The z-order and the topmost band, as letters front to back and the band's letters.
+    void expectOrderAndBand(std::map<char, HWND>& byName, const char* order, const char* band)
+    {
+        std::vector<HWND> expected;
+        for (const char* p = order; *p; ++p)
+            expected.push_back(byName[*p]);
+        EXPECT_EQ(zOrder(), expected);
+        for (auto [letter, hwnd] : byName) {
+            bool topmost = (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+            EXPECT_EQ(topmost, std::string(band).find(letter) != std::string::npos) << letter;
+        }
+    }
 };
 
 TEST_F(PositionTest, StartsWithNewWindowsOnTopOfTheirBand)
@@ -61,21 +83,9 @@ TEST_F(PositionTest, ZOrderTable)
         TearDown();
         SetUp();
         std::map<char, HWND> byName{{'A', a}, {'B', b}, {'C', c}, {'T', t}};
-        HWND insertAfter = z.after == 't'   ? HWND_TOP
-                           : z.after == 'b' ? HWND_BOTTOM
-                           : z.after == 'm' ? HWND_TOPMOST
-                           : z.after == 'n' ? HWND_NOTOPMOST
-                                            : byName[z.after];
         HWND target = byName[z.target];
-        ASSERT_TRUE(SetWindowPos(target, insertAfter, 0, 0, 0, 0, z.flags));
-        std::vector<HWND> expected;
-        for (const char* p = z.order; *p; ++p)
-            expected.push_back(byName[*p]);
-        EXPECT_EQ(zOrder(), expected);
-        for (auto [letter, hwnd] : byName) {
-            bool topmost = (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
-            EXPECT_EQ(topmost, std::string(z.topmost).find(letter) != std::string::npos) << letter;
-        }
+        ASSERT_TRUE(SetWindowPos(target, insertAfterOf(z.after, byName), 0, 0, 0, 0, z.flags));
+        expectOrderAndBand(byName, z.order, z.topmost);
         std::vector<ExpectedMessage> sequence{
             {target, WM_WINDOWPOSCHANGING, sent | posflags, 0, 0, z.flags}};
         if (z.changes)
@@ -287,21 +297,10 @@ TEST_F(PositionTest, OwnedWindowsStayJustAboveTheirOwner)
         ASSERT_EQ(GetWindow(m, GW_OWNER), a);
         std::map<char, HWND> byName{{'A', a}, {'B', b}, {'C', c}, {'T', t}, {'M', m}};
         for (auto [target, after] : z.moves) {
-            HWND insertAfter = after == 't'   ? HWND_TOP
-                               : after == 'b' ? HWND_BOTTOM
-                               : after == 'm' ? HWND_TOPMOST
-                               : after == 'n' ? HWND_NOTOPMOST
-                                              : byName[after];
-            ASSERT_TRUE(SetWindowPos(byName[target], insertAfter, 0, 0, 0, 0, kKeep));
+            ASSERT_TRUE(
+                SetWindowPos(byName[target], insertAfterOf(after, byName), 0, 0, 0, 0, kKeep));
         }
-        std::vector<HWND> expected;
-        for (const char* p = z.order; *p; ++p)
-            expected.push_back(byName[*p]);
-        EXPECT_EQ(zOrder(), expected);
-        for (auto [letter, hwnd] : byName) {
-            bool topmost = (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
-            EXPECT_EQ(topmost, std::string(z.topmost).find(letter) != std::string::npos) << letter;
-        }
+        expectOrderAndBand(byName, z.order, z.topmost);
     }
 }
 
