@@ -19,7 +19,8 @@ int main(int argc, char** argv)
                    "temporary one without it");
     app.add_option("--screenshot", screenshot, "at the end, the screen as PNG");
     app.add_option("--dump", dump, "at the end, the device state as JSON");
-    app.add_flag("--headless", options.headless, "no desktop window");
+    app.add_flag("--headless", options.headless,
+                 "no desktop window (also when there is no display); scripts always run headless");
     app.add_option("--fault", options.faults,
                    "repeatable: no-window:CLASS, no-font:FAMILY, no-resource:ID, "
                    "fail:FUNCTION[:N]")

@@ -7,6 +7,7 @@
 #include "state_dump.h"
 
 #include "apps/sample_apps.h"
+#include "desktop/desktop_run.h"
 #include "core/device.h"
 #include "core/device_profile.h"
 #include "core/faults.h"
@@ -136,7 +137,7 @@ void Session::runScript(const Script& script)
     ScriptRunner(*device_).run(script);
 }
 
-void Session::runDefault()
+void Session::launchDefaultApplications()
 {
     if (!missingProgram_.empty())
         throw EmulatorError("cannot start tandemo.exe: " + missingProgram_);
@@ -148,7 +149,31 @@ void Session::runDefault()
     if (device_->kernel().launch(u"tandemo.exe", u"") == nullptr)
         throw EmulatorError("cannot start tandemo.exe");
     device_->runUntilIdle();
+}
+
+void Session::runDefault()
+{
+    launchDefaultApplications();
     device_->advance(kDefaultRunMs);
+}
+
+void Session::runInteractive(std::ostream& errors)
+{
+    std::unique_ptr<DesktopRun> desktop;
+    if (SdlVideo::displayNamed()) {
+        try {
+            desktop = std::make_unique<DesktopRun>(*device_);
+        } catch (const DesktopUnavailable&) {
+            desktop.reset();
+        }
+    }
+    if (!desktop) {
+        errors << "tandemo-emu: no display; running headless (use --headless to say so)\n";
+        runDefault();
+        return;
+    }
+    launchDefaultApplications();
+    desktop->run();
 }
 
 void Session::writeOutputs()
@@ -186,8 +211,10 @@ int runSession(const SessionOptions& options, std::ostream& errors)
         session.boot();
         if (script)
             session.runScript(*script);
-        else
+        else if (options.headless)
             session.runDefault();
+        else
+            session.runInteractive(errors);
         session.writeOutputs();
         session.shutdown();
         return 0;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -35,7 +36,7 @@ struct SessionOptions {
     std::filesystem::path binDir;
 };
 
-// How long the default run lasts without a front end: past the three-second splash.
+// How long the default run lasts headless: past the three-second splash.
 constexpr uint32_t kDefaultRunMs = 3500;
 // The applications the default run starts before Tandemo, the last one in front. Stubborn
 // and the help viewer are there for particular situations and start only when asked.
@@ -57,9 +58,15 @@ class Session {
     void boot();
     // Runs the script. Throws ScriptError.
     void runScript(const Script& script);
-    // Without a script: launches the default applications and tandemo.exe, and lets
-    // kDefaultRunMs of device time pass.
+    // Launches the default applications and tandemo.exe, running the device until idle
+    // after each. Throws EmulatorError.
+    void launchDefaultApplications();
+    // Without a script, headless: launches the default applications and tandemo.exe, and
+    // lets kDefaultRunMs of device time pass.
     void runDefault();
+    // Without a script and not headless: the same applications in the desktop window until
+    // it is closed; without a display, says so on `errors` and runs as runDefault does.
+    void runInteractive(std::ostream& errors);
     // The --screenshot and --dump outputs. Throws EmulatorError.
     void writeOutputs();
     // Ends the device's processes and writes its registry. Throws EmulatorError when the

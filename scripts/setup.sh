@@ -9,7 +9,7 @@ build_dir=${TANDEMO_BUILD_DIR:-$root/build}
 packages=(
   cmake ninja-build g++ pkgconf llvm-14
   libfreetype-dev libfontconfig-dev libpng-dev libjpeg62-turbo-dev libgif-dev
-  nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
+  nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev
   fonts-wine fonts-dejavu-core
 )
 

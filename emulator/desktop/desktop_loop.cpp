@@ -1,0 +1,86 @@
+#include "desktop/desktop_loop.h"
+
+#include "desktop/desktop_window.h"
+#include "screenshot.h"
+
+#include "core/device.h"
+#include "user/window_manager.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace ce::emu {
+
+DesktopClock DesktopClock::real()
+{
+    return DesktopClock{[] { return static_cast<uint64_t>(SDL_GetTicks64()); },
+                        [](uint32_t ms) { SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)); }};
+}
+
+DesktopLoop::DesktopLoop(Device& device, DesktopWindow& window, DesktopClock clock)
+    : device_(device), window_(window), input_(device, window.scale()), clock_(std::move(clock)),
+      last_(clock_.now())
+{
+    SDL_StartTextInput();
+}
+
+void DesktopLoop::pumpEvents()
+{
+    SDL_Event event;
+    while (!closed_ && SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            closed_ = true;
+        } else if (event.type == SDL_WINDOWEVENT && event.window.windowID == window_.id()) {
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+                closed_ = true;
+            else if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
+                window_.invalidate();
+        } else {
+            input_.handle(event);
+        }
+    }
+}
+
+uint32_t DesktopLoop::nextWait() const
+{
+    std::optional<uint32_t> due = device_.windows().nextTimerDue();
+    uint32_t now = device_.clock().now();
+    if (!due)
+        return kFrameMs;
+    return *due <= now ? 0 : std::min(*due - now, kFrameMs);
+}
+
+bool DesktopLoop::step()
+{
+    pumpEvents();
+    if (closed_)
+        return false;
+    uint64_t now = clock_.now();
+    uint64_t elapsed = now > last_ ? now - last_ : 0;
+    last_ = now;
+    device_.advance(static_cast<uint32_t>(std::min<uint64_t>(elapsed, kMaxStepMs)));
+    window_.present(composeScreen(device_));
+    lastWait_ = nextWait();
+    clock_.wait(lastWait_);
+    return true;
+}
+
+void DesktopLoop::run()
+{
+    while (step()) {
+    }
+}
+
+bool DesktopLoop::runUntil(const std::function<bool()>& done, int maxSteps)
+{
+    for (int i = 0; i < maxSteps; ++i) {
+        if (!step())
+            return false;
+        if (done())
+            return true;
+    }
+    return false;
+}
+
+} // namespace ce::emu

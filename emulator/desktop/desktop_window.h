@@ -1,0 +1,55 @@
+// The desktop window showing the device's screen, each device pixel as a square of
+// scale x scale window pixels.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace ce {
+class Bitmap;
+struct DeviceProfile;
+} // namespace ce
+
+namespace ce::emu {
+
+class DesktopWindow {
+  public:
+    // A window for a screen of width x height device pixels. Throws DesktopUnavailable.
+    DesktopWindow(const std::string& title, int width, int height, int scale);
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    // 2 for the small screens (240 x 320), 1 for the large ones (vga).
+    static int scaleFor(int width, int height);
+    static std::string titleFor(const DeviceProfile& profile);
+
+    int scale() const { return scale_; }
+    uint32_t id() const;
+
+    // Shows the screen when it differs from what is shown or the window was exposed; true
+    // when it drew.
+    bool present(const Bitmap& screen);
+    // The desktop covered and uncovered the window: draw again at the next present.
+    void invalidate() { stale_ = true; }
+
+    // What the window shows, as 0x00RRGGBB row by row, (width * scale) x (height * scale).
+    std::vector<uint32_t> readPixels() const;
+
+  private:
+    int width_;
+    int height_;
+    int scale_;
+    bool stale_ = true;
+    std::vector<uint32_t> shown_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+};
+
+} // namespace ce::emu
