@@ -370,18 +370,36 @@ TEST(SupervisedInbox, WithoutAStatusBarTheBottomListIsTwentyPixelsShorter)
     EXPECT_EQ(list.bottom - list.top, (main.bottom - main.top) - 20);
 }
 
+// The sample Inbox places its status bar at the bar's own height whenever it is resized;
+// in a pane the bar ends one pixel shorter, and in the bottom pane the list makes room for it.
 TEST(SupervisedInbox, TheRealInboxIsPlacedInsideItsPane)
 {
-    InProcessProgram program;
-    HWND inbox = program.Launch(u"inbox.exe", L"Inbox");
-    program.host().run([&] {
-        ApplySplitPreset(SPLIT_MIDDLE, 0, false);
-        CapturePane(false, &bottomPane, inbox);
-    });
-    program.Settle();
-    RECT main = WindowRect(inbox);
-    EXPECT_RECT(MakeRect(0, 167, 240, 294), main);
-    EXPECT_EQ(WindowRect(bottomPane.statusBar).bottom, main.bottom);
+    for (bool isTop : {true, false}) {
+        SCOPED_TRACE(isTop);
+        InProcessProgram program;
+        HWND inbox = program.Launch(u"inbox.exe", L"Inbox");
+        HWND status = FindDescendantByClass(inbox, L"msctls_statusbar32");
+        HWND list = FindDescendantByClass(inbox, L"SysListView32");
+        ASSERT_NE(status, (HWND)NULL);
+        LONG ownHeight = WindowRect(status).bottom - WindowRect(status).top;
+        LONG ownListHeight = WindowRect(list).bottom - WindowRect(list).top;
+        program.host().run([&] {
+            ApplySplitPreset(SPLIT_MIDDLE, 0, false);
+            CapturePane(isTop, &PaneSlotOf(isTop), inbox);
+        });
+        program.Settle();
+        ASSERT_EQ(PaneSlotOf(isTop).statusBar, status);
+        RECT main = WindowRect(inbox);
+        EXPECT_RECT(isTop ? MakeRect(0, 26, 240, 153) : MakeRect(0, 167, 240, 294), main);
+        RECT bar = WindowRect(status);
+        EXPECT_EQ(bar.bottom, main.bottom);
+        EXPECT_EQ(bar.bottom - bar.top, ownHeight - 1);
+        LONG listHeight = WindowRect(list).bottom - WindowRect(list).top;
+        // In the top pane the list keeps what the Inbox made of it (the rest of the window).
+        EXPECT_EQ(listHeight, isTop ? (main.bottom - main.top) - (ownHeight - 1)
+                                    : (main.bottom - main.top) - (ownHeight - 1) - 20);
+        EXPECT_NE(listHeight, ownListHeight);
+    }
 }
 
 TEST(SupervisedToday, AShellResizeAfterASettingChangeIsUndoneOnce)

@@ -13,6 +13,7 @@ namespace {
 struct StatusBarData {
     std::u16string text;
     HFONT font = nullptr;
+    int positionChanges = 0; // WM_WINDOWPOSCHANGED being handled (they may nest)
 };
 
 int barHeight(HWND window, const StatusBarData& data)
@@ -76,7 +77,19 @@ LRESULT CALLBACK statusBarWindowProc(HWND window, UINT message, WPARAM wParam, L
         placeAtBottom(window, *data);
         return 0;
     }
-    case WM_SIZE: placeAtBottom(window, *data); return 0;
+    // It places itself when its parent forwards WM_SIZE; a geometry given to it with
+    // SetWindowPos (whose WM_SIZE comes from DefWindowProcW) is kept.
+    case WM_WINDOWPOSCHANGED: {
+        ++data->positionChanges;
+        LRESULT result = DefWindowProcW(window, message, wParam, lParam);
+        if (IsWindow(window)) // else its data went with it
+            --data->positionChanges;
+        return result;
+    }
+    case WM_SIZE:
+        if (data->positionChanges == 0)
+            placeAtBottom(window, *data);
+        return 0;
     case SB_SETTEXTW:
         // Only the one part of a simple bar is shown; its text is the window text too.
         if (LOWORD(wParam) != 0 && LOWORD(wParam) != 255)
