@@ -8,11 +8,11 @@ namespace ce {
 
 namespace {
 
-// Expands a channel of `bits` bits back to 8 bits by repeating its high bits, so that
-// black and white survive the round trip.
+// Expands a channel of `bits` bits back to 8 bits as 16-bit displays read it back: the
+// low bits are zero, so white reads as (248, 252, 248) and a multiple of 8 is exact.
 uint32_t expand(uint32_t value, int bits)
 {
-    return (value << (8 - bits)) | (value >> (2 * bits - 8));
+    return value << (8 - bits);
 }
 
 } // namespace

@@ -23,11 +23,13 @@ TEST(GdiPixels, SetPixelAnswersTheColourSetAndGetPixelReadsItBack)
         {"qvga", RGB(1, 2, 3), RGB(1, 2, 3)},
         {"qvga", RGB(255, 251, 240), RGB(255, 251, 240)},
         {"qvga", RGB(254, 32, 42), RGB(254, 32, 42)},
-        // 5-6-5: the low bits go, and come back as copies of the high bits.
+        // 5-6-5: the low bits go and read back as zero, as on 16-bit displays, so white is
+        // (248, 252, 248) and the glyph body grey (192, 192, 192) survives.
         {"qvga-16bpp", RGB(1, 2, 3), RGB(0, 0, 0)},
-        {"qvga-16bpp", RGB(255, 255, 255), RGB(255, 255, 255)},
-        {"qvga-16bpp", RGB(0, 212, 0), RGB(0, 215, 0)},
-        {"qvga-16bpp", RGB(255, 251, 240), RGB(255, 251, 247)},
+        {"qvga-16bpp", RGB(255, 255, 255), RGB(248, 252, 248)},
+        {"qvga-16bpp", RGB(0, 212, 0), RGB(0, 212, 0)},
+        {"qvga-16bpp", RGB(255, 251, 240), RGB(248, 248, 240)},
+        {"qvga-16bpp", RGB(192, 192, 192), RGB(192, 192, 192)},
         {"qvga-16bpp", RGB(8, 4, 8), RGB(8, 4, 8)},
     };
     for (const Case& c : cases) {
@@ -35,7 +37,8 @@ TEST(GdiPixels, SetPixelAnswersTheColourSetAndGetPixelReadsItBack)
         MemoryCanvas canvas(device.screen(), 4, 4);
         EXPECT_EQ(SetPixel(canvas.dc(), 2, 1, c.written), c.stored) << c.profile;
         EXPECT_EQ(GetPixel(canvas.dc(), 2, 1), c.stored) << c.profile;
-        EXPECT_EQ(GetPixel(canvas.dc(), 1, 1), white);
+        // The canvas's white background, as the depth keeps it.
+        EXPECT_EQ(GetPixel(canvas.dc(), 1, 1), SetPixel(canvas.dc(), 0, 0, white));
     }
 }
 

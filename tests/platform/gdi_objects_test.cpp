@@ -227,7 +227,8 @@ TEST(GdiObjects, CreateBitmapReadsDeviceRowsPaddedToWords)
     };
     const Case cases[] = {
         {1, {0xA0, 0, 0x20, 0}, RGB(255, 255, 255), RGB(255, 255, 255), 1},
-        {16, {0x00, 0xF8, 0, 0, 0, 0, 0, 0, 0, 0, 0x1F, 0x00}, RGB(255, 0, 0), RGB(0, 0, 255), 16},
+        // 5-6-5 reads back with its low bits zero.
+        {16, {0x00, 0xF8, 0, 0, 0, 0, 0, 0, 0, 0, 0x1F, 0x00}, RGB(248, 0, 0), RGB(0, 0, 248), 16},
         // Rows of 9 bytes padded to 10.
         {24,
          {1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7, 8, 9, 0},

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <set>
@@ -258,6 +259,26 @@ TEST_F(SplitterBitmapTest, DrawsTheGradientRulesAndGlyphs)
                       screenWidth);
         });
     }
+}
+
+class SplitterBitmapOn16Bits : public SplitterBitmapTest {
+  protected:
+    SplitterBitmapOn16Bits() : SplitterBitmapTest("qvga-16bpp") {}
+};
+
+// A 16-bit screen keeps the glyph body grey exactly, so the glyphs are recoloured there too.
+TEST_F(SplitterBitmapOn16Bits, TheGlyphsAreRecolouredToo)
+{
+    host.run([&] {
+        GetSettings()->setControlColor(RGB(240, 0, 10));
+        ASSERT_TRUE(RenderSplitterBitmap());
+        COLORREF body = SetPixel(glyphDC, 0, 0, GLYPH_BODY_COLOR);
+        EXPECT_EQ(body, GLYPH_BODY_COLOR);
+        std::vector<COLORREF> pixels = BarPixels();
+        EXPECT_EQ(std::count(pixels.begin(), pixels.end(), body), 0);
+        // Rows 3 to 8 of a glyph's body are the control colour itself, as 5-6-5 keeps it.
+        EXPECT_GT(std::count(pixels.begin(), pixels.end(), RGB(240, 0, 8)), 0);
+    });
 }
 
 TEST_F(SplitterBitmapTest, GradientEndsStopShortOfTheStopColour)
