@@ -10,12 +10,14 @@ namespace ce {
 
 namespace {
 
-int parseCount(std::string_view text, std::string_view argument)
+// A positive number: a count, a call's place, or a resource id.
+int parseNumber(std::string_view text, std::string_view argument, const char* what)
 {
     int value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value < 1)
-        throw std::invalid_argument("bad count in fault '" + std::string(argument) + "'");
+        throw std::invalid_argument(std::string("bad ") + what + " in fault '" +
+                                    std::string(argument) + "'");
     return value;
 }
 
@@ -44,7 +46,7 @@ void Faults::add(std::string_view argument)
     } else if (kind == "no-font") {
         suppressFont(std::string(what));
     } else if (kind == "no-resource") {
-        suppressResource(static_cast<unsigned>(parseCount(what, argument)));
+        suppressResource(static_cast<unsigned>(parseNumber(what, argument, "resource id")));
     } else if (kind == "fail") {
         auto second = what.find_first_of(":@");
         if (second == 0)
@@ -54,8 +56,10 @@ void Faults::add(std::string_view argument)
         if (second == std::string_view::npos) {
             failNext(what, 1);
         } else {
-            int count = parseCount(what.substr(second + 1), argument);
-            if (what[second] == '@')
+            bool nth = what[second] == '@';
+            int count =
+                parseNumber(what.substr(second + 1), argument, nth ? "call number" : "count");
+            if (nth)
                 failNth(what.substr(0, second), count);
             else
                 failNext(what.substr(0, second), count);
@@ -87,12 +91,20 @@ bool Faults::shouldFail(std::string_view function)
     }
     if (fault.failCount > 0) {
         --fault.failCount;
-        if (fault.failCount == 0)
-            calls_.erase(it);
+        ++fault.failed;
         return true;
     }
-    calls_.erase(it);
     return false;
+}
+
+std::vector<std::string> Faults::unusedCallFaults() const
+{
+    std::vector<std::string> unused;
+    for (const auto& [function, fault] : calls_) {
+        if (fault.failed == 0)
+            unused.push_back(function);
+    }
+    return unused;
 }
 
 bool Faults::windowSuppressed(std::u16string_view className) const

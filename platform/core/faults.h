@@ -23,6 +23,9 @@ class Faults {
 
     // Called by each platform entry point that can fail; true means "fail this call".
     bool shouldFail(std::string_view function);
+    // The functions of call faults that have made no call fail (yet): a name that is no
+    // platform function, or calls that never came.
+    std::vector<std::string> unusedCallFaults() const;
 
     bool windowSuppressed(std::u16string_view className) const;
     bool fontSuppressed(std::string_view family) const;
@@ -36,6 +39,7 @@ class Faults {
     struct CallFault {
         int skip = 0;      // calls to let through first
         int failCount = 0; // calls to fail after those
+        int failed = 0;    // calls failed so far
     };
     std::map<std::string, CallFault, std::less<>> calls_;
     std::set<std::u16string, std::less<>> windows_;

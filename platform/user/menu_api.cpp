@@ -187,7 +187,7 @@ BOOL WINAPI DestroyMenu(HMENU hMenu)
 HMENU WINAPI GetSubMenu(HMENU hMenu, int nPos)
 {
     MenuTable* table = tableWith(hMenu);
-    if (!table)
+    if (!table || failInjected("GetSubMenu"))
         return nullptr;
     const MenuItem* item = table->find(hMenu)->itemAt(nPos);
     return item ? item->submenu : nullptr;

@@ -124,8 +124,9 @@ namespace {
 // A failing call is one of the program's: the shell's start-up and its repaints use none up.
 TEST(EmulatorScenario, CallFaultsReachTandemoAndLeaveTheShellWhole)
 {
-    const char* faults[] = {"fail:RegisterClassW", "fail:CreateWindowExW", "fail:CreateWindowExW@2",
-                            "fail:CreateWindowExW@3"};
+    const char* faults[] = {"fail:RegisterClassW",    "fail:CreateWindowExW",
+                            "fail:CreateWindowExW@2", "fail:CreateWindowExW@3",
+                            "fail:GetSubMenu",        "fail:GetSubMenu@2"};
     for (const char* fault : faults) {
         SCOPED_TRACE(fault);
         WorkingFolder folder;
@@ -134,6 +135,7 @@ TEST(EmulatorScenario, CallFaultsReachTandemoAndLeaveTheShellWhole)
         options.faults = {fault};
         RunResult result = run(options);
         ASSERT_EQ(result.status, 0) << result.errors;
+        EXPECT_EQ(result.errors, "");
         json dump = readJson(folder / "end.json");
         for (const char* shellClass :
              {"HHTaskBar", "DesktopExplorerWindow", "SipWndClass", "MS_SIPBUTTON", "menu_worker"})
@@ -146,6 +148,23 @@ TEST(EmulatorScenario, CallFaultsReachTandemoAndLeaveTheShellWhole)
             }
         }
     }
+}
+
+// A fault that makes nothing fail is said at the end: a misspelt name, or a call that never
+// came so often. The run itself goes on.
+TEST(EmulatorScenario, ACallFaultThatFailsNothingIsReported)
+{
+    WorkingFolder folder;
+    folder.write("run.script", "launch tandemo.exe\nwait 3500\n");
+    ce::emu::SessionOptions options = scriptOptions(folder / "run.script");
+    options.faults = {"fail:CreatWindowExW", "fail:GetSubMenu@99", "fail:RegisterClassW@2"};
+    RunResult result = run(options);
+    ASSERT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(result.errors,
+              "tandemo-emu: --fault fail:CreatWindowExW made no call fail (no such platform "
+              "function, or not called so often)\n"
+              "tandemo-emu: --fault fail:GetSubMenu made no call fail (no such platform "
+              "function, or not called so often)\n");
 }
 
 TEST(EmulatorScenario, WithoutTheTaskBarTandemoEndsSilently)
