@@ -4,6 +4,8 @@
 #include "text.h"
 
 #include <charconv>
+#include <dlfcn.h>
+#include <execinfo.h>
 #include <stdexcept>
 
 namespace ce {
@@ -97,6 +99,12 @@ bool Faults::shouldFail(std::string_view function)
     return false;
 }
 
+bool Faults::armed(std::string_view function) const
+{
+    auto it = calls_.find(function);
+    return it != calls_.end() && it->second.failCount > 0;
+}
+
 std::vector<std::string> Faults::unusedCallFaults() const
 {
     std::vector<std::string> unused;
@@ -141,10 +149,42 @@ void Faults::suppressResource(unsigned id)
     resources_.insert(id);
 }
 
+namespace {
+
+// Whether the entry point `function`, which is checking for a fault now, was called by the
+// device's own code (a control drawing itself, the dialog manager making a dialog's
+// controls, the popup menu making its windows) rather than by a program. Read off the call
+// stack: the frame of the caller of the entry point's frame. When the entry point's frame
+// cannot be found (inlined), the call counts as a program's.
+bool calledByThePlatform(std::string_view function)
+{
+    constexpr int maxFrames = 32;
+    void* frames[maxFrames];
+    int count = backtrace(frames, maxFrames);
+    Dl_info self{};
+    if (dladdr(reinterpret_cast<void*>(&calledByThePlatform), &self) == 0 ||
+        self.dli_fname == nullptr)
+        return false;
+    for (int i = 1; i + 1 < count; ++i) {
+        Dl_info frame{};
+        if (dladdr(frames[i], &frame) == 0 || frame.dli_sname == nullptr ||
+            function != frame.dli_sname)
+            continue;
+        Dl_info caller{};
+        return dladdr(frames[i + 1], &caller) != 0 && caller.dli_fname != nullptr &&
+               std::string_view(caller.dli_fname) == self.dli_fname;
+    }
+    return false;
+}
+
+} // namespace
+
 bool failInjected(std::string_view function)
 {
     Device* device = Device::current();
-    return device != nullptr && !device->shellIsRunning() && device->faults().shouldFail(function);
+    if (device == nullptr || device->shellIsRunning() || !device->faults().armed(function))
+        return false;
+    return !calledByThePlatform(function) && device->faults().shouldFail(function);
 }
 
 } // namespace ce

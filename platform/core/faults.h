@@ -23,6 +23,8 @@ class Faults {
 
     // Called by each platform entry point that can fail; true means "fail this call".
     bool shouldFail(std::string_view function);
+    // Whether calls of `function` are still to fail (some now or after the ones let through).
+    bool armed(std::string_view function) const;
     // The functions of call faults that have made no call fail (yet): a name that is no
     // platform function, or calls that never came.
     std::vector<std::string> unusedCallFaults() const;
@@ -48,8 +50,9 @@ class Faults {
 };
 
 // The fault check of the current device; false when no device is running, and for calls
-// the shell makes for itself: it is part of the device, and faults are aimed at the programs
-// that run on it (so the shell's start-up and repaints never use one up).
+// the device makes for itself: those of the shell, and those its own code (controls, dialogs,
+// menus) makes inside an entry point or window procedure. Faults are aimed at the programs
+// that run on the device, so only their calls fail and count.
 bool failInjected(std::string_view function);
 
 } // namespace ce

@@ -363,6 +363,29 @@ TEST_F(DialogTest, DialogKeysMoveTheFocusAndPressTheButtons)
     DestroyWindow(dialog);
 }
 
+// Faults are aimed at the caller: the calls the dialog manager and the controls make for
+// themselves (measuring the font, making the controls) neither fail nor count.
+TEST_F(DialogTest, CallsTheDeviceMakesForItselfNeitherFailNorCount)
+{
+    device.device().faults().failNext("GetDC");
+    device.device().faults().failNext("CreateWindowExW");
+    Bytes b = splashTemplate();
+    HWND dialog =
+        CreateDialogIndirectParamW(nullptr, b.dialog(), device.parent(), recordingProc, 0);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NE(GetDlgItem(dialog, IDOK), nullptr);
+    EXPECT_NE(GetDlgItem(dialog, 1026), nullptr);
+    // The caller's own next calls are the ones that fail.
+    EXPECT_EQ(GetDC(nullptr), nullptr);
+    EXPECT_EQ(CreateWindowExW(0, TEXT("STATIC"), TEXT(""), WS_CHILD, 0, 0, 1, 1, dialog, nullptr,
+                              nullptr, nullptr),
+              nullptr);
+    HDC screen = GetDC(nullptr);
+    EXPECT_NE(screen, nullptr);
+    ReleaseDC(nullptr, screen);
+    DestroyWindow(dialog);
+}
+
 TEST_F(DialogTest, BadTemplatesAndHandlesFailCleanly)
 {
     EXPECT_EQ(CreateDialogIndirectParamW(nullptr, nullptr, nullptr, recordingProc, 0), nullptr);

@@ -124,9 +124,11 @@ namespace {
 // A failing call is one of the program's: the shell's start-up and its repaints use none up.
 TEST(EmulatorScenario, CallFaultsReachTandemoAndLeaveTheShellWhole)
 {
-    const char* faults[] = {"fail:RegisterClassW",    "fail:CreateWindowExW",
-                            "fail:CreateWindowExW@2", "fail:CreateWindowExW@3",
-                            "fail:GetSubMenu",        "fail:GetSubMenu@2"};
+    const char* faults[] = {"fail:RegisterClassW", "fail:CreateWindowExW", "fail:CreateWindowExW@2",
+                            "fail:CreateWindowExW@3", "fail:GetSubMenu", "fail:GetSubMenu@2",
+                            // The bar's screen context is Tandemo's second GetDC (after the
+                            // fonts'); the splash's font and controls make none of their own.
+                            "fail:GetDC@2", "fail:CreateCompatibleDC"};
     for (const char* fault : faults) {
         SCOPED_TRACE(fault);
         WorkingFolder folder;
