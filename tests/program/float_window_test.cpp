@@ -119,8 +119,12 @@ TEST(FloatButtonPress, ADragStopsAtTheTopLeftCornerButNotAtTheOtherEdges)
     EXPECT_RECT(MakeRect(92, 92, 108, 108), WindowRect(Eye()));
     device.Run("move 3 2\n");
     EXPECT_RECT(MakeRect(0, 0, 16, 16), WindowRect(Eye()));
-    device.Run("move 250 330\n");
-    EXPECT_RECT(MakeRect(242, 322, 258, 338), WindowRect(Eye()));
+    // At the far corner the eye goes past the screen's edges: no limit there.
+    device.Run("move 239 319\n");
+    EXPECT_RECT(MakeRect(231, 311, 247, 327), WindowRect(Eye()));
+    // The touch screen reports no point beyond its edges.
+    device.Run("move 250 330\nmove -20 400\n");
+    EXPECT_RECT(MakeRect(0, 311, 16, 327), WindowRect(Eye()));
     device.Run("move 50 60\nup\n");
     EXPECT_RECT(MakeRect(42, 52, 58, 68), WindowRect(Eye()));
     EXPECT_EQ(OpenMenu(), nullptr);
