@@ -14,6 +14,17 @@ std::filesystem::path scenario(const std::string& name)
     return std::filesystem::path(TANDEMO_TEST_SCENARIOS) / name;
 }
 
+// Every instance of Tandemo has ended, each with exit code 0.
+void expectTandemoEndedWithZero(const json& dump)
+{
+    for (const auto& process : dump["processes"]) {
+        if (process["image"] == "tandemo.exe") {
+            EXPECT_EQ(process["running"], false);
+            EXPECT_EQ(process["exitCode"], 0);
+        }
+    }
+}
+
 // The visible top-level windows of one image.
 std::vector<json> visibleWindowsOf(const json& dump, const std::string& image)
 {
@@ -97,12 +108,7 @@ TEST(EmulatorScenario, AppMenuOpensOnTheEyeAndExitEndsTandemo)
 
     json closed = readJson(folder / "closed.json");
     EXPECT_TRUE(closed["menus"].empty());
-    for (const auto& process : closed["processes"]) {
-        if (process["image"] == "tandemo.exe") {
-            EXPECT_EQ(process["running"], false);
-            EXPECT_EQ(process["exitCode"], 0);
-        }
-    }
+    expectTandemoEndedWithZero(closed);
 }
 
 TEST(EmulatorScenario, NotesTakesTextAndKeys)
@@ -143,12 +149,7 @@ TEST(EmulatorScenario, CallFaultsReachTandemoAndLeaveTheShellWhole)
              {"HHTaskBar", "DesktopExplorerWindow", "SipWndClass", "MS_SIPBUTTON", "menu_worker"})
             EXPECT_NE(findWindow(dump["windows"], shellClass), nullptr) << shellClass;
         EXPECT_EQ(findWindow(dump["windows"], "TDFloat"), nullptr);
-        for (const auto& process : dump["processes"]) {
-            if (process["image"] == "tandemo.exe") {
-                EXPECT_EQ(process["running"], false);
-                EXPECT_EQ(process["exitCode"], 0);
-            }
-        }
+        expectTandemoEndedWithZero(dump);
     }
 }
 
@@ -181,12 +182,7 @@ TEST(EmulatorScenario, WithoutTheTaskBarTandemoEndsSilently)
     json dump = readJson(folder / "end.json");
     EXPECT_EQ(findWindow(dump["windows"], "HHTaskBar"), nullptr);
     EXPECT_EQ(findWindow(dump["windows"], "TDFloat"), nullptr);
-    for (const auto& process : dump["processes"]) {
-        if (process["image"] == "tandemo.exe") {
-            EXPECT_EQ(process["running"], false);
-            EXPECT_EQ(process["exitCode"], 0);
-        }
-    }
+    expectTandemoEndedWithZero(dump);
 }
 
 } // namespace
