@@ -5,6 +5,8 @@
 #include "resources/resource_file.h"
 #include "windows.h"
 
+#include "support/picture_tables.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -96,45 +98,20 @@ struct PictureTable {
     std::vector<const char*> rows;
 };
 
-const PictureTable pictureTables[] = {
-    {131,
-     &glyphColours,
-     {".............", ".....XXX.....", "....XoooX....", "...XoooooX...", "..XoooooooX..",
-      ".XoooooooooX.", "XoooooooooooX", "XXXoooooooXXX", "..XoooooooX..", "..XoooooooX..",
-      "..XXXXXXXXX..", "............."}},
-    {132,
-     &glyphColours,
-     {".............", "..XXXXXXXXX..", "..XoooooooX..", "..XoooooooX..", "XXXoooooooXXX",
-      "XoooooooooooX", ".XoooooooooX.", "..XoooooooX..", "...XoooooX...", "....XoooX....",
-      ".....XXX.....", "............."}},
-    {135,
-     &glyphColours,
-     {".............", ".....XXXXX...", "XX.XXoooooX..", "XoXooooooooX.", "XooooooooooX.",
-      "XoooooooooooX", "XoooooooX+ooX", "XooooooXX+ooX", "XooooooX.X+oX", "XoooooooX.XX.",
-      ".XXXXXXXX....", "............."}},
-    {133,
-     &glyphColours,
-     {".............", ".............", ".............", "XXXXXXXXXXXXX", "XoooooooooooX",
-      "XoooooooooooX", "XoooooooooooX", "XoooooooooooX", "XXXXXXXXXXXXX", ".............",
-      ".............", "............."}},
-    {134,
-     &glyphColours,
-     {".............", "...XXXXXXX...", ".XXoooooooXX.", "XoooooooooooX", "XXXoooooooXXX",
-      "..XoooooooX..", "..XoooooooX..", "XXXoooooooXXX", "XoooooooooooX", ".XXoooooooXX.",
-      "...XXXXXXX...", "............."}},
-    {112,
-     &eyeColours,
-     {"NXXXXXXXXXXXXXXN", "XWWWWWWWWWWWWWWX", "XWOOOOOOOOOOOOWX", "XWOOOOOOOOOOOOWX",
-      "XWOOXGGGGGMXOOWX", "XWOXGXXXXXXGXOWX", "XWXXXXNNNWXXMXWX", "XWXXWBNNNWNWXMWX",
-      "XWXWWBNNNNNWWXWX", "XWOXWGBNNNGWXXWX", "XWOOXWGBBGWXOOWX", "XWOOOXGWWGXOOOWX",
-      "XWOOOOXXXXOOOOWX", "XWOOOOOOOOOOOOWX", "XWWWWWWWWWWWWWWX", "NXXXXXXXXXXXXXXN"}},
-    {111,
-     &eyeColours,
-     {"NXXXXXXXXXXXXXXN", "XWWWWWWWWWWWWWWX", "XWOOOOOOOOOOOOWX", "XWOOOXXXXXXOOOWX",
-      "XWOOXLLLLLLXOOWX", "XWOXLPPPPPPLXOWX", "XWXLPPPPPPPPLXWX", "XWXLPPPPPPPPLXWX",
-      "XWXNDPPPPPPDNXWX", "XWOXNDDDDDDNXXWX", "XWOXXNNNNNNXXOWX", "XWOOXXXXXXXXOOWX",
-      "XWOOOOXXXXOOOOWX", "XWOOOOOOOOOOOOWX", "XWWWWWWWWWWWWWWX", "NXXXXXXXXXXXXXXN"}},
-};
+// The tables of tests/support/picture_tables.h, by bitmap.
+std::vector<PictureTable> pictureTables()
+{
+    using namespace tandemo::test;
+    std::vector<PictureTable> tables;
+    for (int zone = 0; zone < 5; ++zone) {
+        tables.push_back({uint16_t(kGlyphBitmapIds[zone]),
+                          &glyphColours,
+                          {std::begin(kGlyphRows[zone]), std::end(kGlyphRows[zone])}});
+    }
+    tables.push_back({112, &eyeColours, {std::begin(kOpenEyeRows), std::end(kOpenEyeRows)}});
+    tables.push_back({111, &eyeColours, {std::begin(kClosedEyeRows), std::end(kClosedEyeRows)}});
+    return tables;
+}
 
 struct Dib {
     int width = 0;
@@ -172,7 +149,7 @@ Dib readDib(std::span<const uint8_t> data)
 
 TEST_F(ProgramResources, GlyphAndEyeBitmapsAreExactlyTheirTables)
 {
-    for (const PictureTable& table : pictureTables) {
+    for (const PictureTable& table : pictureTables()) {
         SCOPED_TRACE("bitmap " + std::to_string(table.id));
         Dib dib = readDib(resource(2, table.id));
         ASSERT_EQ(dib.bitCount, 24);

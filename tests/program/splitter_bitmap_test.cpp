@@ -6,6 +6,7 @@
 #include "program/program_host.h"
 #include "settings/settings.h"
 #include "splitter/splitter_bitmap.h"
+#include "support/picture_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -21,37 +22,10 @@ namespace {
 
 using tandemo::test::ProgramHost;
 
-// The five glyphs by zone (1 to 5). "." transparent, X RGB(4, 4, 4), o body, + RGB(134, ...).
-const char* const GLYPHS[5][12] = {
-    {".............", ".....XXX.....", "....XoooX....", "...XoooooX...", "..XoooooooX..",
-     ".XoooooooooX.", "XoooooooooooX", "XXXoooooooXXX", "..XoooooooX..", "..XoooooooX..",
-     "..XXXXXXXXX..", "............."},
-    {".............", "..XXXXXXXXX..", "..XoooooooX..", "..XoooooooX..", "XXXoooooooXXX",
-     "XoooooooooooX", ".XoooooooooX.", "..XoooooooX..", "...XoooooX...", "....XoooX....",
-     ".....XXX.....", "............."},
-    {".............", ".....XXXXX...", "XX.XXoooooX..", "XoXooooooooX.", "XooooooooooX.",
-     "XoooooooooooX", "XoooooooX+ooX", "XooooooXX+ooX", "XooooooX.X+oX", "XoooooooX.XX.",
-     ".XXXXXXXX....", "............."},
-    {".............", ".............", ".............", "XXXXXXXXXXXXX", "XoooooooooooX",
-     "XoooooooooooX", "XoooooooooooX", "XoooooooooooX", "XXXXXXXXXXXXX", ".............",
-     ".............", "............."},
-    {".............", "...XXXXXXX...", ".XXoooooooXX.", "XoooooooooooX", "XXXoooooooXXX",
-     "..XoooooooX..", "..XoooooooX..", "XXXoooooooXXX", "XoooooooooooX", ".XXoooooooXX.",
-     "...XXXXXXX...", "............."},
-};
-
-const char* const OPEN_EYE[16] = {
-    "NXXXXXXXXXXXXXXN", "XWWWWWWWWWWWWWWX", "XWOOOOOOOOOOOOWX", "XWOOOOOOOOOOOOWX",
-    "XWOOXGGGGGMXOOWX", "XWOXGXXXXXXGXOWX", "XWXXXXNNNWXXMXWX", "XWXXWBNNNWNWXMWX",
-    "XWXWWBNNNNNWWXWX", "XWOXWGBNNNGWXXWX", "XWOOXWGBBGWXOOWX", "XWOOOXGWWGXOOOWX",
-    "XWOOOOXXXXOOOOWX", "XWOOOOOOOOOOOOWX", "XWWWWWWWWWWWWWWX", "NXXXXXXXXXXXXXXN",
-};
-const char* const CLOSED_EYE[16] = {
-    "NXXXXXXXXXXXXXXN", "XWWWWWWWWWWWWWWX", "XWOOOOOOOOOOOOWX", "XWOOOXXXXXXOOOWX",
-    "XWOOXLLLLLLXOOWX", "XWOXLPPPPPPLXOWX", "XWXLPPPPPPPPLXWX", "XWXLPPPPPPPPLXWX",
-    "XWXNDPPPPPPDNXWX", "XWOXNDDDDDDNXXWX", "XWOXXNNNNNNXXOWX", "XWOOXXXXXXXXOOWX",
-    "XWOOOOXXXXOOOOWX", "XWOOOOOOOOOOOOWX", "XWWWWWWWWWWWWWWX", "NXXXXXXXXXXXXXXN",
-};
+// The glyph and eye tables (tests/support/picture_tables.h), by zone and by image.
+const auto& GLYPHS = tandemo::test::kGlyphRows;
+const auto& OPEN_EYE = tandemo::test::kOpenEyeRows;
+const auto& CLOSED_EYE = tandemo::test::kClosedEyeRows;
 
 COLORREF EyeColour(char c)
 {
