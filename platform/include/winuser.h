@@ -332,6 +332,8 @@ HWND WINAPI GetFocus(void);
 HWND WINAPI SetFocus(HWND hWnd);
 HWND WINAPI GetCapture(void);
 HWND WINAPI SetCapture(HWND hWnd);
+// The device has no mouse pointer: the cursor is remembered and never drawn.
+HCURSOR WINAPI SetCursor(HCURSOR hCursor);
 BOOL WINAPI ReleaseCapture(void);
 
 // Messages and the message loop.
@@ -674,6 +676,8 @@ BOOL WINAPI MapDialogRect(HWND hDlg, LPRECT lpRect);
 #define BS_GROUPBOX        0x00000007L
 #define BS_AUTORADIOBUTTON 0x00000009L
 #define BS_OWNERDRAW       0x0000000BL
+#define BS_LEFTTEXT        0x00000020L
+#define BS_RIGHT           0x00000200L
 #define BM_GETCHECK        0x00F0
 #define BM_SETCHECK        0x00F1
 #define BM_GETSTATE        0x00F2
@@ -698,6 +702,8 @@ BOOL WINAPI MapDialogRect(HWND hDlg, LPRECT lpRect);
 #define EM_CANUNDO         0x00C6
 #define EM_UNDO            0x00C7
 #define EM_EMPTYUNDOBUFFER 0x00CD
+#define EN_SETFOCUS        0x0100
+#define EN_KILLFOCUS       0x0200
 #define EN_CHANGE          0x0300
 
 #define CBS_SIMPLE           0x0001L
@@ -723,6 +729,29 @@ BOOL WINAPI MapDialogRect(HWND hDlg, LPRECT lpRect);
 #define CB_GETITEMDATA       0x0150
 #define CB_SETITEMDATA       0x0151
 #define CB_FINDSTRINGEXACT   0x0158
+
+#define LBS_NOTIFY         0x0001L
+#define LBS_SORT           0x0002L
+#define LBS_HASSTRINGS     0x0040L
+#define LB_ERR             (-1)
+#define LB_ERRSPACE        (-2)
+#define LB_ADDSTRING       0x0180
+#define LB_INSERTSTRING    0x0181
+#define LB_DELETESTRING    0x0182
+#define LB_RESETCONTENT    0x0184
+#define LB_SETCURSEL       0x0186
+#define LB_GETCURSEL       0x0188
+#define LB_GETTEXT         0x0189
+#define LB_GETTEXTLEN      0x018A
+#define LB_GETCOUNT        0x018B
+#define LB_GETTOPINDEX     0x018E
+#define LB_FINDSTRING      0x018F
+#define LB_SETTOPINDEX     0x0197
+#define LB_GETITEMDATA     0x0199
+#define LB_SETITEMDATA     0x019A
+#define LB_FINDSTRINGEXACT 0x01A2
+#define LBN_SELCHANGE      1
+#define LBN_DBLCLK         2
 
 #define HTERROR       (-2)
 #define HTTRANSPARENT (-1)
