@@ -4,6 +4,7 @@
 
 #include "app/environment.h"
 #include "panes/pane_slot.h"
+#include "prefs/preferences.h"
 #include "resources/resource.h"
 
 #include <strsafe.h>
@@ -85,8 +86,8 @@ void FillSwitchToMenu()
 
 bool IsCapturable(HWND window)
 {
-    return window != NULL && window != SplitterBar && window != topPane.window &&
-           window != bottomPane.window && !IsDialogLike(window);
+    return window != NULL && window != SplitterBar && window != splitterPage &&
+           window != topPane.window && window != bottomPane.window && !IsDialogLike(window);
 }
 
 void AddReleaseEntry(HWND window, HMENU releaseMenu, bool isTop)

@@ -3,8 +3,11 @@
 #include "app/main_window.h"
 #include "floatbutton/app_menu.h"
 #include "panes/layout.h"
+#include "floatbutton/float_window.h"
 #include "panes/pane_slot.h"
+#include "prefs/preferences.h"
 #include "resources/resource.h"
+#include "settings/settings.h"
 #include "splitter/splitter_window.h"
 
 #include <aygshell.h>
@@ -47,6 +50,28 @@ void ReleaseCommand(bool isTop)
     ReleasePane(isTop, &PaneSlotOf(isTop), true);
     splitterMovedByUser = false;
     RestackPanes();
+}
+
+// Opens the preferences sheet with the eye hidden and still. A changed windowAutosize is
+// applied by capturing both panes again under the new setting.
+void OpenPreferences(HWND floatButton)
+{
+    bool windowAutosize = GetSettings()->getWindowAutosize();
+    CancelLongPress(floatButton);
+    const UINT animationTimers[] = {TIMER_ANIM_WAIT_A, TIMER_ANIM_BLINK_A, TIMER_ANIM_WAIT_B,
+                                    TIMER_ANIM_BLINK_B};
+    for (UINT timer : animationTimers) {
+        KillTimer(floatButton, timer);
+    }
+    rememberedSplitterPos = splitterPos;
+    ShowWindow(floatButton, SW_HIDE);
+    ShowPreferences();
+    ShowWindow(floatButton, SW_SHOW);
+    StartEyeAnimation(floatButton);
+    if (GetSettings()->getWindowAutosize() != windowAutosize) {
+        RecapturePane(true);
+        RecapturePane(false);
+    }
 }
 
 // A Switch To item: its data is the window to bring forward.
@@ -92,9 +117,7 @@ void RunAppCommand(HWND floatButton, WPARAM wParam)
     case IDM_CAPTURE_BOTTOM: CaptureForeground(foreground, false); break;
     case IDM_EXIT: PostMessageW(MainWindow, WM_CLOSE, 0, 0); break;
     case IDM_SHOW_APPLICATIONS: ShowApplications(); break;
-    case IDM_PREFERENCES:
-        // Opens with the preferences sheet.
-        break;
+    case IDM_PREFERENCES: OpenPreferences(floatButton); break;
     case IDM_SELECT_ALL: SendEditKey(VK_A, true); break;
     case IDM_DELETE: SendEditKey(VK_DELETE, false); break;
     case IDM_UNDO: SendEditKey(VK_Z, true); break;

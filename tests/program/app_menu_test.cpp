@@ -431,11 +431,11 @@ TEST_F(AppMenuTest, ShowApplicationsBringsTheTopPanesWindowForwardElseTheBottoms
     EXPECT_EQ(GetForegroundWindow(), notes);
 }
 
-TEST_F(AppMenuTest, AnUnknownCommandAndThePreferencesDoNothing)
+TEST_F(AppMenuTest, AnUnknownCommandDoesNothing)
 {
     HWND notes = program.Launch(u"notes.exe", L"Notes");
     program.Activate(notes);
-    for (UINT id : {IDM_PREFERENCES, 40001, 60000}) {
+    for (UINT id : {40001, 60000}) {
         Command(id);
         EXPECT_EQ(GetForegroundWindow(), notes);
         EXPECT_TRUE(IsWindowVisible(FloatButton));

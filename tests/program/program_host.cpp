@@ -5,6 +5,8 @@
 #include "app/sip_watcher.h"
 #include "app/splash.h"
 #include "core/text.h"
+#include "prefs/preferences.h"
+#include "prefs/splitter_page.h"
 #include "splitter/picture_loader.h"
 #include "splitter/splitter_bitmap.h"
 #include "kernel/process.h"
@@ -58,6 +60,11 @@ void ResetProgramState(HINSTANCE instance)
         imageDCs[i] = NULL;
         imageBitmaps[i] = NULL;
     }
+    sheetWindow = generalPage = splitterPage = NULL;
+    splitterPageCurrent = aboutPageCurrent = true;
+    pageDialogOpen = false;
+    workStartColor = workStopColor = workTextColor = workControlColor = 0;
+    startBrush = stopBrush = textBrush = controlBrush = NULL;
 }
 
 ProgramHost::ProgramHost(const char* profile, bool boot, ce::Faults faults)
