@@ -15,6 +15,7 @@
 #include "shell/shell.h"
 #include "user/controls/controls_state.h"
 #include "user/input.h"
+#include "user/message_router.h"
 #include "user/popup_menu.h"
 #include "user/window.h"
 #include "user/window_manager.h"
@@ -341,7 +342,10 @@ void ScriptRunner::run(const ScriptCommand& command)
         settle();
         break;
     case Kind::Close:
-        PostMessageW(findWindow(command.text, command), WM_CLOSE, 0, 0);
+        // Posted by the device itself, so a fault aimed at the programs' PostMessageW
+        // neither fails nor counts it.
+        if (Window* window = device_.windows().find(findWindow(command.text, command)))
+            device_.windows().router().post(*window, WM_CLOSE, 0, 0);
         settle();
         break;
     case Kind::Kill: kill(command); break;

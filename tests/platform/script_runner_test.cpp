@@ -125,6 +125,16 @@ TEST_F(ScriptRunnerTest, CloseAndKillEndApplicationsDifferently)
     EXPECT_EQ(GetForegroundWindow(), device.shell().desktop());
 }
 
+TEST(ScriptRunnerFaults, CloseIsTheDevicesOwnPostAndTakesNoProgramFault)
+{
+    ShellDevice device("qvga", {"fail:PostMessageW"});
+    device.launch(u"notes.exe");
+    ce::emu::ScriptRunner(device.device()).run(ce::emu::ScriptParser::parse("close Notes"));
+    EXPECT_EQ(findWindow(u"Notes.MainWnd"), nullptr);
+    EXPECT_EQ(device.device().faults().unusedCallFaults(),
+              std::vector<std::string>{"PostMessageW"});
+}
+
 TEST_F(ScriptRunnerTest, ShellCommandsActLikeTheShell)
 {
     device.launch(u"notes.exe");
