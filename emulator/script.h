@@ -22,9 +22,11 @@ class ScriptError : public std::runtime_error {
     int line_;
 };
 
-// A screen point: either "X Y" or "@NAME" (the centre of a window found by class or title).
+// A screen point: "X Y", "@NAME" (the centre of a window found by class or title) or "@#ID"
+// (the centre of a child window found by its control identifier).
 struct ScriptPoint {
     std::optional<std::string> windowName;
+    std::optional<int32_t> controlId;
     int x = 0;
     int y = 0;
 };
@@ -64,12 +66,14 @@ struct ScriptCommand {
         RegDelete,
         Screenshot,
         Dump,
+        Tab,
+        FilePut,
     };
     Kind kind = Kind::Wait;
     int line = 0;
     std::string name;      // the command word as written
-    std::string text;      // image, title, file, input method, text to type, key path
-    std::string arguments; // launch: the command line; reg: the value name
+    std::string text;      // image, title, file, input method, text to type, key path, tab
+    std::string arguments; // launch: the command line; reg: the value name; file: device path
     bool hasValueName = false;
     std::vector<std::string> menuPath;
     std::vector<ScriptKey> keys;

@@ -59,18 +59,50 @@ class Arguments {
         return value;
     }
 
-    // "X Y" or "@NAME".
+    // "X Y", "@NAME" or "@#ID"; @"..." is always a name, so @"#32768" names that class.
     ScriptPoint point()
     {
         ScriptPoint p;
         if (!atEnd() && !tokens_[next_].quoted && tokens_[next_].text.size() > 1 &&
             tokens_[next_].text[0] == '@') {
-            p.windowName = tokens_[next_++].text.substr(1);
+            const Token& t = tokens_[next_++];
+            bool quotedName = line_[t.begin + 1] == '"';
+            if (!quotedName && t.text[1] == '#')
+                p.controlId = controlId(t.text);
+            else
+                p.windowName = t.text.substr(1);
             return p;
         }
         p.x = static_cast<int>(integer("X Y or @NAME", -32768, 32767));
         p.y = static_cast<int>(integer("X Y or @NAME", -32768, 32767));
         return p;
+    }
+
+    // The number after "@#": decimal or 0x hex, optionally negative, any 32-bit value
+    // (0xFFFFFFFF is -1, as GetDlgCtrlID answers it).
+    int32_t controlId(const std::string& written) const
+    {
+        std::string_view text = std::string_view(written).substr(2);
+        const char* form = " (a decimal or 0x hex number)";
+        if (text.empty())
+            fail("'" + written + "' needs a control id" + form);
+        bool negative = text[0] == '-';
+        if (negative)
+            text.remove_prefix(1);
+        int base = 10;
+        if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+            text.remove_prefix(2);
+            base = 16;
+        }
+        unsigned long long value = 0;
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+        if (text.empty() || end != text.data() + text.size() ||
+            (error != std::errc() && error != std::errc::result_out_of_range))
+            fail("'" + written + "' is not a control id" + form);
+        if (error != std::errc() || value > (negative ? 0x80000000ULL : 0xFFFFFFFFULL))
+            fail("'" + written + "' is out of range (a control id has 32 bits)");
+        uint32_t bits = static_cast<uint32_t>(value);
+        return static_cast<int32_t>(negative ? 0U - bits : bits);
     }
 
     // The rest of the line as written (one quoted argument loses its quotes).
@@ -114,7 +146,8 @@ const std::map<std::string, Kind, std::less<>>& commandKinds()
         {"today", Kind::Today},   {"ok", Kind::Ok},
         {"close", Kind::Close},   {"kill", Kind::Kill},
         {"reg", Kind::RegSet},    {"screenshot", Kind::Screenshot},
-        {"dump", Kind::Dump},
+        {"dump", Kind::Dump},     {"tab", Kind::Tab},
+        {"file", Kind::FilePut},
     };
     return kinds;
 }
@@ -338,6 +371,16 @@ ScriptCommand ScriptParser::parseCommand(std::string_view line, const std::vecto
     case Kind::RegSet: parseRegistry(args, command); break;
     case Kind::Screenshot:
     case Kind::Dump: command.text = args.rest("FILE"); break;
+    case Kind::Tab: command.text = args.rest("NAME"); break;
+    case Kind::FilePut: {
+        std::string action = args.word("put HOSTFILE DEVICEPATH");
+        if (action != "put")
+            args.fail("unknown 'file' action '" + action + "' (put)");
+        command.text = args.word("HOSTFILE DEVICEPATH");
+        command.arguments = args.word("DEVICEPATH");
+        args.done();
+        break;
+    }
     default: args.fail("unknown command '" + command.name + "'");
     }
     return command;

@@ -1,10 +1,13 @@
 #include "script_runner.h"
 
+#include "control_reader.h"
+#include "device_file_copy.h"
 #include "key_names.h"
 #include "screenshot.h"
 #include "state_dump.h"
 #include "window_finder.h"
 
+#include "commctrl/tab_control.h"
 #include "core/device.h"
 #include "core/text.h"
 #include "kernel/kernel.h"
@@ -12,6 +15,7 @@
 #include "shell/shell.h"
 #include "user/controls/controls_state.h"
 #include "user/input.h"
+#include "user/message_router.h"
 #include "user/popup_menu.h"
 #include "user/window.h"
 #include "user/window_manager.h"
@@ -52,9 +56,16 @@ void ScriptRunner::settle()
 
 POINT ScriptRunner::resolve(const ScriptPoint& point, const ScriptCommand& command) const
 {
+    WindowFinder finder(device_.windows());
+    if (point.controlId) {
+        const Window* window = finder.findByControlId(*point.controlId);
+        if (window == nullptr)
+            throw ScriptError(command.line,
+                              "no visible window with id " + std::to_string(*point.controlId));
+        return finder.centreOf(*window);
+    }
     if (!point.windowName)
         return POINT{point.x, point.y};
-    WindowFinder finder(device_.windows());
     const Window* window = finder.find(*point.windowName, true);
     if (window == nullptr)
         throw ScriptError(command.line, "no visible window " + quoted(*point.windowName));
@@ -89,6 +100,66 @@ void ScriptRunner::stylusUp(POINT point)
     stylus_ = point;
     device_.windows().input().stylusUp(point);
     settle();
+}
+
+void ScriptRunner::press(POINT point, uint32_t ms)
+{
+    stylusDown(point);
+    device_.advance(ms);
+    stylusUp(point);
+}
+
+void ScriptRunner::tapTab(const ScriptCommand& command)
+{
+    WindowManager& windows = device_.windows();
+    WindowFinder finder(windows);
+    std::vector<HWND> controls;
+    for (const Window* window : finder.visibleWithClass(tabControlClassName))
+        controls.push_back(window->handle());
+    if (controls.empty())
+        throw ScriptError(command.line, "no visible tab control");
+    ControlReader reader(windows);
+    std::u16string wanted = utf8ToUtf16(command.text);
+    std::string seen;
+    for (HWND handle : controls) {
+        std::vector<std::u16string> tabs = reader.tabTexts(handle);
+        for (size_t i = 0; i < tabs.size(); ++i) {
+            if (!equalsIgnoreCase(tabs[i], wanted))
+                continue;
+            std::optional<RECT> rect = reader.tabRect(handle, static_cast<int>(i));
+            const Window* window = windows.find(handle);
+            if (!rect || window == nullptr)
+                throw ScriptError(command.line, "the tab control gives no place for the tab " +
+                                                    quoted(command.text));
+            // Only the part of the tab inside its control and on the screen can be tapped.
+            POINT origin = window->clientOriginOnScreen();
+            OffsetRect(&*rect, origin.x, origin.y);
+            RECT control = window->screenRect();
+            RECT inside{};
+            IntersectRect(&inside, &*rect, &control);
+            inside = finder.onScreen(inside);
+            if (IsRectEmpty(&inside))
+                throw ScriptError(command.line,
+                                  "the tab " + quoted(command.text) + " is not on the screen");
+            press(POINT{(inside.left + inside.right) / 2, (inside.top + inside.bottom) / 2},
+                  kTapMs);
+            return;
+        }
+        for (const std::u16string& tab : tabs)
+            seen += (seen.empty() ? "" : ", ") + quoted(utf16ToUtf8(tab));
+    }
+    throw ScriptError(command.line, "no tab " + quoted(command.text) + " (the tabs are " +
+                                        (seen.empty() ? std::string("none") : seen) + ")");
+}
+
+void ScriptRunner::putFile(const ScriptCommand& command)
+{
+    try {
+        copyToDevice(device_.kernel().files(), device_.stateDir(), command.text,
+                     utf8ToUtf16(command.arguments));
+    } catch (const std::runtime_error& error) {
+        throw ScriptError(command.line, error.what());
+    }
 }
 
 void ScriptRunner::pressKey(const ScriptKey& key)
@@ -150,9 +221,7 @@ void ScriptRunner::chooseMenu(const ScriptCommand& command)
             throw ScriptError(command.line,
                               "no menu item " + quoted(item) + " (the menu has " + items + ")");
         }
-        stylusDown(*point);
-        device_.advance(kTapMs);
-        stylusUp(*point);
+        press(*point, kTapMs);
     }
 }
 
@@ -210,20 +279,8 @@ void ScriptRunner::run(const ScriptCommand& command)
     switch (command.kind) {
     case Kind::Launch: launch(command); break;
     case Kind::Wait: device_.advance(command.ms); break;
-    case Kind::Tap: {
-        POINT point = resolve(command.from, command);
-        stylusDown(point);
-        device_.advance(kTapMs);
-        stylusUp(point);
-        break;
-    }
-    case Kind::Hold: {
-        POINT point = resolve(command.from, command);
-        stylusDown(point);
-        device_.advance(command.ms);
-        stylusUp(point);
-        break;
-    }
+    case Kind::Tap: press(resolve(command.from, command), kTapMs); break;
+    case Kind::Hold: press(resolve(command.from, command), command.ms); break;
     case Kind::Down: stylusDown(resolve(command.from, command)); break;
     case Kind::Move: stylusMove(resolve(command.from, command)); break;
     case Kind::Up: stylusUp(stylus_); break;
@@ -285,12 +342,17 @@ void ScriptRunner::run(const ScriptCommand& command)
         settle();
         break;
     case Kind::Close:
-        PostMessageW(findWindow(command.text, command), WM_CLOSE, 0, 0);
+        // Posted by the device itself, so a fault aimed at the programs' PostMessageW
+        // neither fails nor counts it.
+        if (Window* window = device_.windows().find(findWindow(command.text, command)))
+            device_.windows().router().post(*window, WM_CLOSE, 0, 0);
         settle();
         break;
     case Kind::Kill: kill(command); break;
     case Kind::RegSet:
     case Kind::RegDelete: changeRegistry(command); break;
+    case Kind::Tab: tapTab(command); break;
+    case Kind::FilePut: putFile(command); break;
     case Kind::Screenshot:
     case Kind::Dump:
         try {

@@ -29,6 +29,10 @@ class ScriptRunner {
     void stylusDown(POINT point);
     void stylusMove(POINT point);
     void stylusUp(POINT point);
+    // Stylus down, `ms` of device time, up.
+    void press(POINT point, uint32_t ms);
+    void tapTab(const ScriptCommand& command);
+    void putFile(const ScriptCommand& command);
     void pressKey(const ScriptKey& key);
     void typeText(const ScriptCommand& command);
     void chooseMenu(const ScriptCommand& command);

@@ -1,6 +1,10 @@
 #include "state_dump.h"
 
+#include "control_reader.h"
 #include "output_file.h"
+#include "window_finder.h"
+
+#include "commctrl/tab_control.h"
 
 #include "core/device.h"
 #include "core/text.h"
@@ -15,6 +19,10 @@
 
 #include "windows.h"
 #include "winreg.h"
+
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace ce::emu {
 
@@ -32,32 +40,80 @@ json rectJson(const RECT& r)
     return json::array({r.left, r.top, r.right, r.bottom});
 }
 
-std::string windowTitle(const Window& window)
+// Text as well-formed UTF-8 whatever a program stored: an unpaired surrogate becomes
+// U+FFFD, so the dump is valid JSON for any text.
+std::string text(std::u16string_view utf16)
 {
-    // An edit control keeps its text itself; ask it as its own process would.
-    if (equalsIgnoreCase(window.windowClass().name(), u"Edit")) {
-        Kernel::ThreadScope scope(window.thread());
-        int length = GetWindowTextLengthW(window.handle());
-        if (length > 0) {
-            std::u16string text(static_cast<size_t>(length) + 1, u'\0');
-            int got =
-                GetWindowTextW(window.handle(), reinterpret_cast<WCHAR*>(text.data()), length + 1);
-            text.resize(got > 0 ? static_cast<size_t>(got) : 0);
-            return utf16ToUtf8(text);
-        }
+    std::u16string clean(utf16);
+    for (size_t i = 0; i < clean.size(); ++i) {
+        char16_t unit = clean[i];
+        bool high = unit >= 0xD800 && unit < 0xDC00;
+        bool low = unit >= 0xDC00 && unit < 0xE000;
+        if (high && i + 1 < clean.size() && clean[i + 1] >= 0xDC00 && clean[i + 1] < 0xE000)
+            ++i;
+        else if (high || low)
+            clean[i] = 0xFFFD;
     }
-    return utf16ToUtf8(window.title());
+    return utf16ToUtf8(clean);
 }
 
-json windowJson(const Window& window)
+json textList(const std::vector<std::u16string>& texts)
+{
+    json list = json::array();
+    for (const std::u16string& item : texts)
+        list.push_back(text(item));
+    return list;
+}
+
+// What the dump shows of a control beyond its window: the edit's text as its title, the
+// check state of a button, the tabs of a tab control, the items of a combo or list box.
+json controlJson(const ControlReader& reader, HWND handle, std::u16string_view className)
+{
+    if (equalsIgnoreCase(className, u"Edit"))
+        return json{{"title", text(reader.editText(handle))}};
+    if (equalsIgnoreCase(className, u"Button"))
+        return json{{"checked", reader.checkState(handle)}};
+    if (equalsIgnoreCase(className, tabControlClassName))
+        return json{{"tabs", textList(reader.tabTexts(handle))},
+                    {"selected", reader.tabSelection(handle)}};
+    for (auto [name, messages] : {std::pair{u"ComboBox", &ControlReader::comboBox},
+                                  std::pair{u"ListBox", &ControlReader::listBox}}) {
+        if (equalsIgnoreCase(className, name))
+            return json{{"items", textList(reader.listTexts(handle, *messages))},
+                        {"selection", reader.listSelection(handle, *messages)}};
+    }
+    return json::object();
+}
+
+// The controls' members for every window that has them, read before the window tree is
+// walked: a control's procedure may be a program's (a class of its own with such a name),
+// and whatever it does to the tree then cannot disturb the walk.
+std::map<HWND, json> readControls(WindowManager& windows)
+{
+    std::vector<std::pair<HWND, std::u16string>> all;
+    for (const Window* window : WindowFinder(windows).frontToBack())
+        all.emplace_back(window->handle(), window->windowClass().name());
+    ControlReader reader(windows);
+    std::map<HWND, json> controls;
+    for (const auto& [handle, className] : all) {
+        json members = controlJson(reader, handle, className);
+        if (!members.empty())
+            controls[handle] = std::move(members);
+    }
+    return controls;
+}
+
+json windowJson(const Window& window, const std::map<HWND, json>& controls)
 {
     json children = json::array();
     for (const Window* child : window.children())
-        children.push_back(windowJson(*child));
-    return json{
+        children.push_back(windowJson(*child, controls));
+    json dumped{
         {"hwnd", handleNumber(window.handle())},
-        {"class", utf16ToUtf8(window.windowClass().name())},
-        {"title", windowTitle(window)},
+        {"class", text(window.windowClass().name())},
+        {"title", text(window.title())},
+        // A top-level window's id field holds its menu; it has no control identifier.
+        {"id", window.isChild() ? window.id() : 0},
         {"pid", window.processId()},
         {"tid", window.threadId()},
         {"parent", handleNumber(window.parent() ? window.parent()->handle() : nullptr)},
@@ -70,6 +126,9 @@ json windowJson(const Window& window)
         {"exStyle", window.exStyle()},
         {"children", std::move(children)},
     };
+    if (auto it = controls.find(window.handle()); it != controls.end())
+        dumped.update(it->second);
+    return dumped;
 }
 
 json processesJson(const Kernel& kernel)
@@ -81,8 +140,8 @@ json processesJson(const Kernel& kernel)
             exitCode = *process->exitCode();
         list.push_back(json{
             {"pid", process->id()},
-            {"image", utf16ToUtf8(process->image())},
-            {"commandLine", utf16ToUtf8(process->commandLine())},
+            {"image", text(process->image())},
+            {"commandLine", text(process->commandLine())},
             {"running", process->running()},
             {"exitCode", exitCode},
         });
@@ -100,7 +159,7 @@ json menusJson()
         json items = json::array();
         for (const PopupMenuItemView& item : level) {
             items.push_back(json{
-                {"text", utf16ToUtf8(item.text)},
+                {"text", text(item.text)},
                 {"id", item.id},
                 {"grayed", item.grayed},
                 {"checked", item.checked},
@@ -127,14 +186,14 @@ std::string hexBytes(const std::vector<uint8_t>& data)
 json valueData(const RegistryValue& value)
 {
     if (value.type == REG_SZ) {
-        std::u16string text;
+        std::u16string string;
         for (size_t i = 0; i + 1 < value.data.size(); i += 2) {
             char16_t unit = static_cast<char16_t>(value.data[i] | (value.data[i + 1] << 8));
             if (unit == 0)
                 break;
-            text.push_back(unit);
+            string.push_back(unit);
         }
-        return utf16ToUtf8(text);
+        return text(string);
     }
     if (value.type == REG_DWORD && value.data.size() == 4) {
         uint32_t number = 0;
@@ -154,9 +213,9 @@ json registryJson(const Registry& registry)
             return;
         json values = json::object();
         for (const RegistryValue& value : key.values())
-            values[utf16ToUtf8(value.name)] =
+            values[text(value.name)] =
                 json{{"type", registryTypeName(value.type)}, {"data", valueData(value)}};
-        keys[utf16ToUtf8(path)] = std::move(values);
+        keys[text(path)] = std::move(values);
     });
     return keys;
 }
@@ -168,9 +227,10 @@ json dumpState(Device& device)
     device.shell().refreshTaskBar();
     WindowManager& windows = device.windows();
     const DeviceProfile& profile = device.profile();
+    std::map<HWND, json> controls = readControls(windows);
     json topLevel = json::array();
     for (const Window* window : windows.topLevelWindows())
-        topLevel.push_back(windowJson(*window));
+        topLevel.push_back(windowJson(*window, controls));
     Shell& shell = device.shell();
     return json{
         {"time", device.clock().now()},

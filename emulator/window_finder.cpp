@@ -45,14 +45,46 @@ const Window* WindowFinder::find(const std::string& name, bool visibleOnly) cons
     return nullptr;
 }
 
+RECT WindowFinder::onScreen(const RECT& rect) const
+{
+    const DeviceProfile& profile = windows_.device().profile();
+    RECT screen = {0, 0, profile.screenWidth, profile.screenHeight};
+    RECT part{};
+    IntersectRect(&part, &rect, &screen);
+    return part;
+}
+
+bool WindowFinder::showing(const Window& window) const
+{
+    RECT part = onScreen(window.screenRect());
+    return window.reallyVisible() && !IsRectEmpty(&part);
+}
+
+const Window* WindowFinder::findByControlId(LONG id) const
+{
+    for (const Window* w : frontToBack()) {
+        if (w->isChild() && w->id() == id && showing(*w))
+            return w;
+    }
+    return nullptr;
+}
+
+std::vector<const Window*> WindowFinder::visibleWithClass(std::u16string_view className) const
+{
+    std::vector<const Window*> found;
+    for (const Window* w : frontToBack()) {
+        if (equalsIgnoreCase(w->windowClass().name(), className) && showing(*w))
+            found.push_back(w);
+    }
+    return found;
+}
+
 POINT WindowFinder::centreOf(const Window& window) const
 {
     RECT r = window.screenRect();
-    const DeviceProfile& profile = windows_.device().profile();
-    RECT screen = {0, 0, profile.screenWidth, profile.screenHeight};
-    RECT onScreen;
-    if (IntersectRect(&onScreen, &r, &screen))
-        r = onScreen;
+    RECT part = onScreen(r);
+    if (!IsRectEmpty(&part))
+        r = part;
     return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 

@@ -153,6 +153,15 @@ LRESULT CALLBACK tabControlWindowProc(HWND window, UINT message, WPARAM wParam, 
         data->current = -1;
         InvalidateRect(window, nullptr, TRUE);
         return TRUE;
+    case TCM_GETITEMRECT: {
+        // The tab's rectangle in the control's client coordinates.
+        auto* rect = reinterpret_cast<RECT*>(lParam);
+        auto rects = tabRects(window, *data);
+        if (!rect || wParam >= rects.size())
+            return FALSE;
+        *rect = rects[wParam];
+        return TRUE;
+    }
     case TCM_GETCURSEL: return data->current;
     case TCM_SETCURSEL: {
         int previous = data->current;

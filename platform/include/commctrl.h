@@ -75,6 +75,7 @@ typedef struct tagLVITEMW {
 #define TCM_FIRST          0x1300
 #define TCM_GETITEMCOUNT   (TCM_FIRST + 4)
 #define TCM_DELETEALLITEMS (TCM_FIRST + 9)
+#define TCM_GETITEMRECT    (TCM_FIRST + 10)
 #define TCM_GETCURSEL      (TCM_FIRST + 11)
 #define TCM_SETCURSEL      (TCM_FIRST + 12)
 #define TCM_GETITEMW       (TCM_FIRST + 60)

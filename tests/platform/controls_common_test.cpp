@@ -1,6 +1,6 @@
 // The common controls: their classes exist once InitCommonControlsEx registered them; the
 // status bar sits at the bottom of its parent and goes back there on WM_SIZE; the list
-// view keeps text items.
+// view keeps text items; the tab control reports the rectangles its taps are tested against.
 #include "commctrl.h"
 #include "controls_test_device.h"
 
@@ -112,6 +112,54 @@ TEST_F(CommonControlsTest, ListViewKeepsTextItems)
     EXPECT_EQ(textAt(1), u"Meeting");
     EXPECT_TRUE(SendMessageW(list, LVM_DELETEALLITEMS, 0, 0));
     EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 0);
+}
+
+TEST_F(CommonControlsTest, TabRectanglesAreWhereTapsSelectTheTabs)
+{
+    ASSERT_TRUE(init(ICC_TAB_CLASSES));
+    HWND tabs = CreateWindowExW(0, WC_TABCONTROLW, TEXT(""), WS_CHILD | WS_VISIBLE, 0, 100, 240, 24,
+                                device.parent(), reinterpret_cast<HMENU>(300), nullptr, nullptr);
+    ASSERT_NE(tabs, nullptr);
+    const char16_t* names[] = {u"General", u"Splitter", u"About"};
+    for (int i = 0; i < 3; ++i) {
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<LPWSTR>(reinterpret_cast<LPCWSTR>(names[i]));
+        ASSERT_EQ(SendMessageW(tabs, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item)), i);
+    }
+    RECT rects[3]{};
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(SendMessageW(tabs, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&rects[i])));
+    // Left to right from the client's left edge, each as high as the strip, the longer
+    // text the wider tab.
+    EXPECT_EQ(rects[0].left, 0);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rects[i].top, 0);
+        EXPECT_EQ(rects[i].bottom, 24);
+        EXPECT_GT(rects[i].right, rects[i].left);
+        if (i > 0) {
+            EXPECT_EQ(rects[i].left, rects[i - 1].right);
+        }
+    }
+    EXPECT_GT(rects[1].right - rects[1].left, rects[2].right - rects[2].left);
+
+    // A tap just inside each rectangle selects that tab.
+    for (int i : {2, 1, 0}) {
+        SCOPED_TRACE(i);
+        device.tap(tabs, POINT{rects[i].left, rects[i].bottom - 1});
+        EXPECT_EQ(SendMessageW(tabs, TCM_GETCURSEL, 0, 0), i);
+        device.tap(tabs, POINT{rects[i].right - 1, rects[i].top});
+        EXPECT_EQ(SendMessageW(tabs, TCM_GETCURSEL, 0, 0), i);
+    }
+
+    RECT untouched{1, 2, 3, 4};
+    EXPECT_FALSE(SendMessageW(tabs, TCM_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&untouched)));
+    EXPECT_FALSE(SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(-1),
+                              reinterpret_cast<LPARAM>(&untouched)));
+    EXPECT_EQ(untouched.left, 1);
+    EXPECT_EQ(untouched.bottom, 4);
+    EXPECT_FALSE(SendMessageW(tabs, TCM_GETITEMRECT, 0, 0));
 }
 
 } // namespace

@@ -1,11 +1,14 @@
-// Reading scripts: every documented command, quoting, comments, @NAME targets, and a clear
-// "script:LINE: reason" for every line that cannot be read.
+// Reading scripts: every documented command, quoting, comments, @NAME and @#ID targets, and a
+// clear "script:LINE: reason" for every line that cannot be read.
 #include "script_parser.h"
 
 #include "windows.h"
 #include "winreg.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
 
 using ce::emu::Script;
 using ce::emu::ScriptCommand;
@@ -64,6 +67,9 @@ TEST(ScriptParser, EveryCommandIsRead)
         {"reg delete HKLM\\SOFTWARE\\X", Kind::RegDelete, "HKLM\\SOFTWARE\\X"},
         {"screenshot out.png", Kind::Screenshot, "out.png"},
         {"dump \"my state.json\"", Kind::Dump, "my state.json"},
+        {"tab General", Kind::Tab, "General"},
+        {"tab \"Today Items\"", Kind::Tab, "Today Items"},
+        {"file put bar.jpg \\bar.jpg", Kind::FilePut, "bar.jpg"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -107,10 +113,64 @@ TEST(ScriptParser, ArgumentsAreKept)
     EXPECT_EQ(keys.keys[2].vk, VK_F1);
 
     EXPECT_EQ(parseOne("type \"  two  spaces \"").text, "  two  spaces ");
-    EXPECT_EQ(parseOne("tap @#32768").from.windowName.value_or(""), "#32768");
     EXPECT_EQ(parseOne("tap @\"New Message\"").from.windowName.value_or(""), "New Message");
     // A quoted argument that merely starts with @ is text, not a window.
     EXPECT_THROW(parseOne("tap \"@Notes\""), ScriptError);
+}
+
+TEST(ScriptParser, ControlIdTargetsStandForPoints)
+{
+    struct Case {
+        const char* line;
+        int32_t from;
+        std::optional<int32_t> to;
+    };
+    const Case cases[] = {
+        {"tap @#1029", 1029, {}},
+        {"tap @#-1", -1, {}},
+        {"tap @#0", 0, {}},
+        {"tap @#0x405", 1029, {}},
+        {"down @#0X1f", 31, {}},
+        {"move @#0xFFFFFFFF", -1, {}},
+        {"tap @#4294967295", -1, {}},
+        {"tap @#-2147483648", INT32_MIN, {}},
+        {"tap @#2147483647", INT32_MAX, {}},
+        {"hold @#7 300", 7, {}},
+        {"drag @#1 @#-0x2 5", 1, -2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ScriptCommand command = parseOne(c.line);
+        EXPECT_EQ(command.from.controlId, c.from);
+        EXPECT_FALSE(command.from.windowName.has_value());
+        if (c.to) {
+            EXPECT_EQ(command.to.controlId, *c.to);
+        }
+    }
+    EXPECT_EQ(parseOne("hold @#7 300").ms, 300u);
+    EXPECT_EQ(parseOne("drag @#1 @#-0x2 5").steps, 5);
+    ScriptCommand mixed = parseOne("drag @#3 10 20");
+    EXPECT_EQ(mixed.from.controlId, 3);
+    EXPECT_FALSE(mixed.to.controlId.has_value());
+    EXPECT_EQ(mixed.to.x, 10);
+    EXPECT_EQ(mixed.to.y, 20);
+
+    // A quoted name is always a name: the popup menu's class "#32768".
+    ScriptCommand named = parseOne("tap @\"#32768\"");
+    EXPECT_EQ(named.from.windowName.value_or(""), "#32768");
+    EXPECT_FALSE(named.from.controlId.has_value());
+    EXPECT_FALSE(parseOne("tap @Notes").from.controlId.has_value());
+}
+
+TEST(ScriptParser, FilePutKeepsBothPathsAsWritten)
+{
+    ScriptCommand put = parseOne("file put \"my pic.jpg\" \"\\My Documents\\Pictures\\bar.jpg\"");
+    EXPECT_EQ(put.kind, Kind::FilePut);
+    EXPECT_EQ(put.text, "my pic.jpg");
+    EXPECT_EQ(put.arguments, "\\My Documents\\Pictures\\bar.jpg");
+    ScriptCommand plain = parseOne("file put /tmp/a#1.jpg \\Temp\\a#1.jpg # comment");
+    EXPECT_EQ(plain.text, "/tmp/a#1.jpg");
+    EXPECT_EQ(plain.arguments, "\\Temp\\a#1.jpg");
 }
 
 TEST(ScriptParser, RegistryDataIsEncoded)
@@ -193,6 +253,27 @@ TEST(ScriptParser, BadLinesNameTheLineAndTheReason)
         {"kill", "script:1: 'kill' needs IMAGE"},
         {"\"wait\" 5", "script:1: unknown command 'wait'"},
         {"close a\"b", "script:1: quote inside an argument"},
+        {"tap @#", "script:1: '@#' needs a control id (a decimal or 0x hex number)"},
+        {"tap @#x", "script:1: '@#x' is not a control id (a decimal or 0x hex number)"},
+        {"tap @#12x", "script:1: '@#12x' is not a control id"},
+        {"tap @#0x", "script:1: '@#0x' is not a control id"},
+        {"tap @#-", "script:1: '@#-' is not a control id"},
+        {"tap @#--1", "script:1: '@#--1' is not a control id"},
+        {"tap @#+1", "script:1: '@#+1' is not a control id"},
+        {"tap @#1.5", "script:1: '@#1.5' is not a control id"},
+        {"tap @#4294967296", "script:1: '@#4294967296' is out of range (a control id has 32 bits)"},
+        {"tap @#-2147483649", "script:1: '@#-2147483649' is out of range"},
+        {"tap @#0x100000000", "script:1: '@#0x100000000' is out of range"},
+        {"tap @#99999999999999999999999", "script:1: '@#99999999999999999999999' is out of range"},
+        {"tap @#1 2", "script:1: 'tap' has an extra argument '2'"},
+        {"drag @#1", "script:1: 'drag' needs X Y or @NAME"},
+        {"tab", "script:1: 'tab' needs NAME"},
+        {"file", "script:1: 'file' needs put HOSTFILE DEVICEPATH"},
+        {"file get a \\b", "script:1: unknown 'file' action 'get' (put)"},
+        {"file put", "script:1: 'file' needs HOSTFILE DEVICEPATH"},
+        {"file put a.jpg", "script:1: 'file' needs DEVICEPATH"},
+        {"file put a.jpg \\My Documents\\a.jpg",
+         "script:1: 'file' has an extra argument 'Documents\\a.jpg'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);

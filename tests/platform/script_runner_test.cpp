@@ -1,12 +1,17 @@
 // Carrying out script commands on a device: the stylus commands as message sequences with
-// their device times, @NAME targets, keys and text, the shell commands, close and kill.
+// their device times, @NAME and @#ID targets, tabs, keys and text, the shell commands, close
+// and kill.
+#include "control_dialog.h"
 #include "script_parser.h"
 #include "script_runner.h"
 #include "shell_test_device.h"
 
+#include "commctrl.h"
+
 #include <gtest/gtest.h>
 
 using namespace shelltest;
+using namespace controldialog;
 
 namespace {
 
@@ -120,6 +125,16 @@ TEST_F(ScriptRunnerTest, CloseAndKillEndApplicationsDifferently)
     EXPECT_EQ(GetForegroundWindow(), device.shell().desktop());
 }
 
+TEST(ScriptRunnerFaults, CloseIsTheDevicesOwnPostAndTakesNoProgramFault)
+{
+    ShellDevice device("qvga", {"fail:PostMessageW"});
+    device.launch(u"notes.exe");
+    ce::emu::ScriptRunner(device.device()).run(ce::emu::ScriptParser::parse("close Notes"));
+    EXPECT_EQ(findWindow(u"Notes.MainWnd"), nullptr);
+    EXPECT_EQ(device.device().faults().unusedCallFaults(),
+              std::vector<std::string>{"PostMessageW"});
+}
+
 TEST_F(ScriptRunnerTest, ShellCommandsActLikeTheShell)
 {
     device.launch(u"notes.exe");
@@ -200,6 +215,158 @@ TEST_F(ScriptRunnerTest, EditKeysCutAndPasteThroughTheDeviceClipboard)
     EXPECT_EQ(text(), u"abcabc");
     run("key home delete");
     EXPECT_EQ(text(), u"bcabc");
+}
+
+} // namespace
+
+namespace {
+
+class ScriptControlsTest : public ScriptRunnerTest {
+  protected:
+    std::string errorOf(const std::string& source)
+    {
+        try {
+            run(source);
+        } catch (const ce::emu::ScriptError& error) {
+            return error.what();
+        }
+        return "(no error)";
+    }
+    LRESULT checkOf(HWND button) { return dialog.send(button, BM_GETCHECK); }
+
+    ControlDialog dialog{device};
+};
+
+TEST_F(ScriptControlsTest, ControlIdsStandForTheCentresOfVisibleChildren)
+{
+    struct Case {
+        const char* script;
+        int id;
+        std::vector<StylusEvent> expected; // client coordinates, times from the start
+    };
+    const std::vector<StylusEvent> tapped = {{WM_LBUTTONDOWN, 20, 10, 0},
+                                             {WM_LBUTTONUP, 20, 10, 100}};
+    const Case cases[] = {
+        {"tap @#1300", kTarget, tapped},
+        {"tap @#0x514", kTarget, tapped},
+        {"tap @#-1", kMinusOne, tapped},
+        {"tap @#0xFFFFFFFF", kMinusOne, tapped},
+        // Only its part on the screen (x 200 to 240) counts.
+        {"tap @#1310", kPartlyOff, tapped},
+        {"hold @#1301 300",
+         kSecondTarget,
+         {{WM_LBUTTONDOWN, 20, 10, 0}, {WM_LBUTTONUP, 20, 10, 300}}},
+        {"down @#1300\nwait 5\nmove @#1300\nup",
+         {kTarget},
+         {{WM_LBUTTONDOWN, 20, 10, 0}, {WM_MOUSEMOVE, 20, 10, 5}, {WM_LBUTTONUP, 20, 10, 5}}},
+        // From the centre of one to the centre of the other; the first move lands between.
+        {"drag @#1300 @#1301 2",
+         kSecondTarget,
+         {{WM_MOUSEMOVE, 20, 10, 40}, {WM_LBUTTONUP, 20, 10, 40}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        device.recorder.clear();
+        DWORD start = GetTickCount();
+        run(c.script);
+        std::vector<StylusEvent> events = stylusEventsOf(dialog.item(c.id));
+        for (StylusEvent& e : events)
+            e.time -= start;
+        EXPECT_EQ(events, c.expected);
+    }
+    device.recorder.clear();
+    run("drag @#1300 @#1301 2");
+    EXPECT_EQ(stylusEventsOf(dialog.item(kTarget)),
+              (std::vector<StylusEvent>{{WM_LBUTTONDOWN, 20, 10, GetTickCount() - 40}}));
+}
+
+TEST_F(ScriptControlsTest, ControlIdTapsWorkTheControlsOnTheShownPage)
+{
+    run("tap @#1029");
+    EXPECT_EQ(checkOf(dialog.item(kCheckBox)), BST_CHECKED);
+    std::vector<WPARAM> commands;
+    for (const auto& m : device.recorder.messagesOf(dialog.dialog())) {
+        if (m.message == WM_COMMAND)
+            commands.push_back(m.wParam);
+    }
+    EXPECT_EQ(commands, (std::vector<WPARAM>{MAKEWPARAM(kCheckBox, BN_CLICKED)}));
+    run("tap @#0x405");
+    EXPECT_EQ(checkOf(dialog.item(kCheckBox)), BST_UNCHECKED);
+
+    // The hidden page is in front with the same id: the shown page's box is ticked.
+    run("tap @#1100");
+    EXPECT_EQ(checkOf(dialog.pageBox(true)), BST_CHECKED);
+    EXPECT_EQ(checkOf(dialog.pageBox(false)), BST_UNCHECKED);
+
+    run("tap @#1040\ntap @#1041");
+    EXPECT_EQ(checkOf(dialog.item(kRadioFirst)), BST_UNCHECKED);
+    EXPECT_EQ(checkOf(dialog.item(kRadioSecond)), BST_CHECKED);
+}
+
+TEST_F(ScriptControlsTest, ControlIdsOfNoVisibleChildAreErrors)
+{
+    // A top-level window's id field holds its menu: it is no control id.
+    HWND topLevel = nullptr;
+    HMENU menu = nullptr;
+    {
+        ce::Kernel::ThreadScope scope(dialog.thread());
+        menu = CreateMenu();
+        topLevel = CreateWindowExW(0, kProbeClass, TEXT("Menu"), WS_VISIBLE, 0, 26, 240, 268,
+                                   nullptr, menu, device.probe().instance(), nullptr);
+        ASSERT_NE(topLevel, nullptr);
+    }
+    std::string menuId = std::to_string(reinterpret_cast<uintptr_t>(menu));
+    struct Case {
+        std::string script;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"tap @#1200", "script:1: no visible window with id 1200"}, // wholly off the screen
+        {"tap @#1101", "script:1: no visible window with id 1101"}, // on the hidden page
+        {"tap @#-7", "script:1: no visible window with id -7"},
+        {"tap @#" + menuId, "script:1: no visible window with id " + menuId},
+        {"wait 1\ndrag @#1300 @#4242", "script:2: no visible window with id 4242"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        device.recorder.clear();
+        EXPECT_EQ(errorOf(c.script), c.error);
+        EXPECT_TRUE(stylusEventsOf(dialog.item(kTarget)).empty()) << "nothing was pressed";
+        EXPECT_TRUE(stylusEventsOf(topLevel).empty());
+    }
+}
+
+TEST_F(ScriptControlsTest, TabTapsTheNamedTabAsTheStylusWould)
+{
+    HWND tabs = dialog.item(kTabs);
+    HWND small = dialog.item(kSmallTabs);
+    DWORD start = GetTickCount();
+    run("tab splitter");
+    EXPECT_EQ(dialog.send(tabs, TCM_GETCURSEL), 1);
+    EXPECT_EQ(GetTickCount() - start, ce::emu::ScriptRunner::kTapMs);
+    std::vector<WPARAM> notified;
+    for (const auto& m : device.recorder.messagesOf(dialog.dialog())) {
+        if (m.message == WM_NOTIFY)
+            notified.push_back(m.wParam);
+    }
+    // TCN_SELCHANGING, then TCN_SELCHANGE.
+    EXPECT_EQ(notified, (std::vector<WPARAM>{kTabs, kTabs}));
+
+    run("tab ABOUT\ntab \"two\"");
+    EXPECT_EQ(dialog.send(tabs, TCM_GETCURSEL), 2);
+    EXPECT_EQ(dialog.send(small, TCM_GETCURSEL), 1);
+
+    EXPECT_EQ(errorOf("tab Colours"), "script:1: no tab 'Colours' (the tabs are 'General', "
+                                      "'Splitter', 'About', 'One', 'Two')");
+    EXPECT_EQ(errorOf("tab Spl"), "script:1: no tab 'Spl' (the tabs are 'General', "
+                                  "'Splitter', 'About', 'One', 'Two')");
+    // A strip too narrow for its tabs: the second one is not shown.
+    SetWindowPos(small, nullptr, 0, 0, 20, 20, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(errorOf("tab One"), "(no error)");
+    EXPECT_EQ(errorOf("tab Two"), "script:1: the tab 'Two' is not on the screen");
+    ShowWindow(tabs, SW_HIDE);
+    ShowWindow(small, SW_HIDE);
+    EXPECT_EQ(errorOf("tab General"), "script:1: no visible tab control");
 }
 
 } // namespace
