@@ -39,12 +39,12 @@ constexpr Rect barAt(int barY)
     return {0, barY, 240, barY + kBarHeight};
 }
 
-// One script of tests/scenarios, run in a fresh folder when constructed.
+// One script of tests/scenarios, run in a fresh folder when constructed. The named files of
+// tests/fixtures/images are copied into that folder first, for the script's `file put`.
 class Scenario {
   public:
-    explicit Scenario(const std::string& script)
-        : result_(emutest::run(
-              emutest::scriptOptions(std::filesystem::path(TANDEMO_TEST_SCENARIOS) / script)))
+    explicit Scenario(const std::string& script, const std::vector<std::string>& images = {})
+        : result_(runWith(folder_, script, images))
     {
     }
     bool succeeded() const { return result_.status == 0; }
@@ -57,6 +57,17 @@ class Scenario {
     }
 
   private:
+    static emutest::RunResult runWith(const emutest::WorkingFolder& folder,
+                                      const std::string& script,
+                                      const std::vector<std::string>& images)
+    {
+        for (const std::string& image : images)
+            std::filesystem::copy_file(
+                std::filesystem::path(TANDEMO_TEST_FIXTURES) / "images" / image, folder / image);
+        return emutest::run(
+            emutest::scriptOptions(std::filesystem::path(TANDEMO_TEST_SCENARIOS) / script));
+    }
+
     emutest::WorkingFolder folder_;
     emutest::RunResult result_;
 };
@@ -186,6 +197,14 @@ class DeviceState {
         }
         return nullptr;
     }
+    // The visible window with that control id drawn on top, at any depth; null for none.
+    const json* control(int id) const { return controlIn(dump_["windows"], id); }
+    // A registry value of Tandemo's key; null when it is missing.
+    const json* setting(const std::string& name) const
+    {
+        const json& key = dump_["registry"]["HKEY_LOCAL_MACHINE\\SOFTWARE\\Norvaldt\\Tandemo"];
+        return key.contains(name) ? &key[name]["data"] : nullptr;
+    }
     bool running(const std::string& image) const
     {
         const json* p = process(image);
@@ -193,6 +212,19 @@ class DeviceState {
     }
 
   private:
+    static const json* controlIn(const json& windows, int id)
+    {
+        for (const json& window : windows) {
+            if (window["visible"] != true)
+                continue;
+            if (const json* found = controlIn(window["children"], id))
+                return found;
+            if (window.contains("id") && window["id"] == id && window["parent"] != 0)
+                return &window;
+        }
+        return nullptr;
+    }
+
     json dump_;
 };
 

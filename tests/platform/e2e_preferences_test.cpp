@@ -1,0 +1,51 @@
+// End-to-end scenarios of the preferences sheet through the emulator: what its pages show,
+// the ways it closes with OK, and what reaches the bar and the registry.
+#include "e2e_support.h"
+
+namespace {
+
+using e2e::DeviceState;
+using e2e::Scenario;
+using nlohmann::json;
+
+int checkedOf(const DeviceState& state, int id)
+{
+    const json* control = state.control(id);
+    return control != nullptr ? (*control)["checked"].get<int>() : -1;
+}
+
+TEST(PreferencesScenario, TheGeneralPageShowsTheSwitchesAndTheRegistryChangesAtExit)
+{
+    Scenario s("preferences_general.script");
+    ASSERT_SCENARIO_RAN(s);
+    DeviceState opened(s.dump("opened.json"));
+    // "SIP Autosize" was stored as 0 and "Auto Capture" as 5: a non-zero value shows ticked.
+    struct {
+        int id;
+        int opened;
+        int toggled;
+    } const boxes[] = {{1027, 1, 1}, {1028, 0, 1}, {1029, 1, 0}, {1030, 1, 1}};
+    DeviceState toggled(s.dump("toggled.json"));
+    for (const auto& box : boxes) {
+        EXPECT_EQ(checkedOf(opened, box.id), box.opened) << "box " << box.id;
+        EXPECT_EQ(checkedOf(toggled, box.id), box.toggled) << "box " << box.id;
+    }
+    const json* tabs = opened.control(0x3020);
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ((*tabs)["tabs"], json({"General", "Splitter", "About"}));
+    EXPECT_EQ((*tabs)["selected"], 0);
+    EXPECT_EQ((*tabs)["rect"][3], 294) << "the tabs sit at the bottom, above the menu bar";
+    EXPECT_FALSE(opened.visible("TDFloat")) << "the eye hides while the sheet is open";
+
+    DeviceState applied(s.dump("applied.json"));
+    EXPECT_EQ(applied.control(1029), nullptr) << "the task bar's ok closed the sheet";
+    EXPECT_TRUE(applied.visible("TDFloat"));
+    EXPECT_EQ(*applied.setting("Auto Capture"), 5) << "the registry is written at exit only";
+    EXPECT_EQ(*applied.setting("SIP Autosize"), 0);
+
+    DeviceState exited(s.dump("exited.json"));
+    EXPECT_EQ(*exited.setting("Auto Capture"), 0);
+    EXPECT_EQ(*exited.setting("SIP Autosize"), 1);
+}
+
+} // namespace
