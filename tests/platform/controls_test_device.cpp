@@ -68,6 +68,11 @@ std::pair<int, int> Drawn::inkColumns(COLORREF background, RECT area) const
 
 Drawn ControlsDevice::drawn(HWND window)
 {
+    return drawnWindow(window);
+}
+
+Drawn drawnWindow(HWND window)
+{
     UpdateWindow(window);
     RECT client{};
     GetClientRect(window, &client);

@@ -32,6 +32,9 @@ struct Drawn {
     std::pair<int, int> inkColumns(COLORREF background, RECT area) const;
 };
 
+// Brings the window up to date (UpdateWindow) and reads its client area.
+Drawn drawnWindow(HWND window);
+
 class ControlsDevice {
   public:
     explicit ControlsDevice(const std::string& profile = "qvga");
