@@ -1,7 +1,8 @@
-// The property sheet in its Pocket PC form: all premature pages made with the sheet, the
-// sheet over the work area above the menu bar, its tab strip along the bottom, page changes
-// by tab with PSN_KILLACTIVE / PSN_SETACTIVE, OK and Cancel with PSN_APPLY / PSN_RESET,
-// PSM_PRESSBUTTON, and the sheet's activation passed on to the current page.
+// The property sheet: all premature pages made with the sheet, the sheet over the work area
+// (above the menu bar in the Pocket PC form), its tab strip along the top or the bottom in
+// the sheet's font, page changes by tab with PSN_KILLACTIVE / PSN_SETACTIVE, OK and Cancel
+// with PSN_APPLY / PSN_RESET, a page refusing to apply, PSM_PRESSBUTTON, and the sheet's
+// activation passed on to the current page.
 #include "commctrl.h"
 #include "controls_test_device.h"
 #include "user/controls/modal_wait.h"
@@ -31,6 +32,8 @@ LPARAM initializedParam = 0;
 // What the sheet callback does: answer the version (the Pocket PC form), add TCS_BOTTOM.
 int versionAnswer = COMCTL32_VERSION;
 bool tabsAtBottom = true;
+// What the second page answers to PSN_APPLY.
+LONG secondPageApplies = PSNRET_NOERROR;
 
 BOOL CALLBACK pageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -40,8 +43,12 @@ BOOL CALLBACK pageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     if (message == WM_NOTIFY) {
-        events.push_back({pageOf[page], message, reinterpret_cast<const NMHDR*>(lParam)->code});
-        return FALSE;
+        UINT code = reinterpret_cast<const NMHDR*>(lParam)->code;
+        events.push_back({pageOf[page], message, code});
+        if (code != PSN_APPLY || pageOf[page] != 1)
+            return FALSE;
+        SetWindowLongW(page, DWL_MSGRESULT, secondPageApplies);
+        return TRUE;
     }
     if (message == WM_ACTIVATE)
         events.push_back({pageOf[page], message, LOWORD(wParam)});
@@ -100,6 +107,7 @@ class PropertySheetTest : public ::testing::Test {
         initializedParam = 0;
         versionAnswer = COMCTL32_VERSION;
         tabsAtBottom = true;
+        secondPageApplies = PSNRET_NOERROR;
         const char16_t* titles[] = {u"General", u"Splitter", u"About"};
         for (int i = 0; i < 3; ++i) {
             PROPSHEETPAGEW page{};
@@ -304,6 +312,46 @@ TEST_F(PropertySheetTest, FormAndTabStyleDecideTheSheetsAndPagesPlaces)
         RECT page = c.tabsAtTop ? RECT{0, tabs.bottom, 240, c.sheet.bottom}
                                 : RECT{0, c.sheet.top, 240, tabs.top};
         EXPECT_TRUE(EqualRect(&shown, &page)) << c.what << ": the page fills the rest";
+    }
+}
+
+TEST_F(PropertySheetTest, APageRefusingToApplyKeepsTheSheetOpen)
+{
+    struct Case {
+        const char* what;
+        LONG answer;
+        std::vector<bool> shown; // the pages showing after the refused OK
+    };
+    const Case cases[] = {
+        {"PSNRET_INVALID brings the page forward", PSNRET_INVALID, {false, true, false}},
+        {"PSNRET_INVALID_NOCHANGEPAGE stays on the current page",
+         PSNRET_INVALID_NOCHANGEPAGE,
+         {true, false, false}},
+    };
+    for (const Case& c : cases) {
+        preparePages();
+        secondPageApplies = c.answer;
+        std::vector<bool> shown;
+        std::vector<PageEvent> refused;
+        INT_PTR result = run({
+            [&] { PostMessageW(sheet(), PSM_PRESSBUTTON, PSBTN_OK, 0); },
+            [&] {
+                for (int i = 0; i < 3; ++i)
+                    shown.push_back(IsWindowVisible(page(i)) != FALSE);
+                refused = notifications();
+                secondPageApplies = PSNRET_NOERROR;
+                PostMessageW(sheet(), PSM_PRESSBUTTON, PSBTN_OK, 0);
+            },
+        });
+        EXPECT_EQ(result, 1) << c.what << ": the second OK closes it";
+        EXPECT_EQ(shown, c.shown) << c.what;
+        std::vector<PageEvent> expected{{0, WM_NOTIFY, PSN_SETACTIVE},
+                                        {0, WM_NOTIFY, PSN_KILLACTIVE},
+                                        {0, WM_NOTIFY, PSN_APPLY},
+                                        {1, WM_NOTIFY, PSN_APPLY}};
+        if (c.answer == PSNRET_INVALID)
+            expected.push_back({1, WM_NOTIFY, PSN_SETACTIVE});
+        EXPECT_EQ(refused, expected) << c.what << ": the third page is not asked";
     }
 }
 
