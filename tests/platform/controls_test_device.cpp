@@ -88,14 +88,19 @@ Drawn drawnWindow(HWND window)
     return result;
 }
 
-HFONT ControlsDevice::font(LONG height, LONG weight)
+HFONT createTahoma(LONG height, LONG weight)
 {
     LOGFONTW logFont{};
     logFont.lfHeight = height;
     logFont.lfWeight = weight;
     std::u16string face = u"Tahoma";
     face.copy(reinterpret_cast<char16_t*>(logFont.lfFaceName), face.size());
-    fonts_.push_back(CreateFontIndirectW(&logFont));
+    return CreateFontIndirectW(&logFont);
+}
+
+HFONT ControlsDevice::font(LONG height, LONG weight)
+{
+    fonts_.push_back(createTahoma(height, weight));
     return fonts_.back();
 }
 

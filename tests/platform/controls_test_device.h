@@ -34,6 +34,8 @@ struct Drawn {
 
 // Brings the window up to date (UpdateWindow) and reads its client area.
 Drawn drawnWindow(HWND window);
+// A Tahoma font of that height; the caller deletes it.
+HFONT createTahoma(LONG height, LONG weight = FW_NORMAL);
 
 class ControlsDevice {
   public:

@@ -6,7 +6,6 @@
 #include "controls_test_device.h"
 #include "preferences_sheet.h"
 
-#include "gdi/bitmap.h"
 #include "shell/shell.h"
 #include "user/input.h"
 
@@ -21,8 +20,10 @@ namespace {
 
 using prefstest::PageEvent;
 using prefstest::PreferencesSheet;
+using shelltest::classOf;
 using shelltest::rectText;
 using shelltest::sameRect;
+using shelltest::windowRect;
 namespace ids = prefstest;
 
 constexpr COLORREF white = RGB(255, 255, 255);
@@ -34,20 +35,6 @@ RECT rectIn(HWND window, HWND parent)
     GetWindowRect(window, &rect);
     MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
     return rect;
-}
-
-RECT screenRect(HWND window)
-{
-    RECT rect{};
-    GetWindowRect(window, &rect);
-    return rect;
-}
-
-std::u16string classOf(HWND window)
-{
-    WCHAR name[32] = {};
-    int length = GetClassNameW(window, name, 32);
-    return std::u16string(reinterpret_cast<const char16_t*>(name), std::max(0, length));
 }
 
 std::vector<HWND> childrenOf(HWND window)
@@ -67,12 +54,12 @@ TEST(PreferencesSheetTest, FillsTheScreenBetweenTheBarsAndClosesWithTheTaskBarsO
     bool barOwnedBySheet = false, okShown = false;
     std::vector<PageEvent> atOpening;
     INT_PTR result = prefs.run({[&] {
-        sheet = screenRect(prefs.sheet());
-        bar = screenRect(prefs.menuBar());
-        tabs = screenRect(prefs.tabs());
+        sheet = windowRect(prefs.sheet());
+        bar = windowRect(prefs.menuBar());
+        tabs = windowRect(prefs.tabs());
         barOwnedBySheet = GetWindow(prefs.menuBar(), GW_OWNER) == prefs.sheet();
         for (int i = 0; i < 3; ++i) {
-            pages.push_back(screenRect(prefs.page(i)));
+            pages.push_back(windowRect(prefs.page(i)));
             shown.push_back(IsWindowVisible(prefs.page(i)) != FALSE);
         }
         okShown = ce::Shell::wantsOkButton(prefs.sheet());
@@ -174,12 +161,6 @@ TEST(PreferencesSheetTest, OnlyTheCurrentPageHearsTheSheetLoseTheForeground)
     }
 }
 
-// Pixels of a page's client area as the screen shows them, children included.
-controlstest::Drawn shownPage(HWND page)
-{
-    return controlstest::drawnWindow(page);
-}
-
 TEST(PreferencesSheetTest, PagesDrawTheirHeadingAndTheAboutPageIsWhite)
 {
     PreferencesSheet prefs;
@@ -190,7 +171,7 @@ TEST(PreferencesSheetTest, PagesDrawTheirHeadingAndTheAboutPageIsWhite)
     int bannerDiffering = -1;
     prefs.run({
         [&] {
-            general = shownPage(prefs.page(ids::general));
+            general = controlstest::drawnWindow(prefs.page(ids::general));
             HWND label = prefs.item(ids::general, ids::pageTitle);
             title = controlstest::drawnWindow(label);
             titleRect = rectIn(label, prefs.page(ids::general));
@@ -198,12 +179,12 @@ TEST(PreferencesSheetTest, PagesDrawTheirHeadingAndTheAboutPageIsWhite)
             InvalidateRect(label, nullptr, TRUE);
             UpdateWindow(label);
             InvalidateRect(prefs.page(ids::general), nullptr, TRUE);
-            generalAgain = shownPage(prefs.page(ids::general));
+            generalAgain = controlstest::drawnWindow(prefs.page(ids::general));
             SendMessageW(prefs.sheet(), PSM_SETCURSEL, ids::about, 0);
         },
         [&] {
             HWND page = prefs.page(ids::about);
-            about = shownPage(page);
+            about = controlstest::drawnWindow(page);
             HWND button = GetDlgItem(page, ids::helpButton);
             help = controlstest::drawnWindow(button);
             helpRect = rectIn(button, page);

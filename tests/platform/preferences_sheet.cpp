@@ -1,5 +1,7 @@
 #include "preferences_sheet.h"
 
+#include "controls_test_device.h"
+
 #include "session.h"
 
 #include "resources/resource_file.h"
@@ -26,12 +28,7 @@ HFONT uiFont(LONG weight)
     HDC screen = GetDC(nullptr);
     int dpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
-    LOGFONTW font{};
-    font.lfHeight = static_cast<LONG>(dpi * 8.5 * (-1.0 / 72));
-    font.lfWeight = weight;
-    std::u16string face = u"Tahoma";
-    face.copy(reinterpret_cast<char16_t*>(font.lfFaceName), face.size());
-    return CreateFontIndirectW(&font);
+    return controlstest::createTahoma(static_cast<LONG>(dpi * 8.5 * (-1.0 / 72)), weight);
 }
 
 } // namespace
