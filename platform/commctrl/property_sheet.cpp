@@ -4,6 +4,7 @@
 #include "property_sheet_pages.h"
 #include "tab_control.h"
 #include "user/controls/controls_state.h"
+#include "user/controls/font_selection.h"
 #include "user/controls/modal_wait.h"
 #include "user/controls/resource_reader.h"
 #include "user/dialog_manager.h"
@@ -18,7 +19,6 @@ namespace ce {
 namespace {
 
 constexpr int tabControlId = 0x3020;
-constexpr int menuBarHeight = 26; // the shell's menu bar, at 96 dpi
 
 struct SheetLink {
     PropertySheet* sheet = nullptr;
@@ -42,26 +42,17 @@ BOOL CALLBACK sheetDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     return sheet->handle(window, message, wParam, lParam);
 }
 
-// The empty dialog the sheet's window is made from.
-std::vector<uint8_t> sheetTemplate()
+// The empty dialog the sheet's window is made from: the Pocket PC system font (Tahoma 8 pt,
+// or the device's own face), and the task bar's ok to close it.
+DialogTemplate sheetTemplate()
 {
-    std::vector<uint8_t> bytes;
-    auto word = [&](uint16_t value) {
-        bytes.push_back(static_cast<uint8_t>(value & 0xFF));
-        bytes.push_back(static_cast<uint8_t>(value >> 8));
-    };
-    DWORD style = WS_POPUP | WS_CLIPCHILDREN | DS_ABSALIGN;
-    word(style & 0xFFFF);
-    word(style >> 16);
-    word(0); // no extended style
-    word(0);
-    word(0); // no controls
-    for (int i = 0; i < 4; ++i)
-        word(0); // x, y, cx, cy: placed when initialised
-    word(0);     // no menu
-    word(0);     // no class
-    word(0);     // no title
-    return bytes;
+    DialogTemplate sheet;
+    sheet.style = WS_POPUP | WS_CLIPCHILDREN | DS_ABSALIGN | DS_SETFONT;
+    sheet.exStyle = WS_EX_CAPTIONOKBTN;
+    sheet.hasFont = true;
+    sheet.pointSize = 8;
+    sheet.typeface = u"Tahoma";
+    return sheet;
 }
 
 const DLGTEMPLATE* pageTemplate(const PROPSHEETPAGEW& page)
@@ -109,7 +100,8 @@ int screenScale()
 } // namespace
 
 PropertySheet::PropertySheet(const PROPSHEETHEADERW& header)
-    : parent_(header.hwndParent), instance_(header.hInstance), flags_(header.dwFlags),
+    : header_(header), parent_(header.hwndParent), instance_(header.hInstance),
+      flags_(header.dwFlags),
       callback_((header.dwFlags & PSH_USECALLBACK) ? header.pfnCallback : nullptr)
 {
     if (header.pszCaption && !IS_INTRESOURCE(header.pszCaption))
@@ -152,19 +144,16 @@ INT_PTR PropertySheet::run()
     if (!dialogs || pages_.empty())
         return -1;
     if (callback_)
-        callback_(nullptr, PSCB_GETVERSION, 0);
-    std::vector<uint8_t> bytes = sheetTemplate();
-    std::string error;
-    auto dialog = DialogTemplate::parse(bytes.data(), bytes.size(), error);
-    HWND window = dialog ? dialogs->create(instance_, *dialog, parent_, sheetDialogProc,
-                                           reinterpret_cast<LPARAM>(this), true)
-                         : nullptr;
+        pocketPcForm_ = callback_(nullptr, PSCB_GETVERSION, 0) >= COMCTL32_VERSION;
+    HWND window = dialogs->create(instance_, sheetTemplate(), parent_, sheetDialogProc,
+                                  reinterpret_cast<LPARAM>(this), true);
     if (!window) {
         releasePages();
         return -1;
     }
+    // Windows CE passes the header with PSCB_INITIALIZED.
     if (callback_)
-        callback_(window, PSCB_INITIALIZED, 0);
+        callback_(window, PSCB_INITIALIZED, reinterpret_cast<LPARAM>(&header_));
     // The callback may have restyled the tab strip (TCS_BOTTOM).
     layout();
     InvalidateRect(tabs_, nullptr, TRUE);
@@ -182,15 +171,14 @@ void PropertySheet::initialise(HWND window)
 {
     window_ = window;
     SetWindowTextW(window, reinterpret_cast<LPCWSTR>(caption_.c_str()));
-    RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    // The Pocket PC sheet fills the work area above its menu bar.
-    work.bottom = std::max(work.top, work.bottom - menuBarHeight * screenScale());
-    SetWindowPos(window, nullptr, work.left, work.top, work.right - work.left,
-                 work.bottom - work.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT area = sheetArea();
+    SetWindowPos(window, nullptr, area.left, area.top, area.right - area.left,
+                 area.bottom - area.top, SWP_NOZORDER | SWP_NOACTIVATE);
     tabs_ = CreateWindowExW(
         0, reinterpret_cast<LPCWSTR>(tabControlClassName), TEXT(""), WS_CHILD | WS_VISIBLE, 0, 0, 0,
         0, window, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(tabControlId)), nullptr, nullptr);
+    // The tabs' texts in the sheet's own font, as the pages' texts are.
+    SendMessageW(tabs_, WM_SETFONT, SendMessageW(window, WM_GETFONT, 0, 0), FALSE);
     for (size_t i = 0; i < pages_.size(); ++i) {
         TCITEMW item{};
         item.mask = TCIF_TEXT;
@@ -210,6 +198,26 @@ void PropertySheet::initialise(HWND window)
     }
 }
 
+RECT PropertySheet::sheetArea() const
+{
+    RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    // Every sheet fills the work area, as on Pocket PC; the Pocket PC form leaves the
+    // bottom of the screen to the menu bar its program gives it.
+    if (pocketPcForm_ && (flags_ & PSH_MAXIMIZE))
+        work.bottom = std::max(work.top, work.bottom - GetSystemMetrics(SM_CYMENU));
+    return work;
+}
+
+int PropertySheet::tabStripHeight() const
+{
+    auto font = reinterpret_cast<HFONT>(SendMessageW(tabs_, WM_GETFONT, 0, 0));
+    MeasuringContext context(tabs_, font);
+    TEXTMETRICW metrics{};
+    int textHeight = GetTextMetricsW(context.dc(), &metrics) ? metrics.tmHeight : 13;
+    return textHeight + 8 * screenScale();
+}
+
 RECT PropertySheet::pageArea() const
 {
     RECT client{};
@@ -217,29 +225,33 @@ RECT PropertySheet::pageArea() const
     RECT tabs{};
     if (tabs_)
         GetClientRect(tabs_, &tabs);
-    client.bottom -= tabs.bottom;
+    if (GetWindowLongW(tabs_, GWL_STYLE) & TCS_BOTTOM)
+        client.bottom -= tabs.bottom;
+    else
+        client.top += tabs.bottom;
     return client;
+}
+
+void PropertySheet::placePage(HWND page) const
+{
+    RECT area = pageArea();
+    SetWindowPos(page, nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void PropertySheet::layout()
 {
-    if (!window_)
+    if (!window_ || !tabs_)
         return;
     RECT client{};
     GetClientRect(window_, &client);
-    HDC dc = GetDC(tabs_);
-    TEXTMETRICW metrics{};
-    int textHeight = GetTextMetricsW(dc, &metrics) ? metrics.tmHeight : 13;
-    ReleaseDC(tabs_, dc);
-    int tabHeight = textHeight + 8 * screenScale();
-    if (tabs_)
-        SetWindowPos(tabs_, nullptr, 0, client.bottom - tabHeight, client.right, tabHeight,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-    RECT area = pageArea();
+    int height = tabStripHeight();
+    bool bottom = (GetWindowLongW(tabs_, GWL_STYLE) & TCS_BOTTOM) != 0;
+    SetWindowPos(tabs_, nullptr, 0, bottom ? client.bottom - height : 0, client.right, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
     for (const Page& page : pages_) {
         if (page.window)
-            SetWindowPos(page.window, nullptr, 0, 0, area.right, area.bottom,
-                         SWP_NOZORDER | SWP_NOACTIVATE);
+            placePage(page.window);
     }
 }
 
@@ -260,8 +272,7 @@ bool PropertySheet::createPage(size_t index)
                                              reinterpret_cast<LPARAM>(&record));
     if (!page.window)
         return false;
-    RECT area = pageArea();
-    SetWindowPos(page.window, HWND_BOTTOM, 0, 0, area.right, area.bottom, SWP_NOACTIVATE);
+    placePage(page.window);
     return true;
 }
 
@@ -295,10 +306,13 @@ void PropertySheet::pressOk()
     if (notifyPage(current_, PSN_KILLACTIVE))
         return;
     for (size_t i = 0; i < pages_.size(); ++i) {
-        if (notifyPage(i, PSN_APPLY) != PSNRET_NOERROR) {
+        LRESULT answer = notifyPage(i, PSN_APPLY);
+        if (answer == PSNRET_NOERROR)
+            continue;
+        // PSNRET_INVALID brings that page forward; PSNRET_INVALID_NOCHANGEPAGE stays.
+        if (answer == PSNRET_INVALID)
             showPage(i);
-            return;
-        }
+        return;
     }
     finish(1);
 }
@@ -351,11 +365,9 @@ BOOL PropertySheet::handle(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         }
         return FALSE;
     case WM_ACTIVATE:
-        // Pages are child windows; they learn of the sheet's activation from the sheet.
-        for (const Page& page : pages_) {
-            if (page.window)
-                SendMessageW(page.window, WM_ACTIVATE, wParam, lParam);
-        }
+        // Pages are child windows; the current one learns of the sheet's activation.
+        if (HWND page = pages_[current_].window)
+            SendMessageW(page, WM_ACTIVATE, wParam, lParam);
         return FALSE;
     case WM_NOTIFY: {
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);

@@ -1,7 +1,10 @@
-// A running property sheet (PropertySheetW): a modal dialog holding a tab strip along its
-// bottom and one page dialog per tab, in the Pocket PC form (full screen above the menu
-// bar). The sheet sends the pages PSN_SETACTIVE, PSN_KILLACTIVE, PSN_APPLY and PSN_RESET
-// and passes its own activation changes on to them.
+// A running property sheet (PropertySheetW): a modal dialog over the work area holding a
+// tab strip (along the top, or the bottom with TCS_BOTTOM) and one page dialog per tab.
+// The Pocket PC form (PSH_MAXIMIZE and a callback answering COMCTL32_VERSION) leaves the
+// bottom of the screen to the program's menu bar. The sheet sends the pages PSN_SETACTIVE,
+// PSN_KILLACTIVE, PSN_APPLY and PSN_RESET, and passes its own WM_ACTIVATE on to the current
+// page only: a page that is not showing must not act on the sheet's activation (closing
+// the sheet while a dialog of another page is open).
 #pragma once
 
 #include "commctrl.h"
@@ -39,7 +42,10 @@ class PropertySheet {
     }
 
     void initialise(HWND window);
+    RECT sheetArea() const;
+    int tabStripHeight() const;
     RECT pageArea() const;
+    void placePage(HWND page) const;
     void layout();
     bool createPage(size_t index);
     void showPage(size_t index);
@@ -50,10 +56,12 @@ class PropertySheet {
     void releasePages();
     BOOL answer(LONG result);
 
+    const PROPSHEETHEADERW& header_;
     HWND parent_ = nullptr;
     HINSTANCE instance_ = nullptr;
     DWORD flags_ = 0;
     PFNPROPSHEETCALLBACK callback_ = nullptr;
+    bool pocketPcForm_ = false;
     std::u16string caption_;
     std::vector<Page> pages_;
     size_t startPage_ = 0;

@@ -200,6 +200,12 @@ typedef struct tagWINDOWPOS {
     UINT flags;
 } WINDOWPOS, *LPWINDOWPOS, *PWINDOWPOS;
 
+// WM_STYLECHANGED: the styles before and after SetWindowLongW changed them.
+typedef struct tagSTYLESTRUCT {
+    DWORD styleOld;
+    DWORD styleNew;
+} STYLESTRUCT, *LPSTYLESTRUCT;
+
 typedef struct tagMSG {
     HWND hwnd;
     UINT message;
@@ -334,6 +340,12 @@ HWND WINAPI GetCapture(void);
 HWND WINAPI SetCapture(HWND hWnd);
 // The device has no mouse pointer: the cursor is remembered and never drawn.
 HCURSOR WINAPI SetCursor(HCURSOR hCursor);
+HCURSOR WINAPI GetCursor(void);
+// The system cursors (a null instance): IDC_ARROW and IDC_WAIT.
+HCURSOR WINAPI LoadCursorW(HINSTANCE hInstance, LPCWSTR lpCursorName);
+#define LoadCursor LoadCursorW
+#define IDC_ARROW  MAKEINTRESOURCEW(32512)
+#define IDC_WAIT   MAKEINTRESOURCEW(32514)
 BOOL WINAPI ReleaseCapture(void);
 
 // Messages and the message loop.
@@ -677,7 +689,9 @@ BOOL WINAPI MapDialogRect(HWND hDlg, LPRECT lpRect);
 #define BS_AUTORADIOBUTTON 0x00000009L
 #define BS_OWNERDRAW       0x0000000BL
 #define BS_LEFTTEXT        0x00000020L
+#define BS_LEFT            0x00000100L
 #define BS_RIGHT           0x00000200L
+#define BS_CENTER          0x00000300L
 #define BM_GETCHECK        0x00F0
 #define BM_SETCHECK        0x00F1
 #define BM_GETSTATE        0x00F2

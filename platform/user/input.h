@@ -24,6 +24,16 @@ class Input {
     POINT stylusPosition() const { return stylus_; }
     bool stylusPressed() const { return pressed_; }
 
+    // SetCursor: the device draws no pointer, so the cursor is only remembered. Returns the
+    // previous one.
+    HCURSOR setCursor(HCURSOR cursor)
+    {
+        HCURSOR previous = cursor_;
+        cursor_ = cursor;
+        return previous;
+    }
+    HCURSOR cursor() const { return cursor_; }
+
     // A device key: WM_KEYDOWN / WM_KEYUP to the focus window of the foreground thread
     // (the foreground window when that thread has no focus).
     void keyDown(BYTE virtualKey);
@@ -63,6 +73,7 @@ class Input {
     POINT stylus_{0, 0};
     bool pressed_ = false;
     HWND keyboardGrab_ = nullptr;
+    HCURSOR cursor_ = nullptr;
     std::array<BYTE, 256> keys_{};
     std::array<BYTE, 256> handledKeys_{};
 };

@@ -31,6 +31,15 @@ std::vector<Window*> siblingsOf(WindowManager& windows, Window& window)
     return windows.stack().frontToBack();
 }
 
+// As on Windows CE, SetWindowLongW reports a style change afterwards (there is no
+// WM_STYLECHANGING), so a control can redraw in its new style.
+void styleChanged(WindowManager& windows, Window& window, int index, LONG before, DWORD after)
+{
+    STYLESTRUCT styles{static_cast<DWORD>(before), after};
+    windows.router().send(window, WM_STYLECHANGED, static_cast<WPARAM>(index),
+                          reinterpret_cast<LPARAM>(&styles));
+}
+
 } // namespace
 
 extern "C" {
@@ -187,12 +196,14 @@ LONG WINAPI SetWindowLongW(HWND hWnd, int nIndex, LONG dwNewLong)
         window->setStyle(static_cast<DWORD>(dwNewLong));
         window->setFrame(windows->lifecycle().frameFor(window->style()));
         window->setFrameDirty(window->frame().top != 0);
+        styleChanged(*windows, *window, nIndex, previous, window->style());
         break;
     case GWL_EXSTYLE:
         // The topmost band is changed with SetWindowPos only.
         previous = static_cast<LONG>(window->exStyle());
         window->setExStyle((static_cast<DWORD>(dwNewLong) & ~DWORD(WS_EX_TOPMOST)) |
                            (window->exStyle() & WS_EX_TOPMOST));
+        styleChanged(*windows, *window, nIndex, previous, window->exStyle());
         break;
     case GWL_USERDATA:
         previous = window->userData();

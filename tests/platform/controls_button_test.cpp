@@ -1,12 +1,14 @@
 // Buttons: automatic check boxes and radio buttons with their WS_GROUP groups, BN_CLICKED
-// to the parent, stylus taps that end outside, and owner-drawn buttons drawn by the parent
-// through WM_DRAWITEM.
+// to the parent, stylus taps that end outside, owner-drawn buttons drawn by the parent
+// through WM_DRAWITEM, and where the box and the label go (BS_LEFTTEXT, BS_LEFT, BS_RIGHT,
+// BS_CENTER).
 #include "controls_test_device.h"
 #include "user/input.h"
 #include "user/window_manager.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -127,6 +129,99 @@ TEST_F(ButtonTest, OwnerDrawnButtonAsksTheParentForColourAndDrawing)
     UpdateWindow(swatch);
     EXPECT_EQ(device.drawItems().back().itemState & (ODS_SELECTED | ODS_FOCUS),
               static_cast<UINT>(ODS_FOCUS));
+}
+
+// The columns where a check box drew its box (the only columns with an 11-pixel run of
+// ink) and its label (the other inked columns), in a 130 x 16 control.
+struct CheckBoxInk {
+    int boxLeft = -1, boxRight = -1;
+    int textLeft = -1, textRight = -1;
+};
+
+CheckBoxInk inkOf(const controlstest::Drawn& drawn)
+{
+    const COLORREF white = RGB(255, 255, 255);
+    CheckBoxInk ink;
+    for (int x = 0; x < drawn.width; ++x) {
+        int run = 0, longest = 0;
+        for (int y = 0; y < drawn.height; ++y) {
+            run = drawn.at(x, y) == white ? 0 : run + 1;
+            longest = std::max(longest, run);
+        }
+        if (longest >= 11) {
+            ink.boxLeft = ink.boxLeft < 0 ? x : ink.boxLeft;
+            ink.boxRight = x;
+        }
+    }
+    auto before = drawn.inkColumns(white, RECT{0, 0, ink.boxLeft, drawn.height});
+    auto after = drawn.inkColumns(white, RECT{ink.boxRight + 1, 0, drawn.width, drawn.height});
+    auto text = before.first >= 0 ? before : after;
+    ink.textLeft = text.first;
+    ink.textRight = text.second;
+    return ink;
+}
+
+TEST_F(ButtonTest, CheckBoxPutsItsBoxAndLabelAsItsStyleSays)
+{
+    // The box is 11 pixels with its label 4 pixels away; glyphs may leave a pixel or two.
+    struct Case {
+        const char* what;
+        DWORD style;
+        bool boxAtRight;
+        int textFrom, textTo; // where the label's first or last inked column must lie
+        bool measureRightEdge;
+    };
+    const Case cases[] = {
+        {"box left, label after it", 0, false, 15, 16, false},
+        {"BS_LEFTTEXT: label from the left, box at the right", BS_LEFTTEXT, true, 0, 1, false},
+        {"BS_LEFTTEXT | BS_RIGHT: label just left of the box", BS_LEFTTEXT | BS_RIGHT, true, 113,
+         114, true},
+        {"BS_RIGHT: label at the right edge", BS_RIGHT, false, 127, 129, true},
+    };
+    HFONT font = device.font(-11);
+    for (const Case& c : cases) {
+        HWND box = device.createChild(u"BUTTON", u"Use Text Shadow", BS_AUTOCHECKBOX | c.style,
+                                      1017, RECT{10, 10, 140, 26});
+        SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        CheckBoxInk ink = inkOf(device.drawn(box));
+        EXPECT_EQ(ink.boxLeft, c.boxAtRight ? 119 : 0) << c.what;
+        EXPECT_EQ(ink.boxRight, c.boxAtRight ? 129 : 10) << c.what;
+        int edge = c.measureRightEdge ? ink.textRight : ink.textLeft;
+        EXPECT_GE(edge, c.textFrom) << c.what;
+        EXPECT_LE(edge, c.textTo) << c.what;
+        DestroyWindow(box);
+    }
+}
+
+TEST_F(ButtonTest, PushButtonLabelFollowsItsAlignment)
+{
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    HFONT font = device.font(-11);
+    struct Case {
+        const char* what;
+        DWORD style;
+    };
+    const Case cases[] = {{"centred by default", 0},
+                          {"BS_CENTER", BS_CENTER},
+                          {"BS_LEFT", BS_LEFT},
+                          {"BS_RIGHT", BS_RIGHT}};
+    std::vector<std::pair<int, int>> columns;
+    for (const Case& c : cases) {
+        HWND push = device.createChild(u"BUTTON", u"Help", BS_PUSHBUTTON | c.style, 1000,
+                                       {10, 10, 110, 30});
+        SendMessageW(push, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        // Inside the one-pixel frame.
+        columns.push_back(device.drawn(push).inkColumns(face, RECT{1, 1, 99, 19}));
+        DestroyWindow(push);
+    }
+    auto [left, right] = columns[0];
+    EXPECT_NEAR((left + right) / 2.0, 49.5, 1.5) << cases[0].what;
+    EXPECT_EQ(columns[1], columns[0]) << cases[1].what;
+    EXPECT_GE(columns[2].first, 4) << cases[2].what;
+    EXPECT_LE(columns[2].first, 6) << cases[2].what;
+    EXPECT_LE(columns[3].second, 95) << cases[3].what;
+    EXPECT_GE(columns[3].second, 93) << cases[3].what;
+    EXPECT_EQ(columns[2].second - columns[2].first, right - left) << "the same label";
 }
 
 } // namespace

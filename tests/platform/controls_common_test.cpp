@@ -1,6 +1,7 @@
 // The common controls: their classes exist once InitCommonControlsEx registered them; the
 // status bar sits at the bottom of its parent and goes back there on WM_SIZE; the list
-// view keeps text items; the tab control reports the rectangles its taps are tested against.
+// view keeps text items; the tab control reports the rectangles its taps are tested against
+// and redraws in a style set after its creation.
 #include "commctrl.h"
 #include "controls_test_device.h"
 
@@ -160,6 +161,34 @@ TEST_F(CommonControlsTest, TabRectanglesAreWhereTapsSelectTheTabs)
     EXPECT_EQ(untouched.left, 1);
     EXPECT_EQ(untouched.bottom, 4);
     EXPECT_FALSE(SendMessageW(tabs, TCM_GETITEMRECT, 0, 0));
+}
+
+TEST_F(CommonControlsTest, TabControlRedrawsInAStyleSetAfterCreation)
+{
+    ASSERT_TRUE(init(ICC_TAB_CLASSES));
+    HWND tabs = CreateWindowExW(0, WC_TABCONTROLW, TEXT(""), WS_CHILD | WS_VISIBLE, 0, 100, 240, 20,
+                                device.parent(), nullptr, nullptr, nullptr);
+    ASSERT_NE(tabs, nullptr);
+    for (const char16_t* title : {u"General", u"Splitter"}) {
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<LPWSTR>(reinterpret_cast<LPCWSTR>(title));
+        SendMessageW(tabs, TCM_INSERTITEMW, 9, reinterpret_cast<LPARAM>(&item));
+    }
+    // Right of the tabs, the edge to the page runs along the side facing the page.
+    auto edgeRows = [&] {
+        UpdateWindow(tabs);
+        HDC dc = GetDC(tabs);
+        std::pair<COLORREF, COLORREF> rows{GetPixel(dc, 230, 0), GetPixel(dc, 230, 19)};
+        ReleaseDC(tabs, dc);
+        return rows;
+    };
+    const COLORREF edge = GetSysColor(COLOR_WINDOWFRAME);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    EXPECT_EQ(edgeRows(), std::make_pair(face, edge)) << "tabs at the top: the edge below";
+    SetWindowLongW(tabs, GWL_STYLE, GetWindowLongW(tabs, GWL_STYLE) | TCS_BOTTOM);
+    EXPECT_TRUE(GetUpdateRect(tabs, nullptr, FALSE)) << "the style change redraws";
+    EXPECT_EQ(edgeRows(), std::make_pair(edge, face)) << "tabs at the bottom: the edge above";
 }
 
 } // namespace

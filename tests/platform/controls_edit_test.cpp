@@ -1,6 +1,7 @@
 // The edit control: selection, typing, one level of undo (a second undo redoes), the
 // device clipboard shared by every edit, Ctrl keys as the characters TranslateMessage
-// makes of them, EN_CHANGE, and the window text that is the control's text.
+// makes of them, EN_CHANGE, EN_SETFOCUS and EN_KILLFOCUS, the text limit, and the window
+// text that is the control's text.
 #include "controls_test_device.h"
 #include "user/controls/edit_buffer.h"
 
@@ -8,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -196,6 +198,59 @@ TEST_F(EditControlTest, SetTextResetsCaretAndReportsChangeForSingleLineOnly)
     send(edit, EM_SETSEL, 3, 3);
     type(edit, u"ab");
     EXPECT_EQ(device.textOf(edit), u"Newa");
+}
+
+TEST_F(EditControlTest, FocusComesAndGoesWithEnSetfocusAndEnKillfocus)
+{
+    // Each step moves the focus; the parent hears of it as WM_COMMAND with the edit's id and
+    // handle.
+    struct Step {
+        const char* what;
+        HWND focus;
+        std::vector<std::pair<HWND, WORD>> expected;
+    };
+    HWND push = device.createChild(u"BUTTON", u"OK", BS_PUSHBUTTON, IDOK, RECT{120, 10, 160, 30});
+    const Step steps[] = {
+        {"into the edit", edit, {{edit, EN_SETFOCUS}}},
+        {"to the other edit", other, {{edit, EN_KILLFOCUS}, {other, EN_SETFOCUS}}},
+        {"to a button", push, {{other, EN_KILLFOCUS}}},
+        {"back into the edit", edit, {{edit, EN_SETFOCUS}}},
+        {"to no window", nullptr, {{edit, EN_KILLFOCUS}}},
+    };
+    for (const Step& step : steps) {
+        device.notifications().clear();
+        SetFocus(step.focus);
+        EXPECT_EQ(GetFocus(), step.focus) << step.what;
+        std::vector<std::pair<HWND, WORD>> heard;
+        for (const auto& n : device.notifications()) {
+            if (n.message != WM_COMMAND || HIWORD(n.wParam) == BN_CLICKED)
+                continue;
+            auto from = reinterpret_cast<HWND>(n.lParam);
+            EXPECT_EQ(LOWORD(n.wParam), GetDlgCtrlID(from)) << step.what;
+            heard.emplace_back(from, HIWORD(n.wParam));
+        }
+        EXPECT_EQ(heard, step.expected) << step.what;
+    }
+}
+
+TEST_F(EditControlTest, LimitRefusesTypingPastItButNotTextSetFromOutside)
+{
+    send(edit, EM_LIMITTEXT, 15);
+    send(edit, EM_SETSEL, 0, -1);
+    type(edit, u"0123456789abcdefg");
+    EXPECT_EQ(device.textOf(edit), u"0123456789abcde") << "the 16th character is refused";
+    send(edit, EM_SETSEL, 0, -1);
+    send(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(u"0123456789ABCDEFGH"));
+    EXPECT_EQ(device.textOf(edit), u"0123456789ABCDE");
+    // As on Win32, the limit holds what the user enters only.
+    ASSERT_TRUE(SetWindowTextW(edit, TEXT("A caption of twenty")));
+    EXPECT_EQ(device.textOf(edit), u"A caption of twenty");
+    send(edit, EM_SETSEL, 19, 19);
+    type(edit, u"!");
+    EXPECT_EQ(device.textOf(edit), u"A caption of twenty");
+    send(edit, EM_SETSEL, 0, 5);
+    type(edit, u"x");
+    EXPECT_EQ(device.textOf(edit), u"xtion of twenty") << "a replacement that shortens it";
 }
 
 } // namespace

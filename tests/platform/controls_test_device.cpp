@@ -4,12 +4,14 @@
 #include "user/input.h"
 #include "user/window_manager.h"
 
+#include <algorithm>
+
 namespace controlstest {
 
 namespace {
 
 std::vector<Notification> recorded;
-std::vector<DRAWITEMSTRUCT> drawn;
+std::vector<DRAWITEMSTRUCT> drawnItems;
 
 LRESULT CALLBACK parentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -17,7 +19,7 @@ LRESULT CALLBACK parentProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC))
         recorded.push_back(Notification{message, wParam, lParam});
     if (message == WM_DRAWITEM)
-        drawn.push_back(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        drawnItems.push_back(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -27,7 +29,7 @@ ControlsDevice::ControlsDevice(const std::string& profile)
     : device_(std::make_unique<ce::Device>(*ce::DeviceProfile::find(profile), dir_.path()))
 {
     recorded.clear();
-    drawn.clear();
+    drawnItems.clear();
     WNDCLASSW wc{};
     wc.lpfnWndProc = parentProc;
     wc.lpszClassName = TEXT("ControlsTestParent");
@@ -39,6 +41,67 @@ ControlsDevice::ControlsDevice(const std::string& profile)
 ControlsDevice::~ControlsDevice()
 {
     recorded.clear();
+    for (HFONT font : fonts_)
+        DeleteObject(font);
+}
+
+int Drawn::count(COLORREF colour) const
+{
+    return static_cast<int>(std::count(pixels.begin(), pixels.end(), colour));
+}
+
+std::pair<int, int> Drawn::inkColumns(COLORREF background, RECT area) const
+{
+    std::pair<int, int> columns{-1, -1};
+    for (int x = std::max(0, int(area.left)); x < std::min(width, int(area.right)); ++x) {
+        for (int y = std::max(0, int(area.top)); y < std::min(height, int(area.bottom)); ++y) {
+            if (at(x, y) == background)
+                continue;
+            if (columns.first < 0)
+                columns.first = x;
+            columns.second = x;
+            break;
+        }
+    }
+    return columns;
+}
+
+Drawn ControlsDevice::drawn(HWND window)
+{
+    return drawnWindow(window);
+}
+
+Drawn drawnWindow(HWND window)
+{
+    UpdateWindow(window);
+    RECT client{};
+    GetClientRect(window, &client);
+    Drawn result;
+    result.width = client.right;
+    result.height = client.bottom;
+    HDC dc = GetDC(window);
+    for (int y = 0; y < result.height; ++y) {
+        for (int x = 0; x < result.width; ++x)
+            result.pixels.push_back(GetPixel(dc, x, y));
+    }
+    ReleaseDC(window, dc);
+    return result;
+}
+
+HFONT createTahoma(LONG height, LONG weight)
+{
+    LOGFONTW logFont{};
+    logFont.lfHeight = height;
+    logFont.lfWeight = weight;
+    std::u16string face = u"Tahoma";
+    face.copy(reinterpret_cast<char16_t*>(logFont.lfFaceName), face.size());
+    return CreateFontIndirectW(&logFont);
+}
+
+HFONT ControlsDevice::font(LONG height, LONG weight)
+{
+    fonts_.push_back(createTahoma(height, weight));
+    return fonts_.back();
 }
 
 std::vector<Notification>& ControlsDevice::notifications()
@@ -67,7 +130,7 @@ HWND ControlsDevice::createChild(const char16_t* className, const char16_t* text
 
 std::vector<DRAWITEMSTRUCT>& ControlsDevice::drawItems()
 {
-    return drawn;
+    return drawnItems;
 }
 
 void ControlsDevice::pump()

@@ -19,6 +19,24 @@ struct Notification {
     LPARAM lParam;
 };
 
+// A window's client area as it shows, row by row.
+struct Drawn {
+    int width = 0;
+    int height = 0;
+    std::vector<COLORREF> pixels;
+
+    COLORREF at(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
+    int count(COLORREF colour) const;
+    // The leftmost and rightmost columns (inclusive) of `area` with a pixel other than
+    // `background`; {-1, -1} when there is none.
+    std::pair<int, int> inkColumns(COLORREF background, RECT area) const;
+};
+
+// Brings the window up to date (UpdateWindow) and reads its client area.
+Drawn drawnWindow(HWND window);
+// A Tahoma font of that height; the caller deletes it.
+HFONT createTahoma(LONG height, LONG weight = FW_NORMAL);
+
 class ControlsDevice {
   public:
     explicit ControlsDevice(const std::string& profile = "qvga");
@@ -41,11 +59,16 @@ class ControlsDevice {
     void pump();
     // A stylus tap at a client point of `window`, delivered.
     void tap(HWND window, POINT client);
+    // Brings the window up to date (UpdateWindow) and reads its client area.
+    Drawn drawn(HWND window);
+    // A Tahoma font of that height, deleted with the device.
+    HFONT font(LONG height, LONG weight = FW_NORMAL);
 
   private:
     tandemo::test::TempDir dir_;
     std::unique_ptr<ce::Device> device_;
     HWND parent_ = nullptr;
+    std::vector<HFONT> fonts_;
 };
 
 } // namespace controlstest

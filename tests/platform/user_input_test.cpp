@@ -1,4 +1,4 @@
-// Stylus routing, capture, click activation and the keyboard.
+// Stylus routing, capture, click activation, the keyboard and the remembered cursor.
 #include "user_test_fixture.h"
 
 #include "user/input.h"
@@ -184,6 +184,33 @@ TEST_F(InputTest, KeysGoToTheForegroundWindowWithoutAFocus)
     keybd_event(VK_DOWN, 0, 0, 0);
     pump();
     EXPECT_TRUE(recorder.matches({{x, WM_KEYDOWN, posted | wparam, VK_DOWN}}));
+}
+
+TEST_F(InputTest, SetCursorRemembersTheCursorAndReturnsThePreviousOne)
+{
+    HCURSOR wait = LoadCursorW(nullptr, IDC_WAIT);
+    HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+    ASSERT_NE(wait, nullptr);
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_NE(wait, arrow);
+    EXPECT_EQ(LoadCursorW(nullptr, IDC_WAIT), wait) << "one handle per system cursor";
+    EXPECT_EQ(GetCursor(), nullptr) << "a device starts without a cursor";
+    struct Step {
+        HCURSOR set;
+        HCURSOR previous;
+    };
+    const Step steps[] = {{wait, nullptr}, {arrow, wait}, {nullptr, arrow}, {wait, nullptr}};
+    for (const Step& step : steps) {
+        EXPECT_EQ(SetCursor(step.set), step.previous);
+        EXPECT_EQ(GetCursor(), step.set);
+    }
+    SetLastError(0);
+    EXPECT_EQ(SetCursor(reinterpret_cast<HCURSOR>(0x7FF0)), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_CURSOR_HANDLE));
+    EXPECT_EQ(GetCursor(), wait) << "a bad handle changes nothing";
+    EXPECT_EQ(LoadCursorW(nullptr, MAKEINTRESOURCEW(32513)), nullptr) << "no other cursors";
+    EXPECT_EQ(LoadCursorW(reinterpret_cast<HINSTANCE>(0x10000), IDC_WAIT), nullptr)
+        << "a module's own cursors are not read";
 }
 
 } // namespace

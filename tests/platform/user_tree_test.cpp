@@ -167,6 +167,39 @@ TEST_F(TreeTest, EnableWindowSendsWmEnable)
     }));
 }
 
+std::vector<STYLESTRUCT> stylesSeen;
+
+LRESULT CALLBACK noteStyles(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_STYLECHANGED)
+        stylesSeen.push_back(*reinterpret_cast<const STYLESTRUCT*>(lParam));
+    return MessageRecorder::recordingProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(TreeTest, SetWindowLongReportsAStyleChangeAfterwards)
+{
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = noteStyles;
+    wc.lpszClassName = u"Styles";
+    ASSERT_NE(RegisterClassW(&wc), 0);
+    HWND a = create(appThread(), "a", WS_VISIBLE, {0, 26, 240, 294}, nullptr, 0, u"Styles");
+    stylesSeen.clear();
+    recorder.clear();
+    SetWindowLongW(a, GWL_STYLE, WS_VISIBLE | 0x2);
+    SetWindowLongW(a, GWL_EXSTYLE, WS_EX_CAPTIONOKBTN);
+    SetWindowLongW(a, GWL_USERDATA, 5);
+    // As on Windows CE: no WM_STYLECHANGING, and only the style longs report.
+    EXPECT_TRUE(recorder.matches({
+        {a, WM_STYLECHANGED, sent | wparam, static_cast<WPARAM>(GWL_STYLE)},
+        {a, WM_STYLECHANGED, sent | wparam, static_cast<WPARAM>(GWL_EXSTYLE)},
+    }));
+    ASSERT_EQ(stylesSeen.size(), 2u);
+    EXPECT_EQ(stylesSeen[0].styleOld, static_cast<DWORD>(WS_VISIBLE));
+    EXPECT_EQ(stylesSeen[0].styleNew, static_cast<DWORD>(WS_VISIBLE | 0x2));
+    EXPECT_EQ(stylesSeen[1].styleOld, 0u);
+    EXPECT_EQ(stylesSeen[1].styleNew, static_cast<DWORD>(WS_EX_CAPTIONOKBTN));
+}
+
 LRESULT CALLBACK paintRed(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_PAINT) {

@@ -17,6 +17,7 @@ constexpr LONG autoCheck3State = 0x06;  // BS_AUTO3STATE
 constexpr LRESULT pushedState = 0x0004; // BST_PUSHED
 constexpr LRESULT focusState = 0x0008;  // BST_FOCUS
 constexpr UINT disabledItem = 0x0004;   // ODS_DISABLED
+constexpr LONG alignMask = BS_CENTER;   // BS_LEFT | BS_RIGHT
 
 struct ButtonData {
     HFONT font = nullptr;
@@ -111,6 +112,31 @@ void paintOwnerDrawn(HWND window, HDC dc, const ButtonData& data, const RECT& cl
     SendMessageW(GetParent(window), WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
 }
 
+// The label's DT_ alignment: BS_LEFT, BS_RIGHT or BS_CENTER, else the kind's default.
+UINT labelAlignment(HWND window, UINT byDefault)
+{
+    switch (GetWindowLongW(window, GWL_STYLE) & alignMask) {
+    case BS_LEFT: return DT_LEFT;
+    case BS_RIGHT: return DT_RIGHT;
+    case BS_CENTER: return DT_CENTER;
+    }
+    return byDefault;
+}
+
+// Where a one-line label lands in `area` with that alignment, as DrawTextW puts it.
+RECT labelRect(HDC dc, std::u16string_view label, const RECT& area, UINT alignment)
+{
+    RECT measured{0, 0, 0, 0};
+    DrawTextW(dc, reinterpret_cast<LPCWSTR>(label.data()), static_cast<int>(label.size()),
+              &measured, DT_SINGLELINE | DT_CALCRECT);
+    LONG width = std::min<LONG>(measured.right, area.right - area.left);
+    LONG left = alignment == DT_RIGHT    ? area.right - width
+                : alignment == DT_CENTER ? (area.left + area.right - width) / 2
+                                         : area.left;
+    LONG top = (area.top + area.bottom - measured.bottom) / 2;
+    return RECT{left, top, left + width, top + measured.bottom};
+}
+
 void paintPushButton(HWND window, HDC dc, const ButtonData& data, const RECT& client, LONG type)
 {
     parentBrush(window, WM_CTLCOLORBTN, dc, COLOR_BTNFACE);
@@ -122,10 +148,15 @@ void paintPushButton(HWND window, HDC dc, const ButtonData& data, const RECT& cl
         drawFrame(dc, frame, frameColor);
         InflateRect(&frame, -1, -1);
     }
+    SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(!IsWindowEnabled(window) ? COLOR_GRAYTEXT
                                  : data.pushed            ? COLOR_HIGHLIGHTTEXT
                                                           : COLOR_BTNTEXT));
-    drawText(dc, windowText(window), client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    // A label aligned to a side keeps clear of the frame.
+    RECT text = client;
+    InflateRect(&text, -4 * scale, 0);
+    drawText(dc, windowText(window), text,
+             labelAlignment(window, DT_CENTER) | DT_VCENTER | DT_SINGLELINE);
     if (data.focused) {
         RECT focus = client;
         InflateRect(&focus, -3 * scale, -3 * scale);
@@ -133,14 +164,8 @@ void paintPushButton(HWND window, HDC dc, const ButtonData& data, const RECT& cl
     }
 }
 
-void paintCheckOrRadio(HWND window, HDC dc, const ButtonData& data, const RECT& client, LONG type)
+void drawMark(HDC dc, const RECT& mark, const ButtonData& data, LONG type, int scale)
 {
-    HBRUSH brush = parentBrush(window, WM_CTLCOLORSTATIC, dc, COLOR_STATIC);
-    FillRect(dc, &client, brush);
-    int scale = controlScale(dc);
-    int box = 11 * scale;
-    int top = (client.top + client.bottom - box) / 2;
-    RECT mark{client.left, top, client.left + box, top + box};
     HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
     HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
     if (isRadio(type)) {
@@ -154,7 +179,7 @@ void paintCheckOrRadio(HWND window, HDC dc, const ButtonData& data, const RECT& 
         Rectangle(dc, mark.left, mark.top, mark.right, mark.bottom);
         if (data.check != BST_UNCHECKED) {
             int x = mark.left + 2 * scale;
-            int middle = mark.top + box / 2;
+            int middle = mark.top + (mark.bottom - mark.top) / 2;
             for (int i = 0; i < 2 * scale; ++i) {
                 POINT points[3] = {{x, middle - scale + i},
                                    {x + 2 * scale, middle + 2 * scale + i},
@@ -165,20 +190,34 @@ void paintCheckOrRadio(HWND window, HDC dc, const ButtonData& data, const RECT& 
     }
     SelectObject(dc, oldBrush);
     SelectObject(dc, oldPen);
-    RECT text{mark.right + 4 * scale, client.top, client.right, client.bottom};
+}
+
+// The box (or circle) at the left, or with BS_LEFTTEXT at the right; the label beside it,
+// aligned within the rest by BS_LEFT, BS_RIGHT or BS_CENTER.
+void paintCheckOrRadio(HWND window, HDC dc, const ButtonData& data, const RECT& client, LONG type)
+{
+    HBRUSH brush = parentBrush(window, WM_CTLCOLORSTATIC, dc, COLOR_STATIC);
+    FillRect(dc, &client, brush);
+    int scale = controlScale(dc);
+    int box = 11 * scale;
+    int gap = 4 * scale;
+    int top = (client.top + client.bottom - box) / 2;
+    bool boxAtRight = (GetWindowLongW(window, GWL_STYLE) & BS_LEFTTEXT) != 0;
+    LONG boxLeft = boxAtRight ? client.right - box : client.left;
+    RECT mark{boxLeft, top, boxLeft + box, top + box};
+    drawMark(dc, mark, data, type, scale);
+    RECT text = boxAtRight ? RECT{client.left, client.top, mark.left - gap, client.bottom}
+                           : RECT{mark.right + gap, client.top, client.right, client.bottom};
     SetBkMode(dc, TRANSPARENT);
     if (!IsWindowEnabled(window))
         SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
     std::u16string label = windowText(window);
-    drawText(dc, label, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    UINT alignment = labelAlignment(window, DT_LEFT);
+    drawText(dc, label, text, alignment | DT_VCENTER | DT_SINGLELINE);
     if (data.focused && !label.empty()) {
         // The focus rectangle goes round the label only.
-        SIZE extent{};
-        GetTextExtentPoint32W(dc, reinterpret_cast<LPCWSTR>(label.c_str()),
-                              static_cast<int>(label.size()), &extent);
-        int top = (text.top + text.bottom - extent.cy) / 2;
-        RECT focus{text.left - 1, top - 1, std::min<LONG>(text.right, text.left + extent.cx + 1),
-                   top + extent.cy + 1};
+        RECT focus = labelRect(dc, label, text, alignment);
+        InflateRect(&focus, 1, 1);
         DrawFocusRect(dc, &focus);
     }
 }
@@ -323,7 +362,6 @@ LRESULT CALLBACK buttonWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         data->focused = message == WM_SETFOCUS;
         redraw(window);
         break;
-    case WM_ENABLE:
     case WM_SETTEXT: {
         LRESULT result = DefWindowProcW(window, message, wParam, lParam);
         redraw(window);

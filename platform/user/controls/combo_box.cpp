@@ -82,6 +82,8 @@ void paint(HWND window, HDC dc, const ComboData& data)
     {
         FontSelection selectedFont(dc, data.font);
         SetBkMode(dc, TRANSPARENT);
+        if (!IsWindowEnabled(window))
+            SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
         if (data.items.valid(data.selected))
             drawText(dc, data.items.text(data.selected), text,
                      DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);

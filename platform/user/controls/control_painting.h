@@ -24,8 +24,9 @@ void drawFrame(HDC dc, const RECT& rect, COLORREF color);
 void drawText(HDC dc, std::u16string_view text, RECT rect, UINT format);
 
 // The messages every standard control answers alike: WM_SETFONT and WM_GETFONT with the
-// control's `font`, WM_ERASEBKGND (its WM_PAINT covers every pixel) and WM_PAINT through
-// `paint(dc)`. Nullopt for every other message.
+// control's `font`, WM_ENABLE (a repaint at once, as disabled controls draw grey),
+// WM_ERASEBKGND (its WM_PAINT covers every pixel) and WM_PAINT through `paint(dc)`. Nullopt
+// for every other message.
 template <typename Paint>
 std::optional<LRESULT> commonControlMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                             HFONT& font, Paint paint)
@@ -37,6 +38,7 @@ std::optional<LRESULT> commonControlMessage(HWND window, UINT message, WPARAM wP
             InvalidateRect(window, nullptr, TRUE);
         return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(font);
+    case WM_ENABLE: InvalidateRect(window, nullptr, TRUE); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: {
         PAINTSTRUCT ps;

@@ -14,10 +14,8 @@ namespace ce {
 
 namespace {
 
-constexpr WORD setFocusNotification = 0x0100;  // EN_SETFOCUS
-constexpr WORD killFocusNotification = 0x0200; // EN_KILLFOCUS
-constexpr LONG readOnly = 0x0800;              // ES_READONLY
-constexpr LONG password = 0x0020;              // ES_PASSWORD
+constexpr LONG readOnly = 0x0800; // ES_READONLY
+constexpr LONG password = 0x0020; // ES_PASSWORD
 
 struct EditData {
     EditBuffer buffer;
@@ -326,10 +324,8 @@ LRESULT CALLBACK editWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return 0;
     }
     case WM_SETTEXT: {
-        std::u16string text(view(reinterpret_cast<LPCWSTR>(lParam)));
-        if (data->buffer.limit() > 0 && static_cast<int>(text.size()) > data->buffer.limit())
-            text.resize(static_cast<size_t>(data->buffer.limit()));
-        data->buffer.setText(text);
+        // As on Win32 the limit holds the user's typing only, not a text set from outside.
+        data->buffer.setText(view(reinterpret_cast<LPCWSTR>(lParam)));
         syncWindowText(window, data->buffer);
         InvalidateRect(window, nullptr, TRUE);
         // As on Win32, only a single-line edit reports a text set from outside.
@@ -397,9 +393,8 @@ LRESULT CALLBACK editWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_KILLFOCUS:
         data->focused = message == WM_SETFOCUS;
         InvalidateRect(window, nullptr, TRUE);
-        notifyParent(window, data->focused ? setFocusNotification : killFocusNotification);
+        notifyParent(window, data->focused ? EN_SETFOCUS : EN_KILLFOCUS);
         return 0;
-    case WM_ENABLE: InvalidateRect(window, nullptr, TRUE); break;
     case WM_NCDESTROY: state->dropControlData(window); break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
