@@ -48,4 +48,47 @@ TEST(PreferencesScenario, TheGeneralPageShowsTheSwitchesAndTheRegistryChangesAtE
     EXPECT_EQ(*exited.setting("SIP Autosize"), 1);
 }
 
+// The sheet's window: the top-level dialog titled "Tandemo"; null when it is closed.
+const json* sheetOf(const DeviceState& state)
+{
+    for (const json& window : state.raw()["windows"]) {
+        if (window["class"] == "Dialog" && window["title"] == "Tandemo")
+            return &window;
+    }
+    return nullptr;
+}
+
+TEST(PreferencesScenario, SwitchingAwayFromTheSplitterPageAppliesItsCaptionAtOnce)
+{
+    Scenario s("preferences_switch_away.script");
+    ASSERT_SCENARIO_RAN(s);
+    DeviceState generalSwitch(s.dump("general_switch.json"));
+    EXPECT_NE(sheetOf(generalSwitch), nullptr) << "on the General page a switch does nothing";
+
+    DeviceState focused(s.dump("caption_focus.json"));
+    EXPECT_EQ(focused.raw()["sip"]["visible"], true) << "the caption box raises the SIP";
+    DeviceState typed(s.dump("caption_typed.json"));
+    ASSERT_NE(typed.control(1001), nullptr);
+    EXPECT_EQ((*typed.control(1001))["title"], "Split view");
+    EXPECT_EQ(typed.raw()["sip"]["visible"], false) << "a button click puts it down";
+
+    DeviceState switched(s.dump("switched.json"));
+    EXPECT_EQ(sheetOf(switched), nullptr) << "the Splitter page closed the sheet";
+    EXPECT_EQ(switched.foregroundClass(), "Notes.MainWnd");
+    EXPECT_EQ(*switched.setting("Caption"), "Tandemo") << "stored at exit only";
+    // The bar lies at the bottom position; its caption part changed, its buttons did not.
+    emutest::Picture before = s.picture("before.png");
+    emutest::Picture after = s.picture("switched.png");
+    int captionChanges = 0;
+    int buttonChanges = 0;
+    for (int y = 280; y < 294; ++y) {
+        for (int x = 0; x < 240; ++x) {
+            bool changed = before.pixel(x, y) != after.pixel(x, y);
+            (x < 150 ? captionChanges : buttonChanges) += changed ? 1 : 0;
+        }
+    }
+    EXPECT_GT(captionChanges, 50) << "\"Split view\" replaces \"Tandemo\"";
+    EXPECT_EQ(buttonChanges, 0);
+}
+
 } // namespace
