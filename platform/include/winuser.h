@@ -753,6 +753,25 @@ BOOL WINAPI MapDialogRect(HWND hDlg, LPRECT lpRect);
 #define LBN_SELCHANGE      1
 #define LBN_DBLCLK         2
 
+// More of the list box: styles, messages and notifications.
+#define LBS_NOREDRAW          0x0004L
+#define LBS_NOINTEGRALHEIGHT  0x0100L
+#define LBS_WANTKEYBOARDINPUT 0x0400L
+#define LBS_DISABLENOSCROLL   0x1000L
+#define LBS_NOSEL             0x4000L
+#define LBS_STANDARD          (LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER)
+#define LB_OKAY               0
+#define LB_GETSEL             0x0187
+#define LB_SELECTSTRING       0x018C
+#define LB_GETITEMRECT        0x0198
+#define LB_SETITEMHEIGHT      0x01A0
+#define LB_GETITEMHEIGHT      0x01A1
+#define LB_ITEMFROMPOINT      0x01A9
+#define LBN_ERRSPACE          (-2)
+#define LBN_SELCANCEL         3
+#define LBN_SETFOCUS          4
+#define LBN_KILLFOCUS         5
+
 #define HTERROR       (-2)
 #define HTTRANSPARENT (-1)
 #define HTNOWHERE     0
