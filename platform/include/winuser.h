@@ -730,6 +730,14 @@ BOOL WINAPI MapDialogRect(HWND hDlg, LPRECT lpRect);
 #define CB_SETITEMDATA       0x0151
 #define CB_FINDSTRINGEXACT   0x0158
 
+// Combo box notifications.
+#define CBN_SELCHANGE 1
+#define CBN_DBLCLK    2
+#define CBN_SETFOCUS  3
+#define CBN_KILLFOCUS 4
+#define CBN_DROPDOWN  7
+#define CBN_CLOSEUP   8
+
 #define LBS_NOTIFY         0x0001L
 #define LBS_SORT           0x0002L
 #define LBS_HASSTRINGS     0x0040L
