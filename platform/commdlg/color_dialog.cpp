@@ -15,10 +15,11 @@ namespace ce {
 namespace {
 
 // The layout, in 96-dpi pixels of a content block centred in the client area.
-constexpr int contentWidth = 216;
+constexpr int contentWidth = 220;
 constexpr int margin = 4;
 constexpr int compactHeight = 100;  // the swatches and the button row
-constexpr int fullOpenHeight = 218; // with the pictures and the edits
+constexpr int fullOpenHeight = 210; // with the pictures and the edits
+constexpr int menuBarHeight = 26;
 constexpr int buttonHeight = 18;
 
 struct Placement {
@@ -27,25 +28,25 @@ struct Placement {
     bool fullOpenPart;
 };
 constexpr Placement placements[] = {
-    {stc1, {0, 0, 216, 13}, false},
-    {COLOR_BOX1, {0, 13, 216, 49}, false},
-    {stc2, {0, 51, 216, 64}, false},
-    {COLOR_CUSTOM1, {0, 64, 216, 76}, false},
-    {COLOR_RAINBOW, {0, 80, 150, 152}, true},
-    {COLOR_LUMSCROLL, {154, 80, 170, 152}, true},
-    {COLOR_CURRENT, {174, 80, 216, 152}, true},
-    {COLOR_HUEACCEL, {0, 159, 31, 173}, true},
-    {COLOR_HUE, {34, 158, 66, 174}, true},
-    {COLOR_SATACCEL, {75, 159, 106, 173}, true},
-    {COLOR_SAT, {109, 158, 141, 174}, true},
-    {COLOR_LUMACCEL, {150, 159, 181, 173}, true},
-    {COLOR_LUM, {184, 158, 216, 174}, true},
-    {COLOR_REDACCEL, {0, 179, 31, 193}, true},
-    {COLOR_RED, {34, 178, 66, 194}, true},
-    {COLOR_GREENACCEL, {75, 179, 106, 193}, true},
-    {COLOR_GREEN, {109, 178, 141, 194}, true},
-    {COLOR_BLUEACCEL, {150, 179, 181, 193}, true},
-    {COLOR_BLUE, {184, 178, 216, 194}, true},
+    {stc1, {0, 0, 220, 13}, false},
+    {COLOR_BOX1, {0, 13, 220, 49}, false},
+    {stc2, {0, 51, 220, 64}, false},
+    {COLOR_CUSTOM1, {0, 64, 220, 76}, false},
+    {COLOR_RAINBOW, {0, 80, 152, 144}, true},
+    {COLOR_LUMSCROLL, {156, 80, 172, 144}, true},
+    {COLOR_CURRENT, {176, 80, 220, 144}, true},
+    {COLOR_HUEACCEL, {0, 151, 34, 165}, true},
+    {COLOR_HUE, {36, 150, 66, 166}, true},
+    {COLOR_SATACCEL, {77, 151, 111, 165}, true},
+    {COLOR_SAT, {113, 150, 143, 166}, true},
+    {COLOR_LUMACCEL, {154, 151, 188, 165}, true},
+    {COLOR_LUM, {190, 150, 220, 166}, true},
+    {COLOR_REDACCEL, {0, 171, 34, 185}, true},
+    {COLOR_RED, {36, 170, 66, 186}, true},
+    {COLOR_GREENACCEL, {77, 171, 111, 185}, true},
+    {COLOR_GREEN, {113, 170, 143, 186}, true},
+    {COLOR_BLUEACCEL, {154, 171, 188, 185}, true},
+    {COLOR_BLUE, {190, 170, 220, 186}, true},
 };
 // The button row along the bottom of the content: left and right edges. "Define Custom
 // Colors" and "Add to Custom Colors" share the first place; one of them shows.
@@ -54,7 +55,7 @@ struct ButtonPlace {
     int left, right;
 };
 constexpr ButtonPlace buttonRow[] = {
-    {COLOR_MIX, 0, 116}, {COLOR_ADD, 0, 116}, {IDOK, 120, 166}, {IDCANCEL, 170, 216}};
+    {COLOR_MIX, 0, 124}, {COLOR_ADD, 0, 124}, {IDOK, 128, 172}, {IDCANCEL, 176, 220}};
 
 struct EditField {
     int id;
@@ -189,8 +190,7 @@ DialogTemplate ColorDialog::buildTemplate() const
             addControl(dialog, u"EDIT", u"", group[i].id, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL);
         }
     }
-    addControl(dialog, u"BUTTON", u"Define Custom Colors >>", COLOR_MIX,
-               WS_TABSTOP | BS_PUSHBUTTON);
+    addControl(dialog, u"BUTTON", u"Define Custom Colors", COLOR_MIX, WS_TABSTOP | BS_PUSHBUTTON);
     addControl(dialog, u"BUTTON", u"Add to Custom Colors", COLOR_ADD, WS_TABSTOP | BS_PUSHBUTTON);
     addControl(dialog, u"BUTTON", u"OK", IDOK, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON);
     addControl(dialog, u"BUTTON", u"Cancel", IDCANCEL, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON);
@@ -206,6 +206,15 @@ SIZE ColorDialog::clientSizeFor(bool fullOpen) const
     int height = fullOpen ? fullOpenHeight : compactHeight;
     return SIZE{(contentWidth + 2 * margin + 8) * s,
                 (height + 2 * margin) * s + GetSystemMetrics(SM_CYCAPTION)};
+}
+
+// The work area less the menu bar along its bottom, where the SIP button stays on top.
+RECT ColorDialog::spaceBetweenBars() const
+{
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    work.bottom = std::max(work.top, work.bottom - menuBarHeight * scale());
+    return work;
 }
 
 BOOL ColorDialog::initialise()
@@ -230,15 +239,14 @@ BOOL ColorDialog::initialise()
     setColor(color_, hls_, Source::Swatch);
     showFullOpenPart();
 
-    // Centred in the work area.
+    // Centred between the task bar and the menu bar.
     SIZE client = clientSizeFor(fullOpen_);
     RECT frame{0, 0, client.cx, client.cy}, window{}, inner{};
     GetWindowRect(this->window(), &window);
     GetClientRect(this->window(), &inner);
     SIZE outer{client.cx + (window.right - window.left) - inner.right,
                client.cy + (window.bottom - window.top) - inner.bottom};
-    RECT work{};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    RECT work = spaceBetweenBars();
     frame.left = work.left + std::max<LONG>(0, (work.right - work.left - outer.cx) / 2);
     frame.top = work.top + std::max<LONG>(0, (work.bottom - work.top - outer.cy) / 2);
     SetWindowPos(this->window(), nullptr, frame.left, frame.top, outer.cx, outer.cy,
@@ -278,9 +286,9 @@ void ColorDialog::openFully()
     fullOpen_ = true;
     // The window grows downwards by the height of the new part, moved up when the screen
     // ends first.
-    RECT rect{}, work{};
+    RECT rect{};
     GetWindowRect(window(), &rect);
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    RECT work = spaceBetweenBars();
     int grow = (fullOpenHeight - compactHeight) * scale();
     int height = rect.bottom - rect.top + grow;
     int top = std::max<int>(work.top, std::min<int>(rect.top, work.bottom - height));

@@ -1,7 +1,7 @@
 // The colour chooser (ChooseColorW) in its Pocket PC form: a captioned dialog that fits the
 // screen, with the basic colours, the record's 16 custom colours, and the full-open part
 // (colour picture, luminosity bar, sample, the hue/saturation/luminosity and red/green/blue
-// edits, "Add to Custom Colors"), shown with CC_FULLOPEN or by "Define Custom Colors >>".
+// edits, "Add to Custom Colors"), shown with CC_FULLOPEN or by "Define Custom Colors".
 #pragma once
 
 #include "common_dialog.h"
@@ -36,6 +36,7 @@ class ColorDialog : public CommonDialog {
 
     DialogTemplate buildTemplate() const;
     SIZE clientSizeFor(bool fullOpen) const;
+    RECT spaceBetweenBars() const;
     void layout();
     void showFullOpenPart();
     void openFully();

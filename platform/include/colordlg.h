@@ -20,7 +20,7 @@
 #define COLOR_ELEMENT   716
 #define COLOR_SAMPLES   717
 #define COLOR_PALETTE   718
-#define COLOR_MIX       719 // "Define Custom Colors >>"
+#define COLOR_MIX       719 // "Define Custom Colors"
 #define COLOR_BOX1      720 // the basic colours
 #define COLOR_CUSTOM1   721 // the custom colours
 

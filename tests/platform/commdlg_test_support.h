@@ -65,8 +65,8 @@ inline RECT screenRectOf(HWND window)
 }
 
 // Every visible control of the dialog lies inside its client area, and the dialog inside
-// the screen below the task bar.
-inline ::testing::AssertionResult fitsOnScreen(HWND dialog, int taskBarHeight)
+// the screen between the task bar and the menu bar (each `barHeight` high).
+inline ::testing::AssertionResult fitsOnScreen(HWND dialog, int barHeight)
 {
     RECT client{};
     GetClientRect(dialog, &client);
@@ -86,12 +86,11 @@ inline ::testing::AssertionResult fitsOnScreen(HWND dialog, int taskBarHeight)
                    << client.bottom << ")";
     }
     RECT window = screenRectOf(dialog);
-    if (window.left < 0 || window.top < taskBarHeight ||
-        window.right > GetSystemMetrics(SM_CXSCREEN) ||
-        window.bottom > GetSystemMetrics(SM_CYSCREEN))
+    if (window.left < 0 || window.top < barHeight || window.right > GetSystemMetrics(SM_CXSCREEN) ||
+        window.bottom > GetSystemMetrics(SM_CYSCREEN) - barHeight)
         return ::testing::AssertionFailure()
                << "the dialog at (" << window.left << ", " << window.top << ", " << window.right
-               << ", " << window.bottom << ") leaves the screen below the task bar";
+               << ", " << window.bottom << ") leaves the space between the bars";
     return ::testing::AssertionSuccess();
 }
 

@@ -1,6 +1,7 @@
 // The list box: the list messages it shares with the combo box (one script run against
 // both), selection by stylus with LBN_SELCHANGE and a double tap with LBN_DBLCLK, the arrow
-// keys, and scrolling with the scroll bar it draws inside itself.
+// keys, whole rows, and scrolling with the scroll bar it draws inside itself (which a long
+// combo drop-down list has too).
 #include "controls_test_device.h"
 #include "user/controls/list_box.h"
 #include "user/input.h"
@@ -228,6 +229,46 @@ TEST_F(ListBoxTest, ArrowKeysMoveTheSelectionAndKeepItInView)
     EXPECT_EQ(device.commands(),
               (Commands{{500, LBN_SELCHANGE}, {500, LBN_SELCHANGE}, {500, LBN_SELCHANGE}}))
         << "a key that cannot move the selection tells nothing";
+}
+
+TEST_F(ListBoxTest, HeightIsWholeRowsUnlessNoIntegralHeight)
+{
+    for (DWORD style : {DWORD(WS_BORDER), DWORD(WS_BORDER | LBS_NOINTEGRALHEIGHT)}) {
+        HWND box = create(style, 3);
+        int height = static_cast<int>(SendMessageW(box, LB_GETITEMHEIGHT, 0, 0));
+        SetWindowPos(box, nullptr, 0, 0, 100, 5 * height + 7, SWP_NOMOVE | SWP_NOZORDER);
+        RECT client{};
+        GetClientRect(box, &client);
+        if (style & LBS_NOINTEGRALHEIGHT)
+            EXPECT_EQ(client.bottom, 5 * height + 5) << "the size given, less the border";
+        else
+            EXPECT_EQ(client.bottom, 5 * height);
+        DestroyWindow(box);
+    }
+}
+
+TEST_F(ListBoxTest, ALongComboListScrollsWithItsOwnBar)
+{
+    HWND combo = device.createChild(u"COMBOBOX", u"", CBS_DROPDOWNLIST, 300, RECT{10, 10, 110, 30});
+    for (int i = 0; i < 20; ++i) {
+        std::u16string text = u"entry " + std::u16string(1, char16_t(u'a' + i));
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    SendMessageW(combo, CB_SETCURSEL, 15, 0);
+    device.tap(combo, POINT{50, 10});
+    HWND list = FindWindowW(TEXT("ComboLBox"), nullptr);
+    ASSERT_NE(list, nullptr);
+    RECT client{};
+    GetClientRect(list, &client);
+    int rowHeight = (client.bottom - 2) / 8;
+    int bar = client.right - 1 - GetSystemMetrics(SM_CXVSCROLL) / 2;
+    // The selection opens in view, as the last of the eight rows: "entry p" is 15.
+    for (int i = 0; i < 6; ++i)
+        device.tap(list, POINT{bar, client.bottom - 3}); // the down arrow, to the end
+    ASSERT_TRUE(IsWindow(list)) << "taps on the bar keep the list open";
+    device.tap(list, POINT{20, 7 * rowHeight + rowHeight / 2});
+    EXPECT_FALSE(IsWindow(list));
+    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 19) << "the last row shows the last item";
 }
 
 } // namespace

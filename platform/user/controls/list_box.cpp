@@ -189,18 +189,13 @@ void paint(HWND window, HDC dc, const ListBoxData& data)
 void onScrollBarDown(HWND window, ListBoxData& data, POINT point)
 {
     VerticalScrollBar bar = scrollBar(window, data);
-    int page = std::max(1, fullRows(window, data) - 1);
-    switch (bar.partAt(point)) {
-    case VerticalScrollBar::Part::LineUp: scrollTo(window, data, data.top - 1); break;
-    case VerticalScrollBar::Part::LineDown: scrollTo(window, data, data.top + 1); break;
-    case VerticalScrollBar::Part::PageUp: scrollTo(window, data, data.top - page); break;
-    case VerticalScrollBar::Part::PageDown: scrollTo(window, data, data.top + page); break;
-    case VerticalScrollBar::Part::Thumb:
+    VerticalScrollBar::Part part = bar.partAt(point);
+    if (std::optional<int> top = bar.topAfterPress(part)) {
+        scrollTo(window, data, *top);
+    } else if (part == VerticalScrollBar::Part::Thumb) {
         data.drag = Drag::Thumb;
         data.thumbGrab = point.y - bar.thumb().top;
         SetCapture(window);
-        break;
-    case VerticalScrollBar::Part::None: break;
     }
 }
 
@@ -261,6 +256,20 @@ void onKeyDown(HWND window, ListBoxData& data, WPARAM key)
         choose(window, data, std::clamp(*next, 0, count - 1));
 }
 
+// As on Win32, a list box without LBS_NOINTEGRALHEIGHT takes a height of whole rows.
+void keepWholeRows(HWND window, const ListBoxData& data, WINDOWPOS* position)
+{
+    if (!position || (position->flags & SWP_NOSIZE) || (styleOf(window) & LBS_NOINTEGRALHEIGHT))
+        return;
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    int frame = (outer.bottom - outer.top) - clientOf(window).bottom;
+    int height = itemHeight(window, data);
+    int rows = (position->cy - frame) / std::max(1, height);
+    if (rows >= 1)
+        position->cy = frame + rows * height;
+}
+
 // The list box's own messages; nullopt for those it leaves to the defaults.
 std::optional<LRESULT> listBoxMessage(HWND window, ListBoxData& data, UINT message, WPARAM wParam,
                                       LPARAM lParam)
@@ -312,6 +321,9 @@ std::optional<LRESULT> listBoxMessage(HWND window, ListBoxData& data, UINT messa
         InvalidateRect(window, nullptr, TRUE);
         notify(window, data.focused ? LBN_SETFOCUS : LBN_KILLFOCUS);
         return 0;
+    case WM_WINDOWPOSCHANGING:
+        keepWholeRows(window, data, reinterpret_cast<WINDOWPOS*>(lParam));
+        break;
     case WM_SIZE: scrollTo(window, data, data.top); return 0;
     case WM_ENABLE: InvalidateRect(window, nullptr, TRUE); return 0;
     }

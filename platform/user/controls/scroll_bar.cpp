@@ -89,6 +89,20 @@ int VerticalScrollBar::topForThumbAt(int thumbTop) const
     return (offset * maxTop() + travel / 2) / travel;
 }
 
+std::optional<int> VerticalScrollBar::topAfterPress(Part part) const
+{
+    int page = std::max(1, visible_ - 1);
+    switch (part) {
+    case Part::LineUp: return std::max(0, top_ - 1);
+    case Part::LineDown: return std::min(maxTop(), top_ + 1);
+    case Part::PageUp: return std::max(0, top_ - page);
+    case Part::PageDown: return std::min(maxTop(), top_ + page);
+    case Part::Thumb:
+    case Part::None: break;
+    }
+    return std::nullopt;
+}
+
 void VerticalScrollBar::paint(HDC dc) const
 {
     int scale = controlScale(dc);

@@ -5,6 +5,8 @@
 
 #include "windows.h"
 
+#include <optional>
+
 namespace ce {
 
 class VerticalScrollBar {
@@ -19,6 +21,9 @@ class VerticalScrollBar {
     RECT thumb() const;
     // The first row in view when the thumb is dragged so that its top lies at `thumbTop`.
     int topForThumbAt(int thumbTop) const;
+    // The first row in view after a press on an arrow (one row) or on the track beside the
+    // thumb (a view less one row); nothing for the thumb and outside the bar.
+    std::optional<int> topAfterPress(Part part) const;
     // The largest first row that still fills the view.
     int maxTop() const { return total_ > visible_ ? total_ - visible_ : 0; }
 
