@@ -197,9 +197,9 @@ DialogTemplate ColorDialog::buildTemplate() const
     return dialog;
 }
 
-// The content with margins, and room below it as tall as the caption (and 8 pixels beside
-// it), so that a hook may trade the frame for client area (the program's own makes the
-// window its client size wider by -6 and taller by 16) and the content still fits.
+// The content with its margins, and room as tall as the caption (and 8 pixels wide) to
+// spare, so that a hook may trade the frame for client area and the content still fits:
+// the program's own sets the window to the client's width less 6 and its height plus 16.
 SIZE ColorDialog::clientSizeFor(bool fullOpen) const
 {
     int s = scale();
@@ -239,18 +239,18 @@ BOOL ColorDialog::initialise()
     setColor(color_, hls_, Source::Swatch);
     showFullOpenPart();
 
-    // Centred between the task bar and the menu bar.
+    // Centred between the task bar and the menu bar, at the size the content needs.
     SIZE client = clientSizeFor(fullOpen_);
-    RECT frame{0, 0, client.cx, client.cy}, window{}, inner{};
-    GetWindowRect(this->window(), &window);
-    GetClientRect(this->window(), &inner);
-    SIZE outer{client.cx + (window.right - window.left) - inner.right,
-               client.cy + (window.bottom - window.top) - inner.bottom};
-    RECT work = spaceBetweenBars();
-    frame.left = work.left + std::max<LONG>(0, (work.right - work.left - outer.cx) / 2);
-    frame.top = work.top + std::max<LONG>(0, (work.bottom - work.top - outer.cy) / 2);
-    SetWindowPos(this->window(), nullptr, frame.left, frame.top, outer.cx, outer.cy,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT outer{}, inner{};
+    GetWindowRect(window(), &outer);
+    GetClientRect(window(), &inner);
+    int width = client.cx + (outer.right - outer.left) - inner.right;
+    int height = client.cy + (outer.bottom - outer.top) - inner.bottom;
+    RECT space = spaceBetweenBars();
+    SetWindowPos(window(), nullptr,
+                 space.left + std::max<LONG>(0, (space.right - space.left - width) / 2),
+                 space.top + std::max<LONG>(0, (space.bottom - space.top - height) / 2), width,
+                 height, SWP_NOZORDER | SWP_NOACTIVATE);
     layout();
     return TRUE;
 }
@@ -284,14 +284,14 @@ void ColorDialog::openFully()
     if (fullOpen_ || (record_.Flags & CC_PREVENTFULLOPEN))
         return;
     fullOpen_ = true;
-    // The window grows downwards by the height of the new part, moved up when the screen
-    // ends first.
+    // The window grows downwards by the height of the new part, moved up where the menu
+    // bar would cut it.
     RECT rect{};
     GetWindowRect(window(), &rect);
-    RECT work = spaceBetweenBars();
+    RECT space = spaceBetweenBars();
     int grow = (fullOpenHeight - compactHeight) * scale();
     int height = rect.bottom - rect.top + grow;
-    int top = std::max<int>(work.top, std::min<int>(rect.top, work.bottom - height));
+    int top = std::max<int>(space.top, std::min<int>(rect.top, space.bottom - height));
     showFullOpenPart();
     SetWindowPos(window(), nullptr, rect.left, top, rect.right - rect.left, height,
                  SWP_NOZORDER | SWP_NOACTIVATE);

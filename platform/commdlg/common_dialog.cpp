@@ -56,8 +56,9 @@ BOOL CALLBACK CommonDialog::procedure(HWND window, UINT message, WPARAM wParam, 
         return FALSE;
     }
     CommonDialog* self = link->dialog;
-    if (self->hooked_ && self->hook_(window, message, wParam, lParam))
-        return TRUE;
+    // The hook's own answer stands, a brush for WM_CTLCOLOR* included.
+    if (UINT_PTR answer = self->hooked_ ? self->hook_(window, message, wParam, lParam) : 0)
+        return static_cast<BOOL>(answer);
     // The hook may have ended the dialog and its window with it.
     if (!IsWindow(window) || !state->controlData<DialogLink>(window))
         return FALSE;

@@ -462,7 +462,6 @@ TEST_P(RestyledChooserTest, StillFitsTheScreenAndWorksAfterTheProgramsHook)
                                  HWND dialog = front();
                                  EXPECT_TRUE(commdlgtest::fitsOnScreen(dialog, 26 * scale));
                                  okShown = ce::Shell::wantsOkButton(dialog);
-                                 title = commdlgtest::screenRectOf(dialog).top > 0 ? u"" : u"?";
                                  WCHAR text[64] = {};
                                  GetWindowTextW(dialog, text, 64);
                                  title = reinterpret_cast<const char16_t*>(text);
