@@ -45,27 +45,26 @@ void makeFixtureTree(const fs::path& root)
     fs::create_directories(docs / "Zeta");
 }
 
-Texts comboTexts(HWND combo)
+// The texts of a combo box or a list box, read through its count, length and text messages.
+Texts itemsOf(HWND control, UINT count, UINT length, UINT text)
 {
     Texts texts;
-    for (int i = 0; i < SendMessageW(combo, CB_GETCOUNT, 0, 0); ++i) {
-        std::u16string text(static_cast<size_t>(SendMessageW(combo, CB_GETLBTEXTLEN, i, 0)), u'\0');
-        std::vector<WCHAR> buffer(text.size() + 1);
-        SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(buffer.data()));
+    for (int i = 0; i < SendMessageW(control, count, 0, 0); ++i) {
+        std::vector<WCHAR> buffer(static_cast<size_t>(SendMessageW(control, length, i, 0)) + 1);
+        SendMessageW(control, text, i, reinterpret_cast<LPARAM>(buffer.data()));
         texts.emplace_back(reinterpret_cast<const char16_t*>(buffer.data()));
     }
     return texts;
 }
 
+Texts comboTexts(HWND combo)
+{
+    return itemsOf(combo, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT);
+}
+
 Texts listTexts(HWND list)
 {
-    Texts texts;
-    for (int i = 0; i < SendMessageW(list, LB_GETCOUNT, 0, 0); ++i) {
-        std::vector<WCHAR> buffer(static_cast<size_t>(SendMessageW(list, LB_GETTEXTLEN, i, 0)) + 1);
-        SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(buffer.data()));
-        texts.emplace_back(reinterpret_cast<const char16_t*>(buffer.data()));
-    }
-    return texts;
+    return itemsOf(list, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT);
 }
 
 // Chooses an item of one of the form's combo boxes as a tap on its list would.
