@@ -157,7 +157,8 @@ void copyToDevice(const DeviceFiles& files, const std::filesystem::path& stateDi
                   const std::filesystem::path& hostFile, std::u16string_view devicePath)
 {
     std::string shown = quoted(utf16ToUtf8(devicePath));
-    std::optional<std::filesystem::path> target = files.hostPath(devicePath);
+    // Links are found (and refused, by name) while the folders are entered below.
+    std::optional<std::filesystem::path> target = files.matchedPath(devicePath);
     size_t count = 0;
     for (char16_t c : devicePath)
         count += c == u'\\' || c == u'/' ? 1 : 0;

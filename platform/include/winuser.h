@@ -744,6 +744,14 @@ BOOL WINAPI MapDialogRect(HWND hDlg, LPRECT lpRect);
 #define CB_SETITEMDATA       0x0151
 #define CB_FINDSTRINGEXACT   0x0158
 
+// Combo box notifications.
+#define CBN_SELCHANGE 1
+#define CBN_DBLCLK    2
+#define CBN_SETFOCUS  3
+#define CBN_KILLFOCUS 4
+#define CBN_DROPDOWN  7
+#define CBN_CLOSEUP   8
+
 #define LBS_NOTIFY         0x0001L
 #define LBS_SORT           0x0002L
 #define LBS_HASSTRINGS     0x0040L
@@ -766,6 +774,25 @@ BOOL WINAPI MapDialogRect(HWND hDlg, LPRECT lpRect);
 #define LB_FINDSTRINGEXACT 0x01A2
 #define LBN_SELCHANGE      1
 #define LBN_DBLCLK         2
+
+// More of the list box: styles, messages and notifications.
+#define LBS_NOREDRAW          0x0004L
+#define LBS_NOINTEGRALHEIGHT  0x0100L
+#define LBS_WANTKEYBOARDINPUT 0x0400L
+#define LBS_DISABLENOSCROLL   0x1000L
+#define LBS_NOSEL             0x4000L
+#define LBS_STANDARD          (LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER)
+#define LB_OKAY               0
+#define LB_GETSEL             0x0187
+#define LB_SELECTSTRING       0x018C
+#define LB_GETITEMRECT        0x0198
+#define LB_SETITEMHEIGHT      0x01A0
+#define LB_GETITEMHEIGHT      0x01A1
+#define LB_ITEMFROMPOINT      0x01A9
+#define LBN_ERRSPACE          (-2)
+#define LBN_SELCANCEL         3
+#define LBN_SETFOCUS          4
+#define LBN_KILLFOCUS         5
 
 #define HTERROR       (-2)
 #define HTTRANSPARENT (-1)

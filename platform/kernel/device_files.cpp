@@ -3,12 +3,43 @@
 #include "core/text.h"
 #include "winbase.h"
 
+#include <algorithm>
 #include <system_error>
 #include <vector>
 
 namespace ce {
 
-DeviceFiles::DeviceFiles(std::filesystem::path root) : root_(std::move(root)) {}
+namespace {
+
+// Characters no device file name may hold; the wildcards among them belong to find patterns.
+bool forbiddenInName(char16_t c)
+{
+    return c < 0x20 || c == u':' || c == u'*' || c == u'?' || c == u'"' || c == u'<' || c == u'>' ||
+           c == u'|';
+}
+
+bool isSeparator(char16_t c)
+{
+    return c == u'\\' || c == u'/';
+}
+
+// Whether `path` lies in `folder` (both canonical), compared component by component.
+bool within(const std::filesystem::path& path, const std::filesystem::path& folder)
+{
+    auto [folderEnd, pathAt] =
+        std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+    return folderEnd == folder.end();
+}
+
+} // namespace
+
+DeviceFiles::DeviceFiles(std::filesystem::path root) : root_(std::move(root))
+{
+    std::error_code failure;
+    canonicalRoot_ = std::filesystem::weakly_canonical(root_, failure);
+    if (failure)
+        canonicalRoot_ = root_.lexically_normal();
+}
 
 DeviceFiles::~DeviceFiles()
 {
@@ -16,20 +47,47 @@ DeviceFiles::~DeviceFiles()
         std::fclose(file);
 }
 
+bool DeviceFiles::staysInside(const std::filesystem::path& host) const
+{
+    namespace fs = std::filesystem;
+    std::error_code failure;
+    // A dangling link is refused too: creating the file would create its target, wherever
+    // that is.
+    fs::path walked = root_;
+    for (const fs::path& part : host.lexically_relative(root_)) {
+        walked /= part;
+        fs::file_status own = fs::symlink_status(walked, failure);
+        if (!fs::exists(own))
+            break;
+        if (fs::is_symlink(own) && !fs::exists(walked, failure))
+            return false;
+    }
+    fs::path resolved = fs::weakly_canonical(host, failure);
+    return !failure && within(resolved, canonicalRoot_);
+}
+
 std::optional<std::filesystem::path> DeviceFiles::hostPath(std::u16string_view devicePath) const
 {
-    if (devicePath.empty() || (devicePath[0] != u'\\' && devicePath[0] != u'/'))
+    std::optional<std::filesystem::path> host = matchedPath(devicePath);
+    if (!host || !staysInside(*host))
+        return std::nullopt;
+    return host;
+}
+
+std::optional<std::filesystem::path> DeviceFiles::matchedPath(std::u16string_view devicePath) const
+{
+    if (devicePath.empty() || !isSeparator(devicePath[0]))
         return std::nullopt;
     std::vector<std::u16string> parts;
     std::u16string part;
     for (size_t i = 1; i <= devicePath.size(); ++i) {
         char16_t c = i < devicePath.size() ? devicePath[i] : u'\\';
-        if (c == u'\\' || c == u'/') {
+        if (isSeparator(c)) {
             if (part.empty() || part == u"." || part == u"..")
                 return std::nullopt;
             parts.push_back(part);
             part.clear();
-        } else if (c == 0 || c == u':' || c < 0x20) {
+        } else if (forbiddenInName(c)) {
             return std::nullopt;
         } else {
             part.push_back(c);
@@ -53,6 +111,20 @@ std::optional<std::filesystem::path> DeviceFiles::hostPath(std::u16string_view d
         host = next;
     }
     return host;
+}
+
+std::optional<std::filesystem::path> DeviceFiles::hostFolder(std::u16string_view deviceFolder) const
+{
+    if (deviceFolder.empty())
+        return root_;
+    return hostPath(deviceFolder);
+}
+
+uintptr_t DeviceFiles::nextHandle()
+{
+    uintptr_t handle = nextHandle_;
+    nextHandle_ += 4;
+    return handle;
 }
 
 uintptr_t DeviceFiles::open(std::u16string_view devicePath, bool write, uint32_t disposition,
@@ -83,8 +155,7 @@ uintptr_t DeviceFiles::open(std::u16string_view devicePath, bool write, uint32_t
         *error = ERROR_ACCESS_DENIED;
         return 0;
     }
-    uintptr_t handle = nextHandle_;
-    nextHandle_ += 4;
+    uintptr_t handle = nextHandle();
     files_[handle] = file;
     return handle;
 }
@@ -125,6 +196,75 @@ std::optional<uint64_t> DeviceFiles::size(uintptr_t handle) const
     long end = std::ftell(it->second);
     std::fseek(it->second, here, SEEK_SET);
     return end < 0 ? 0 : static_cast<uint64_t>(end);
+}
+
+uintptr_t DeviceFiles::findFirst(std::u16string_view pattern, FoundFile& first, uint32_t* error)
+{
+    size_t slash = pattern.find_last_of(u"\\/");
+    std::u16string_view name =
+        slash == std::u16string_view::npos ? pattern : pattern.substr(slash + 1);
+    bool badName = slash == std::u16string_view::npos || name.empty() || name == u"." ||
+                   name == u".." || std::any_of(name.begin(), name.end(), [](char16_t c) {
+                       return c != u'*' && c != u'?' && forbiddenInName(c);
+                   });
+    std::optional<std::filesystem::path> folder =
+        badName ? std::nullopt : hostFolder(pattern.substr(0, slash));
+    std::error_code failure;
+    if (!folder || !std::filesystem::is_directory(*folder, failure)) {
+        *error = ERROR_PATH_NOT_FOUND;
+        return 0;
+    }
+    Search search;
+    search.entries = listFolder(
+        *folder, name, [this](const std::filesystem::path& link) { return staysInside(link); });
+    if (search.entries.empty()) {
+        *error = ERROR_FILE_NOT_FOUND;
+        return 0;
+    }
+    first = search.entries.front();
+    search.next = 1;
+    uintptr_t handle = nextHandle();
+    searches_[handle] = std::move(search);
+    return handle;
+}
+
+std::optional<FoundFile> DeviceFiles::findNext(uintptr_t handle, uint32_t* error)
+{
+    auto it = searches_.find(handle);
+    if (it == searches_.end()) {
+        *error = ERROR_INVALID_HANDLE;
+        return std::nullopt;
+    }
+    Search& search = it->second;
+    if (search.next >= search.entries.size()) {
+        *error = ERROR_NO_MORE_FILES;
+        return std::nullopt;
+    }
+    return search.entries[search.next++];
+}
+
+bool DeviceFiles::findClose(uintptr_t handle)
+{
+    return searches_.erase(handle) > 0;
+}
+
+std::optional<uint32_t> DeviceFiles::attributes(std::u16string_view devicePath,
+                                                uint32_t* error) const
+{
+    bool root = devicePath.size() == 1 && isSeparator(devicePath[0]);
+    std::optional<std::filesystem::path> host = root ? root_ : hostPath(devicePath);
+    std::optional<FoundFile> found = host ? describeHostFile(*host) : std::nullopt;
+    if (found)
+        return found->attributes;
+    // Missing in an existing folder is "file not found"; anything else is a bad path.
+    size_t slash = devicePath.find_last_of(u"\\/");
+    std::optional<std::filesystem::path> folder = host && slash != std::u16string_view::npos
+                                                      ? hostFolder(devicePath.substr(0, slash))
+                                                      : std::nullopt;
+    std::error_code failure;
+    *error = folder && std::filesystem::is_directory(*folder, failure) ? ERROR_FILE_NOT_FOUND
+                                                                       : ERROR_PATH_NOT_FOUND;
+    return std::nullopt;
 }
 
 } // namespace ce

@@ -196,6 +196,10 @@ bool DialogManager::createControls(HWND dialogWindow, const DialogTemplate& dial
 
 INT_PTR DialogManager::runModal(HWND dialog, HWND owner)
 {
+    // A child given as the parent stands for its top-level window, which owns the dialog
+    // and is the one disabled, as on Win32.
+    if (HWND topLevel = owner ? GetWindow(dialog, GW_OWNER) : nullptr)
+        owner = topLevel;
     bool reenable = owner && IsWindowEnabled(owner);
     if (reenable)
         EnableWindow(owner, FALSE);

@@ -34,9 +34,9 @@ class DialogManager {
     // created, or WM_INITDIALOG destroyed it.
     HWND create(HINSTANCE instance, const DialogTemplate& dialog, HWND parent, DLGPROC procedure,
                 LPARAM initParam, bool modal);
-    // DialogBoxIndirectParamW's loop: disables the owner, runs until EndDialog, re-enables
-    // the owner and destroys the dialog. Returns the EndDialog result, -1 when the loop
-    // could not run to its end.
+    // DialogBoxIndirectParamW's loop: disables the owner (the top-level window of a child
+    // given as the parent), runs until EndDialog, re-enables the owner and destroys the
+    // dialog. Returns the EndDialog result, -1 when the loop could not run to its end.
     INT_PTR runModal(HWND dialog, HWND owner);
     bool end(HWND dialog, INT_PTR result);
 

@@ -5,22 +5,37 @@
 #include "controls_state.h"
 #include "core/text.h"
 #include "combo_drop_list.h"
-#include "list_items.h"
+#include "list_requests.h"
 
 namespace ce {
 
 namespace {
 
-constexpr LRESULT comboOkay = 0;         // CB_OKAY
 constexpr UINT showDropDown = 0x014F;    // CB_SHOWDROPDOWN
 constexpr UINT getDroppedState = 0x0157; // CB_GETDROPPEDSTATE
 constexpr WORD droppingDown = 7;         // CBN_DROPDOWN
 
+constexpr ListMessage comboListMessages[] = {
+    {CB_ADDSTRING, ListRequest::Add},
+    {CB_INSERTSTRING, ListRequest::Insert},
+    {CB_DELETESTRING, ListRequest::Delete},
+    {CB_RESETCONTENT, ListRequest::Reset},
+    {CB_GETCOUNT, ListRequest::Count},
+    {CB_GETCURSEL, ListRequest::GetSelection},
+    {CB_SETCURSEL, ListRequest::SetSelection},
+    {CB_GETLBTEXT, ListRequest::GetText},
+    {CB_GETLBTEXTLEN, ListRequest::GetTextLength},
+    {CB_FINDSTRING, ListRequest::FindPrefix},
+    {CB_FINDSTRINGEXACT, ListRequest::FindExact},
+    {CB_SELECTSTRING, ListRequest::SelectPrefix},
+    {CB_GETITEMDATA, ListRequest::GetData},
+    {CB_SETITEMDATA, ListRequest::SetData},
+};
+
 struct ComboData {
-    ListItems items;
-    int selected = -1;
+    SelectableList list;
     HFONT font = nullptr;
-    HWND list = nullptr; // the open drop-down list
+    HWND dropList = nullptr; // the open drop-down list
 };
 
 bool hasDropDown(HWND window)
@@ -31,7 +46,7 @@ bool hasDropDown(HWND window)
 
 bool dropped(const ComboData& data)
 {
-    return data.list && IsWindow(data.list);
+    return data.dropList && IsWindow(data.dropList);
 }
 
 void showList(HWND window, ComboData& data, bool show)
@@ -39,32 +54,18 @@ void showList(HWND window, ComboData& data, bool show)
     if (show == dropped(data))
         return;
     if (!show) {
-        closeComboList(data.list);
-        data.list = nullptr;
+        closeComboList(data.dropList);
+        data.dropList = nullptr;
         return;
     }
     notifyParent(window, droppingDown);
-    data.list = openComboList(window, data.font);
-}
-
-LRESULT textOrError(const ComboData& data, WPARAM index, LPARAM buffer)
-{
-    int i = static_cast<int>(index);
-    if (!data.items.valid(i))
-        return CB_ERR;
-    const std::u16string& text = data.items.text(i);
-    if (buffer) {
-        // Win32 gives no buffer size here: the caller sized it with CB_GETLBTEXTLEN.
-        auto* out = reinterpret_cast<char16_t*>(buffer);
-        text.copy(out, text.size());
-        out[text.size()] = u'\0';
-    }
-    return static_cast<LRESULT>(text.size());
+    data.dropList = openComboList(window, data.font);
 }
 
 void showSelection(HWND window, const ComboData& data)
 {
-    std::u16string text = data.items.valid(data.selected) ? data.items.text(data.selected) : u"";
+    const SelectableList& list = data.list;
+    std::u16string text = list.items.valid(list.selected) ? list.items.text(list.selected) : u"";
     DefWindowProcW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
     InvalidateRect(window, nullptr, TRUE);
 }
@@ -84,8 +85,8 @@ void paint(HWND window, HDC dc, const ComboData& data)
         SetBkMode(dc, TRANSPARENT);
         if (!IsWindowEnabled(window))
             SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-        if (data.items.valid(data.selected))
-            drawText(dc, data.items.text(data.selected), text,
+        if (data.list.items.valid(data.list.selected))
+            drawText(dc, data.list.items.text(data.list.selected), text,
                      DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
     // The drop-down arrow: a small triangle pointing down.
@@ -96,79 +97,6 @@ void paint(HWND window, HDC dc, const ComboData& data)
         drawLine(dc, middleX - 3 * scale + row, middleY - scale + row, middleX + 3 * scale - row,
                  middleY - scale + row);
     SelectObject(dc, oldPen);
-}
-
-LRESULT handleListMessage(HWND window, ComboData& data, UINT message, WPARAM wParam, LPARAM lParam,
-                          bool& handled)
-{
-    handled = true;
-    ListItems& items = data.items;
-    switch (message) {
-    case CB_ADDSTRING: {
-        int index = items.add(view(reinterpret_cast<LPCWSTR>(lParam)));
-        if (data.selected >= index)
-            ++data.selected;
-        return index;
-    }
-    case CB_INSERTSTRING: {
-        int index = items.insert(static_cast<int>(wParam), view(reinterpret_cast<LPCWSTR>(lParam)));
-        if (index < 0)
-            return CB_ERR;
-        if (data.selected >= index)
-            ++data.selected;
-        return index;
-    }
-    case CB_DELETESTRING: {
-        int index = static_cast<int>(wParam);
-        if (!items.remove(index))
-            return CB_ERR;
-        if (data.selected == index) {
-            data.selected = -1;
-            showSelection(window, data);
-        } else if (data.selected > index) {
-            --data.selected;
-        }
-        return items.count();
-    }
-    case CB_RESETCONTENT:
-        items.clear();
-        data.selected = -1;
-        showSelection(window, data);
-        return comboOkay;
-    case CB_GETCOUNT: return items.count();
-    case CB_GETCURSEL: return data.selected;
-    case CB_SETCURSEL: {
-        int index = static_cast<int>(wParam);
-        data.selected = items.valid(index) ? index : -1;
-        showSelection(window, data);
-        return items.valid(index) ? index : CB_ERR;
-    }
-    case CB_GETLBTEXT: return textOrError(data, wParam, lParam);
-    case CB_GETLBTEXTLEN: return textOrError(data, wParam, 0);
-    case CB_FINDSTRING:
-        return items.findPrefix(static_cast<int>(wParam), view(reinterpret_cast<LPCWSTR>(lParam)));
-    case CB_FINDSTRINGEXACT:
-        return items.findExact(static_cast<int>(wParam), view(reinterpret_cast<LPCWSTR>(lParam)));
-    case CB_SELECTSTRING: {
-        int index =
-            items.findPrefix(static_cast<int>(wParam), view(reinterpret_cast<LPCWSTR>(lParam)));
-        if (index < 0)
-            return CB_ERR;
-        data.selected = index;
-        showSelection(window, data);
-        return index;
-    }
-    case CB_GETITEMDATA:
-        return items.valid(static_cast<int>(wParam)) ? items.data(static_cast<int>(wParam))
-                                                     : CB_ERR;
-    case CB_SETITEMDATA:
-        if (!items.valid(static_cast<int>(wParam)))
-            return CB_ERR;
-        items.setData(static_cast<int>(wParam), lParam);
-        return comboOkay;
-    }
-    handled = false;
-    return 0;
 }
 
 } // namespace
@@ -182,11 +110,13 @@ LRESULT CALLBACK comboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LP
         !state->controlData<ComboData>(window) || message == WM_NCCREATE || message == WM_CREATE;
     ComboData* data = &state->controlDataFor<ComboData>(window, message);
     if (fresh)
-        data->items = ListItems((GetWindowLongW(window, GWL_STYLE) & CBS_SORT) != 0);
-    bool handled = false;
-    LRESULT result = handleListMessage(window, *data, message, wParam, lParam, handled);
-    if (handled)
-        return result;
+        data->list.items = ListItems((GetWindowLongW(window, GWL_STYLE) & CBS_SORT) != 0);
+    if (std::optional<ListRequest> request = listRequestOf(comboListMessages, message)) {
+        ListAnswer answer = answerListRequest(data->list, *request, wParam, lParam);
+        if (answer.selectionChanged)
+            showSelection(window, *data);
+        return answer.result;
+    }
     if (auto answered = commonControlMessage(window, message, wParam, lParam, data->font,
                                              [&](HDC dc) { paint(window, dc, *data); }))
         return *answered;
@@ -203,7 +133,7 @@ LRESULT CALLBACK comboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LP
     case getDroppedState: return dropped(*data);
     case WM_NCDESTROY:
         if (dropped(*data))
-            DestroyWindow(data->list);
+            DestroyWindow(data->dropList);
         state->dropControlData(window);
         break;
     }

@@ -3,8 +3,10 @@
 #include "control_painting.h"
 #include "font_selection.h"
 #include "controls_state.h"
+#include "scroll_bar.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +23,10 @@ struct ComboListData {
     HFONT font = nullptr;
     std::vector<std::u16string> items;
     int highlighted = -1;
+    int top = 0; // the first row in view
     bool closing = false;
+    bool draggingThumb = false;
+    int thumbGrab = 0;
 };
 
 int rowHeight(HWND window, const ComboListData& data)
@@ -34,15 +39,60 @@ int rowHeight(HWND window, const ComboListData& data)
     return height;
 }
 
-int rowAt(HWND window, const ComboListData& data, LPARAM lParam)
+int count(const ComboListData& data)
+{
+    return static_cast<int>(data.items.size());
+}
+
+bool scrolls(const ComboListData& data)
+{
+    return count(data) > visibleRows;
+}
+
+RECT clientOf(HWND window)
 {
     RECT client{};
     GetClientRect(window, &client);
-    POINT point{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
-    if (!PtInRect(&client, point))
+    return client;
+}
+
+// Longer lists scroll with a bar at the right edge, inside the frame.
+VerticalScrollBar scrollBar(HWND window, const ComboListData& data)
+{
+    RECT client = clientOf(window);
+    RECT bar{client.right - 1 - GetSystemMetrics(SM_CXVSCROLL), client.top + 1, client.right - 1,
+             client.bottom - 1};
+    return VerticalScrollBar(bar, count(data), visibleRows, data.top);
+}
+
+int rowsRight(HWND window, const ComboListData& data)
+{
+    RECT client = clientOf(window);
+    return scrolls(data) ? client.right - 1 - GetSystemMetrics(SM_CXVSCROLL) : client.right;
+}
+
+void scrollTo(HWND window, ComboListData& data, int top)
+{
+    top = std::clamp(top, 0, std::max(0, count(data) - visibleRows));
+    if (top != data.top) {
+        data.top = top;
+        InvalidateRect(window, nullptr, FALSE);
+    }
+}
+
+POINT pointOf(LPARAM lParam)
+{
+    return POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+}
+
+int rowAt(HWND window, const ComboListData& data, POINT point)
+{
+    RECT rows = clientOf(window);
+    rows.right = rowsRight(window, data);
+    if (!PtInRect(&rows, point))
         return -1;
-    int row = point.y / std::max(1, rowHeight(window, data));
-    return row < static_cast<int>(data.items.size()) ? row : -1;
+    int row = data.top + point.y / std::max(1, rowHeight(window, data));
+    return row < count(data) ? row : -1;
 }
 
 void close(HWND list, ComboListData& data, int chosen)
@@ -72,16 +122,21 @@ void paint(HWND window, HDC dc, const ComboListData& data)
     SetBkMode(dc, TRANSPARENT);
     int height = rowHeight(window, data);
     int margin = 2 * controlScale(dc);
-    for (size_t i = 0; i < data.items.size(); ++i) {
-        RECT row{client.left, static_cast<LONG>(i) * height, client.right,
-                 static_cast<LONG>(i + 1) * height};
-        bool highlighted = static_cast<int>(i) == data.highlighted;
+    int right = rowsRight(window, data);
+    for (int i = data.top; i < count(data); ++i) {
+        RECT row{client.left, (i - data.top) * height, right, (i - data.top + 1) * height};
+        if (row.top >= client.bottom)
+            break;
+        bool highlighted = i == data.highlighted;
         if (highlighted)
             FillRect(dc, &row, GetSysColorBrush(COLOR_HIGHLIGHT));
         SetTextColor(dc, GetSysColor(highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
         row.left += margin;
-        drawText(dc, data.items[i], row, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        drawText(dc, data.items[static_cast<size_t>(i)], row,
+                 DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
+    if (scrolls(data))
+        scrollBar(window, data).paint(dc);
     drawFrame(dc, client, GetSysColor(COLOR_WINDOWFRAME));
 }
 
@@ -113,6 +168,9 @@ HWND openComboList(HWND combo, HFONT font)
     data.font = font;
     data.items = std::move(items);
     data.highlighted = static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0));
+    // The selection starts in view.
+    data.top = std::clamp(data.highlighted - visibleRows + 1, 0,
+                          std::max(0, static_cast<int>(data.items.size()) - visibleRows));
     int rows = std::clamp(static_cast<int>(data.items.size()), 1, visibleRows);
     int height = rows * rowHeight(list, data) + 2;
     int screenHeight = GetSystemMetrics(SM_CYSCREEN);
@@ -151,21 +209,33 @@ LRESULT CALLBACK comboListWindowProc(HWND window, UINT message, WPARAM wParam, L
         return 0;
     }
     case WM_LBUTTONDOWN: {
-        int row = rowAt(window, *data, lParam);
-        RECT client{};
-        GetClientRect(window, &client);
-        POINT point{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+        POINT point = pointOf(lParam);
+        RECT client = clientOf(window);
         if (!PtInRect(&client, point)) {
             close(window, *data, -1);
             return 0;
         }
-        data->highlighted = row;
+        if (scrolls(*data) && point.x >= rowsRight(window, *data)) {
+            VerticalScrollBar bar = scrollBar(window, *data);
+            VerticalScrollBar::Part part = bar.partAt(point);
+            if (std::optional<int> top = bar.topAfterPress(part)) {
+                scrollTo(window, *data, *top);
+            } else if (part == VerticalScrollBar::Part::Thumb) {
+                data->draggingThumb = true;
+                data->thumbGrab = point.y - bar.thumb().top;
+            }
+            return 0;
+        }
+        data->highlighted = rowAt(window, *data, point);
         InvalidateRect(window, nullptr, FALSE);
         return 0;
     }
     case WM_MOUSEMOVE:
-        if (wParam & MK_LBUTTON) {
-            int row = rowAt(window, *data, lParam);
+        if (data->draggingThumb) {
+            VerticalScrollBar bar = scrollBar(window, *data);
+            scrollTo(window, *data, bar.topForThumbAt(pointOf(lParam).y - data->thumbGrab));
+        } else if (wParam & MK_LBUTTON) {
+            int row = rowAt(window, *data, pointOf(lParam));
             if (row >= 0 && row != data->highlighted) {
                 data->highlighted = row;
                 InvalidateRect(window, nullptr, FALSE);
@@ -173,7 +243,11 @@ LRESULT CALLBACK comboListWindowProc(HWND window, UINT message, WPARAM wParam, L
         }
         return 0;
     case WM_LBUTTONUP: {
-        int row = rowAt(window, *data, lParam);
+        if (data->draggingThumb) {
+            data->draggingThumb = false;
+            return 0;
+        }
+        int row = rowAt(window, *data, pointOf(lParam));
         if (row >= 0)
             close(window, *data, row);
         return 0;

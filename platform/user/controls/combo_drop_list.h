@@ -1,6 +1,7 @@
 // The drop-down list of a combo box: a list window below the box, topmost and never
 // active, that holds the stylus until an item is tapped (it becomes the selection) or the
-// stylus goes down outside it (nothing changes).
+// stylus goes down outside it (nothing changes). A list longer than its rows scrolls with a
+// scroll bar at its right edge.
 #pragma once
 
 #include "windows.h"

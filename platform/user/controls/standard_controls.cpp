@@ -5,6 +5,7 @@
 #include "combo_drop_list.h"
 #include "controls_state.h"
 #include "edit_control.h"
+#include "list_box.h"
 #include "static_control.h"
 #include "system_class.h"
 #include "user/dialog_manager.h"
@@ -20,6 +21,7 @@ void registerStandardControls(WindowManager& windows)
     registerSystemClass(windows, SystemClass{editClassName, editWindowProc, 0});
     registerSystemClass(windows, SystemClass{comboBoxClassName, comboBoxWindowProc, 0});
     registerSystemClass(windows, SystemClass{comboListClassName, comboListWindowProc, 0});
+    registerSystemClass(windows, SystemClass{listBoxClassName, listBoxWindowProc, 0});
     registerSystemClass(windows, SystemClass{dialogClassName, dialogWindowProc, dialogWindowExtra});
     registerSystemClass(windows, SystemClass{popupMenuClassName, popupMenuWindowProc, 0});
 }

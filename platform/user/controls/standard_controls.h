@@ -1,5 +1,5 @@
 // Registers the system window classes of the standard controls and dialogs
-// ("STATIC", "BUTTON", "EDIT", "COMBOBOX", the dialog class) with a new window manager.
+// ("STATIC", "BUTTON", "EDIT", "COMBOBOX", "LISTBOX", the dialog class) with a new window manager.
 #pragma once
 
 namespace ce {
