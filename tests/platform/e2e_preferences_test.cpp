@@ -91,4 +91,87 @@ TEST(PreferencesScenario, SwitchingAwayFromTheSplitterPageAppliesItsCaptionAtOnc
     EXPECT_EQ(buttonChanges, 0);
 }
 
+// How many pixels of a rectangle have that colour.
+int pixelsOf(const emutest::Picture& picture, uint32_t colour, const e2e::Rect& r)
+{
+    int count = 0;
+    for (int y = r[1]; y < r[3]; ++y) {
+        for (int x = r[0]; x < r[2]; ++x)
+            count += picture.pixel(x, y) == colour ? 1 : 0;
+    }
+    return count;
+}
+
+TEST(PreferencesScenario, APicturePickedInTheFileDialogFillsTheBarAfterOk)
+{
+    Scenario s("preferences_picture.script", {"stripes240.bmp"});
+    ASSERT_SCENARIO_RAN(s);
+    DeviceState picker(s.dump("picker.json"));
+    const json* folders = picker.control(0x0471); // cmb2
+    const json* files = picker.control(0x0460);   // lst1
+    ASSERT_NE(folders, nullptr);
+    ASSERT_NE(files, nullptr);
+    EXPECT_EQ((*folders)["items"][(*folders)["selection"].get<int>()], "My Documents");
+    EXPECT_EQ((*files)["items"], json::array()) << "no picture lies in My Documents itself";
+    DeviceState pictures(s.dump("pictures.json"));
+    EXPECT_EQ((*pictures.control(0x0460))["items"], json({"stripes.bmp"}));
+
+    DeviceState picked(s.dump("picked.json"));
+    ASSERT_NE(picked.control(1022), nullptr);
+    EXPECT_EQ((*picked.control(1022))["title"], "\\My Documents\\Pictures\\stripes.bmp");
+    EXPECT_EQ(checkedOf(picked, 1020), 1);
+
+    DeviceState applied(s.dump("applied.json"));
+    EXPECT_EQ(sheetOf(applied), nullptr);
+    // The bar at the bottom position shows the stripes between its caption and its buttons.
+    emutest::Picture before = s.picture("before.png");
+    emutest::Picture after = s.picture("applied.png");
+    const e2e::Rect stripes = {100, 281, 140, 293};
+    const uint32_t orange = 0xFF8C00;
+    const uint32_t blue = 0x142878;
+    EXPECT_EQ(pixelsOf(before, orange, stripes) + pixelsOf(before, blue, stripes), 0);
+    EXPECT_EQ(pixelsOf(after, orange, stripes) + pixelsOf(after, blue, stripes), 40 * 12);
+    EXPECT_EQ(after.pixel(120, 287), blue);
+    EXPECT_EQ(after.pixel(128, 287), orange);
+}
+
+TEST(PreferencesScenario, AColourChosenInTheChooserTurnsTheCaptionRedAfterOk)
+{
+    Scenario s("preferences_colour.script");
+    ASSERT_SCENARIO_RAN(s);
+    // The chooser opens on the text colour, RGB(255, 212, 255).
+    DeviceState chooser(s.dump("chooser.json"));
+    const json* chooserWindow = chooser.topLevel("Colors for Tandemo", true);
+    ASSERT_NE(chooserWindow, nullptr);
+    EXPECT_EQ((*chooserWindow)["topmost"], true);
+    struct {
+        int id;
+        const char* opened;
+        const char* typed;
+    } const edits[] = {{706, "255", "255"}, {707, "212", "0"},     {708, "255", "0"},
+                       {703, nullptr, "0"}, {704, nullptr, "240"}, {705, nullptr, "120"}};
+    DeviceState typed(s.dump("typed.json"));
+    for (const auto& edit : edits) {
+        if (edit.opened != nullptr) {
+            ASSERT_NE(chooser.control(edit.id), nullptr) << edit.id;
+            EXPECT_EQ((*chooser.control(edit.id))["title"], edit.opened) << edit.id;
+        }
+        ASSERT_NE(typed.control(edit.id), nullptr) << edit.id;
+        EXPECT_EQ((*typed.control(edit.id))["title"], edit.typed) << edit.id;
+    }
+
+    // Back on the page, the Text swatch shows red; after ok, so does the caption on the bar.
+    DeviceState chosen(s.dump("chosen.json"));
+    const json* swatch = chosen.control(1011);
+    ASSERT_NE(swatch, nullptr);
+    const json& r = (*swatch)["rect"];
+    emutest::Picture page = s.picture("chosen.png");
+    EXPECT_EQ(page.pixel((r[0].get<int>() + r[2].get<int>()) / 2,
+                         (r[1].get<int>() + r[3].get<int>()) / 2),
+              0xFF0000u);
+    const e2e::Rect caption = {0, 280, 100, 294};
+    EXPECT_EQ(pixelsOf(s.picture("before.png"), 0xFF0000, caption), 0);
+    EXPECT_GT(pixelsOf(s.picture("applied.png"), 0xFF0000, caption), 30);
+}
+
 } // namespace
