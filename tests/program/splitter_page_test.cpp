@@ -198,6 +198,23 @@ TEST_F(SplitterPageTest, TheSwatchesGetTheirBrushesAndTheBrowseButtonNone)
     }});
 }
 
+// The page draws its start swatch 40 x 20 on white, in that item state.
+BOOL DrawStartSwatch(HDC dc, UINT state)
+{
+    RECT all = {0, 0, 40, 20};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    DRAWITEMSTRUCT item = {};
+    item.CtlType = ODT_BUTTON;
+    item.CtlID = IDC_START_SWATCH;
+    item.itemAction = ODA_DRAWENTIRE;
+    item.itemState = state;
+    item.hwndItem = GetDlgItem(splitterPage, IDC_START_SWATCH);
+    item.hDC = dc;
+    item.rcItem = all;
+    return SplitterPageProc(splitterPage, WM_DRAWITEM, IDC_START_SWATCH,
+                            reinterpret_cast<LPARAM>(&item));
+}
+
 TEST_F(SplitterPageTest, APressedSwatchHasADarkRedInsetFrameAndAFocusedOneAFocusRectangle)
 {
     OnSplitterPage({[&] {
@@ -221,31 +238,11 @@ TEST_F(SplitterPageTest, APressedSwatchHasADarkRedInsetFrameAndAFocusedOneAFocus
             {ODS_SELECTED, {4, 4}, swatch, "and the colour inside"},
         };
         for (const auto& c : cases) {
-            RECT all = {0, 0, 40, 20};
-            FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-            DRAWITEMSTRUCT item = {};
-            item.CtlType = ODT_BUTTON;
-            item.CtlID = IDC_START_SWATCH;
-            item.itemAction = ODA_DRAWENTIRE;
-            item.itemState = c.state;
-            item.hwndItem = GetDlgItem(splitterPage, IDC_START_SWATCH);
-            item.hDC = dc;
-            item.rcItem = RECT{0, 0, 40, 20};
-            EXPECT_TRUE(SplitterPageProc(splitterPage, WM_DRAWITEM, IDC_START_SWATCH,
-                                         reinterpret_cast<LPARAM>(&item)));
+            EXPECT_TRUE(DrawStartSwatch(dc, c.state));
             EXPECT_EQ(GetPixel(dc, c.point.x, c.point.y), c.expected) << c.what;
         }
         // The focus rectangle is drawn four pixels inside the edge, over the colour.
-        RECT all = {0, 0, 40, 20};
-        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        DRAWITEMSTRUCT item = {};
-        item.CtlType = ODT_BUTTON;
-        item.CtlID = IDC_START_SWATCH;
-        item.itemState = ODS_FOCUS;
-        item.hDC = dc;
-        item.rcItem = RECT{0, 0, 40, 20};
-        SplitterPageProc(splitterPage, WM_DRAWITEM, IDC_START_SWATCH,
-                         reinterpret_cast<LPARAM>(&item));
+        DrawStartSwatch(dc, ODS_FOCUS);
         int changed = 0;
         for (int x = 4; x < 36; ++x) {
             changed += GetPixel(dc, x, 4) != swatch;
