@@ -441,3 +441,29 @@ TEST_F(PicturePickerTest, ACancelledPickerChangesNothing)
 }
 
 } // namespace
+
+namespace {
+
+// A colour chooser or file dialog that cannot be shown changes nothing; the sheet goes on.
+TEST_F(PicturePickerTest, FailedDialogsChangeNothing)
+{
+    GetSettings()->setColorMode(COLOR_PICTURE);
+    GetSettings()->setImagePath(L"\\My Documents\\old.bmp");
+    program.device().faults().failNext("ChooseColorW");
+    program.device().faults().failNext("GetOpenFileNameW");
+    OnSplitterPage({[&] { TapItem(splitterPage, IDC_CONTROL_SWATCH); },
+                    [&] { TapItem(splitterPage, IDC_BROWSE); },
+                    [&] {
+                        EXPECT_EQ(workControlColor, RGB(255, 212, 255));
+                        EXPECT_TRUE(IsWindowEnabled(splitterPage));
+                        EXPECT_EQ(ItemText(splitterPage, IDC_IMAGE_PATH),
+                                  "\\My Documents\\old.bmp");
+                        PressOk();
+                    }});
+    EXPECT_FALSE(program.device().faults().armed("ChooseColorW")) << "the chooser was asked for";
+    EXPECT_FALSE(program.device().faults().armed("GetOpenFileNameW"));
+    EXPECT_EQ(GetSettings()->getControlColor(), RGB(255, 212, 255));
+    EXPECT_EQ(Utf8(GetSettings()->getImagePath()), "\\My Documents\\old.bmp");
+}
+
+} // namespace
