@@ -256,6 +256,23 @@ TEST(HelpViewer, TheWindowIsTitledHelpAndFillsTheWorkAreaAboveItsMenuBar)
     }
 }
 
+TEST(HelpViewer, ASecondStartReplacesTheHelpWindowThatIsOpen)
+{
+    HelpViewer viewer;
+    ce::Process* first = viewer.device.launch(u"peghelp.exe", u"file:guide.htm");
+    HWND firstWindow = findWindow(u"Help.MainWnd");
+    ce::Process* second = viewer.device.launch(u"peghelp.exe", u"file:second.htm#Part_Two");
+    viewer.device.pump();
+    EXPECT_FALSE(IsWindow(firstWindow));
+    EXPECT_FALSE(first->running());
+    EXPECT_EQ(first->exitCode(), 0);
+    EXPECT_TRUE(second->running());
+    viewer.window = findWindow(u"Help.MainWnd");
+    ASSERT_NE(viewer.window, nullptr);
+    EXPECT_EQ(GetForegroundWindow(), viewer.window);
+    EXPECT_TRUE(viewer.headingAtTop(kPartTwoColor));
+}
+
 TEST(HelpViewer, StartsWithTheSectionOfItsCommandLineAtTheTopOfTheWindow)
 {
     struct Case {
@@ -337,7 +354,7 @@ TEST(HelpViewer, ATapOnALinkToAnotherFileOpensItAtItsSection)
 
         viewer.tapBack();
         EXPECT_TRUE(viewer.headingAtTop(kPartTwoColor));
-        viewer.tapBack();
+        viewer.key(VK_BACK); // the backspace key goes back as well
         EXPECT_TRUE(samePage(start, viewer.picture(), viewer.page()));
     }
 }
@@ -403,6 +420,11 @@ TEST(HelpViewer, KeysScrollByALineAPageAndToEitherEnd)
             before = after;
         }
         EXPECT_TRUE(samePage(start, before, page));
+        // A tap on the position mark below its thumb pages down, above it up.
+        viewer.tap(POINT{viewer.rect().right - 2, page.bottom - 2});
+        EXPECT_TRUE(movedBy(start, viewer.picture(), page, screen));
+        viewer.tap(POINT{viewer.rect().right - 2, page.top + 1});
+        EXPECT_TRUE(samePage(start, viewer.picture(), page));
         // Up at the top stays there.
         viewer.key(VK_UP);
         EXPECT_TRUE(samePage(start, viewer.picture(), page));

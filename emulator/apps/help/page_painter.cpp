@@ -54,6 +54,13 @@ PagePainter::~PagePainter()
         DeleteDC(imageDC_);
 }
 
+void PagePainter::select(HGDIOBJ object, HGDIOBJ& original)
+{
+    HGDIOBJ previous = SelectObject(dc_, object);
+    if (original == nullptr)
+        original = previous;
+}
+
 RECT PagePainter::toScreen(const RECT& box) const
 {
     auto x = [&](long value) {
@@ -124,9 +131,7 @@ void PagePainter::text(int x, int y, int width, std::u16string_view text, const 
     if (font.font == nullptr || text.empty() || !clipOnScreen(clip))
         return;
     RECT box = toScreen(RECT{x, y, x + std::max(0, width), y});
-    HGDIOBJ previous = SelectObject(dc_, font.font);
-    if (previousFont_ == nullptr)
-        previousFont_ = previous;
+    select(font.font, previousFont_);
     SetTextColor(dc_, color);
     ExtTextOutW(dc_, box.left, box.top, clipped() ? ETO_CLIPPED : 0, clipped() ? &clip : nullptr,
                 reinterpret_cast<const WCHAR*>(text.data()), static_cast<UINT>(text.size()),
@@ -151,9 +156,7 @@ void PagePainter::line(POINT from, POINT to, COLORREF color, bool dashed)
     HPEN stroke = pen(color, dashed);
     if (stroke == nullptr)
         return;
-    HGDIOBJ previous = SelectObject(dc_, stroke);
-    if (previousPen_ == nullptr)
-        previousPen_ = previous;
+    select(stroke, previousPen_);
     POINT points[2] = {from, to};
     Polyline(dc_, points, 2);
 }
@@ -216,9 +219,7 @@ void PagePainter::ellipse(const RECT& box, COLORREF color, bool filled)
     HBRUSH inside = filled ? brush(color) : static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
     if (outline == nullptr || inside == nullptr)
         return;
-    HGDIOBJ previousPen = SelectObject(dc_, outline);
-    if (previousPen_ == nullptr)
-        previousPen_ = previousPen;
+    select(outline, previousPen_);
     HGDIOBJ previousBrush = SelectObject(dc_, inside);
     Ellipse(dc_, area.left, area.top, area.right, area.bottom);
     SelectObject(dc_, previousBrush);

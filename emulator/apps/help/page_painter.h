@@ -46,6 +46,8 @@ class PagePainter {
     // The clip in the band's pixels; false when it leaves nothing.
     bool clipOnScreen(RECT& clip) const;
     bool clipped() const { return !clips_.empty(); }
+    // Selects a font or pen, keeping what the context had first so it can be put back.
+    void select(HGDIOBJ object, HGDIOBJ& original);
     HBRUSH brush(COLORREF color);
     HPEN pen(COLORREF color, bool dashed);
     void line(POINT from, POINT to, COLORREF color, bool dashed);
