@@ -312,6 +312,27 @@ TEST(HelpViewer, DrawsTextLinksAndPicturesAtTheScreensScale)
     }
 }
 
+TEST(HelpViewer, BackgroundPicturesAreTiledInsideTheirBox)
+{
+    struct Case {
+        const char* repeat;
+        int pixels; // of green.gif's green, in layout pixels
+    };
+    const Case cases[] = {{"no-repeat", 24 * 16}, {"repeat-x", 100 * 16}, {"repeat", 100 * 40}};
+    for (const char* profile : kProfiles) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(profile) + " " + c.repeat);
+            HelpViewer viewer(profile);
+            viewer.writeFile("tiles.htm", std::string("<div style=\"width:100px;height:40px;"
+                                                      "background-image:url(green.gif);"
+                                                      "background-repeat:") +
+                                              c.repeat + "\"></div>");
+            viewer.open(u"file:tiles.htm");
+            EXPECT_EQ(viewer.count(kGreen), c.pixels * viewer.scale * viewer.scale);
+        }
+    }
+}
+
 TEST(HelpViewer, ATapOnALinkScrollsToItsSectionAndBackReturns)
 {
     for (const char* profile : kProfiles) {

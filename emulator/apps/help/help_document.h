@@ -50,8 +50,8 @@ class HelpDocument {
     int height() const;
     // The top of the section `anchor` (an element's id or an <a name>), in layout pixels.
     std::optional<int> anchorTop(std::string_view anchor) const;
-    // The link (as written) under the page point (x, y); empty when there is none. The
-    // client point is the same point within the window.
+    // The link (as written) under a point of the page; empty when there is none. `client`
+    // is the same point in the window, both in layout pixels.
     std::string linkAt(POINT page, POINT client);
     // Draws the part `area` of the page (layout pixels).
     void draw(PagePainter& painter, const RECT& area);

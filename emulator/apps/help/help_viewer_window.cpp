@@ -174,7 +174,8 @@ void HelpViewerWindow::onStylusUp(POINT point)
         tapMark(start);
         return;
     }
-    std::string href = document_->linkAt(view_.pagePoint(start), start);
+    POINT page = view_.pagePoint(start);
+    std::string href = document_->linkAt(page, POINT{page.x, page.y - view_.top()});
     if (!href.empty())
         followLink(href);
 }

@@ -28,9 +28,18 @@ COLORREF colorOf(const litehtml::web_color& color)
     return RGB(color.red, color.green, color.blue);
 }
 
+// Coordinates held far inside what the arithmetic after them takes, however large a box the
+// page asks for.
+int held(long long value)
+{
+    return static_cast<int>(std::clamp<long long>(value, -kFar, kFar));
+}
+
 RECT boxOf(const litehtml::position& pos)
 {
-    return RECT{pos.x, pos.y, pos.x + std::max(0, pos.width), pos.y + std::max(0, pos.height)};
+    long long right = static_cast<long long>(pos.x) + std::max(0, pos.width);
+    long long bottom = static_cast<long long>(pos.y) + std::max(0, pos.height);
+    return RECT{held(pos.x), held(pos.y), held(right), held(bottom)};
 }
 
 // The layout passes back what create_font gave it: the address of a TextFont, or 0.
@@ -137,7 +146,7 @@ litehtml::uint_ptr HtmlContainer::create_font(const litehtml::tchar_t* faceName,
         }
         made.ascent = text.tmAscent;
         made.height = text.tmHeight;
-        made.overhang = style.italic ? text.tmAscent / 5 : 0;
+        made.overhang = style.italic ? text.tmAscent / 8 : 0;
         found = textFonts_.emplace(key, made).first;
     }
     const TextFont& font = found->second;
@@ -269,8 +278,8 @@ void HtmlContainer::drawBackgroundImage(PagePainter& painter, const litehtml::ba
     const HelpImage* picture = imageFor(bg.image.c_str());
     if (picture == nullptr)
         return;
-    int width = bg.image_size.width > 0 ? bg.image_size.width : picture->width;
-    int height = bg.image_size.height > 0 ? bg.image_size.height : picture->height;
+    long width = held(bg.image_size.width > 0 ? bg.image_size.width : picture->width);
+    long height = held(bg.image_size.height > 0 ? bg.image_size.height : picture->height);
     RECT area = boxOf(bg.clip_box);
     bool repeatX = bg.repeat == litehtml::background_repeat_repeat ||
                    bg.repeat == litehtml::background_repeat_repeat_x;
@@ -282,8 +291,8 @@ void HtmlContainer::drawBackgroundImage(PagePainter& painter, const litehtml::ba
             return start + (edge - start) / size * size;
         return start - (start - edge + size - 1) / size * size;
     };
-    long left = repeatX ? firstTile(bg.position_x, area.left, width) : bg.position_x;
-    long top = repeatY ? firstTile(bg.position_y, area.top, height) : bg.position_y;
+    long left = repeatX ? firstTile(held(bg.position_x), area.left, width) : held(bg.position_x);
+    long top = repeatY ? firstTile(held(bg.position_y), area.top, height) : held(bg.position_y);
     long right = repeatX ? area.right : left + 1;
     long bottom = repeatY ? area.bottom : top + 1;
     long columns = (right - left + width - 1) / width;
@@ -293,9 +302,7 @@ void HtmlContainer::drawBackgroundImage(PagePainter& painter, const litehtml::ba
     painter.pushClip(area);
     for (long y = top; y < bottom; y += height) {
         for (long x = left; x < right; x += width)
-            painter.image(*picture,
-                          RECT{static_cast<int>(x), static_cast<int>(y),
-                               static_cast<int>(x + width), static_cast<int>(y + height)});
+            painter.image(*picture, RECT{held(x), held(y), held(x + width), held(y + height)});
     }
     painter.popClip();
 }
