@@ -129,9 +129,15 @@ void HelpViewerWindow::onPaint()
     EndPaint(hwnd_, &paint);
 }
 
+int HelpViewerWindow::pageStep() const
+{
+    // A page keeps one line of the last one in view.
+    return std::max(kLineStep, view_.visibleHeight() - kLineStep);
+}
+
 void HelpViewerWindow::onKeyDown(WPARAM key)
 {
-    int page = std::max(kLineStep, view_.visibleHeight() - kLineStep);
+    int page = pageStep();
     switch (key) {
     case VK_UP: scrollTo(view_.top() - kLineStep); break;
     case VK_DOWN: scrollTo(view_.top() + kLineStep); break;
@@ -182,8 +188,7 @@ void HelpViewerWindow::onStylusUp(POINT point)
 
 void HelpViewerWindow::tapMark(POINT point)
 {
-    int page = std::max(kLineStep, view_.visibleHeight() - kLineStep);
-    scrollTo(view_.top() + view_.markSide(point) * page);
+    scrollTo(view_.top() + view_.markSide(point) * pageStep());
 }
 
 void HelpViewerWindow::onDestroy()

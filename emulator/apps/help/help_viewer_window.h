@@ -50,6 +50,7 @@ class HelpViewerWindow {
     // Shows `document` from its section `anchor` when it has one, else from `top`.
     void showDocument(std::unique_ptr<HelpDocument> document, std::string_view anchor, int top);
     void scrollTo(int top);
+    int pageStep() const;
     void tapMark(POINT point);
 
     HWND hwnd_ = nullptr;
