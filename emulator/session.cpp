@@ -12,6 +12,7 @@
 #include "core/device_profile.h"
 #include "core/faults.h"
 #include "core/text.h"
+#include "kernel/device_files.h"
 #include "kernel/kernel.h"
 
 #include <cstdlib>
@@ -73,6 +74,29 @@ Faults parseFaults(const std::vector<std::string>& arguments)
     return faults;
 }
 
+// Copies the program's help files into the device's \Windows folder, over older copies, as
+// the program's installer would. A file that cannot be copied is left out.
+void installHelpFiles(Device& device, const std::filesystem::path& helpDir)
+{
+    std::error_code error;
+    if (!std::filesystem::is_directory(helpDir, error))
+        return;
+    std::filesystem::directory_iterator entry(helpDir, error);
+    for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        if (!entry->is_regular_file(error))
+            continue;
+        std::u16string name = utf8ToUtf16(entry->path().filename().string());
+        std::optional<std::filesystem::path> target =
+            device.kernel().files().hostPath(u"\\Windows\\" + name);
+        std::error_code failure;
+        if (!target ||
+            (!std::filesystem::create_directories(target->parent_path(), failure) && failure))
+            continue;
+        std::filesystem::copy_file(entry->path(), *target,
+                                   std::filesystem::copy_options::overwrite_existing, failure);
+    }
+}
+
 } // namespace
 
 std::filesystem::path executableFolder()
@@ -85,6 +109,7 @@ std::filesystem::path executableFolder()
 bool registerImages(Device& device, const std::filesystem::path& binDir)
 {
     registerSampleApps(device.kernel());
+    installHelpFiles(device, binDir / "help");
     std::error_code error;
     if (!std::filesystem::is_regular_file(binDir / "tandemo.so", error) ||
         !std::filesystem::is_regular_file(binDir / "tandemo.res", error))

@@ -84,7 +84,8 @@ class Session {
 // The folder of the running executable (/proc/self/exe).
 std::filesystem::path executableFolder();
 // Registers the sample applications and tandemo.exe (the module and its resources in
-// `binDir`); false when the module or its resources are not there (tandemo.exe is then not
+// `binDir`), and installs the program's help files (`binDir`/help) into the device's \Windows
+// folder; false when the module or its resources are not there (tandemo.exe is then not
 // registered, so launching it is an unknown image).
 bool registerImages(Device& device, const std::filesystem::path& binDir);
 

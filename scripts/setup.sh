@@ -10,6 +10,7 @@ packages=(
   cmake ninja-build g++ pkgconf llvm-14
   libfreetype-dev libfontconfig-dev libpng-dev libjpeg62-turbo-dev libgif-dev
   nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev
+  liblitehtml-dev libgumbo-dev
   fonts-wine fonts-dejavu-core
 )
 

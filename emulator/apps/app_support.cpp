@@ -31,13 +31,14 @@ void fitToWorkArea(HWND window)
                  work.bottom - work.top - menuBarHeight(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-HWND openAppWindow(HINSTANCE instance, const WCHAR* className, const WCHAR* title, DWORD exStyle)
+HWND openAppWindow(HINSTANCE instance, const WCHAR* className, const WCHAR* title, DWORD exStyle,
+                   void* createParam)
 {
     RECT work;
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     HWND window = CreateWindowExW(exStyle, className, title, 0, work.left, work.top,
                                   work.right - work.left, work.bottom - work.top - menuBarHeight(),
-                                  nullptr, nullptr, instance, nullptr);
+                                  nullptr, nullptr, instance, createParam);
     if (window != nullptr) {
         ShowWindow(window, SW_SHOW);
         UpdateWindow(window);
@@ -45,9 +46,10 @@ HWND openAppWindow(HINSTANCE instance, const WCHAR* className, const WCHAR* titl
     return window;
 }
 
-HWND openMainWindow(HINSTANCE instance, const WCHAR* className, const WCHAR* title)
+HWND openMainWindow(HINSTANCE instance, const WCHAR* className, const WCHAR* title,
+                    void* createParam)
 {
-    HWND main = openAppWindow(instance, className, title);
+    HWND main = openAppWindow(instance, className, title, 0, createParam);
     if (main == nullptr)
         PostQuitMessage(1);
     return main;

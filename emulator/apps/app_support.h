@@ -16,12 +16,13 @@ int menuBarHeight();
 void fitToWorkArea(HWND window);
 
 // Creates a top-level window of the class over the work area less its menu bar, shows and
-// paints it. Null when it could not be created.
+// paints it; `createParam` reaches WM_CREATE. Null when it could not be created.
 HWND openAppWindow(HINSTANCE instance, const WCHAR* className, const WCHAR* title,
-                   DWORD exStyle = 0);
+                   DWORD exStyle = 0, void* createParam = nullptr);
 
 // Opens the application's main window; a process whose main window cannot be created ends.
-HWND openMainWindow(HINSTANCE instance, const WCHAR* className, const WCHAR* title);
+HWND openMainWindow(HINSTANCE instance, const WCHAR* className, const WCHAR* title,
+                    void* createParam = nullptr);
 
 // An empty menu bar owned by `window`; with `buttonText`, one button with that command id.
 HWND createMenuBar(HWND window, HINSTANCE instance, UINT buttonId = 0,

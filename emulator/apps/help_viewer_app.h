@@ -1,4 +1,5 @@
-// The help viewer ("peghelp.exe"): shows the document named on its command line.
+// The help viewer ("peghelp.exe"): shows the help file named on its command line
+// ("file:Tandemo.htm#Main_Contents"); see help/README.md.
 #pragma once
 
 namespace ce {
