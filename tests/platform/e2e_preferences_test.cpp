@@ -174,4 +174,30 @@ TEST(PreferencesScenario, AColourChosenInTheChooserTurnsTheCaptionRedAfterOk)
     EXPECT_GT(pixelsOf(s.picture("applied.png"), 0xFF0000, caption), 30);
 }
 
+TEST(PreferencesScenario, HelpOpensTheContentsOfTheHelpFileAndClosesTheSheetAsOk)
+{
+    Scenario s("preferences_help.script");
+    ASSERT_SCENARIO_RAN(s);
+    // The About page is white from edge to edge, but for its banner and its Help button.
+    DeviceState about(s.dump("about.json"));
+    const json* help = about.control(1000);
+    ASSERT_NE(help, nullptr);
+    emutest::Picture page = s.picture("about.png");
+    int helpTop = (*help)["rect"][1].get<int>();
+    EXPECT_EQ(e2e::coloursIn(page, {0, 70, 240, helpTop - 2}), std::set<uint32_t>{e2e::kWhite});
+    EXPECT_EQ(e2e::coloursIn(page, {0, helpTop + 30, 240, 270}), std::set<uint32_t>{e2e::kWhite});
+
+    DeviceState viewer(s.dump("help.json"));
+    const json* process = viewer.process("peghelp.exe");
+    ASSERT_NE(process, nullptr);
+    EXPECT_EQ((*process)["commandLine"], "file:Tandemo.htm#Main_Contents");
+    EXPECT_EQ(viewer.foregroundClass(), "Help.MainWnd");
+    EXPECT_EQ(sheetOf(viewer), nullptr);
+    EXPECT_TRUE(viewer.visible("TDFloat"));
+    // The viewer starts on the contents: the dark blue heading "Tandemo Help" at its top.
+    EXPECT_GT(pixelsOf(s.picture("help.png"), 0x000080, {0, 26, 240, 50}), 40);
+    DeviceState exited(s.dump("exited.json"));
+    EXPECT_EQ(*exited.setting("Eye Animation"), 0) << "the sheet closed with its changes";
+}
+
 } // namespace
