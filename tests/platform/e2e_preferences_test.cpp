@@ -200,4 +200,15 @@ TEST(PreferencesScenario, HelpOpensTheContentsOfTheHelpFileAndClosesTheSheetAsOk
     EXPECT_EQ(*exited.setting("Eye Animation"), 0) << "the sheet closed with its changes";
 }
 
+// The script that makes the README's pictures of the sheet and the help viewer still does.
+TEST(PreferencesScenario, TheReadmePicturesShowTheSplitterPageAndTheHelp)
+{
+    Scenario s("readme_preferences.script");
+    ASSERT_SCENARIO_RAN(s);
+    emutest::Picture sheet = s.picture("preferences.png");
+    // The page heading: a black line across the page, 25 pixels below its top.
+    EXPECT_EQ(pixelsOf(sheet, 0x000000, {0, 51, 240, 52}), 240);
+    EXPECT_GT(pixelsOf(s.picture("help.png"), 0x000080, {0, 26, 240, 50}), 40);
+}
+
 } // namespace
