@@ -63,6 +63,9 @@ void OpenPreferences(HWND floatButton)
     for (UINT timer : animationTimers) {
         KillTimer(floatButton, timer);
     }
+    // A blink cut short would leave the eye closed for good if the animation is switched off.
+    eyeFrame = 1;
+    blinkCount = 0;
     rememberedSplitterPos = splitterPos;
     ShowWindow(floatButton, SW_HIDE);
     ShowPreferences();

@@ -190,11 +190,16 @@ TEST_F(PreferencesTest, TheCommandHidesAndStillsTheEyeAndRestartsItsAnimation)
     EXPECT_TRUE(KillTimer(FloatButton, TIMER_ANIM_WAIT_A)) << "the animation starts over";
 }
 
-TEST_F(PreferencesTest, WithoutAnimationTheEyeComesBackStill)
+TEST_F(PreferencesTest, WithoutAnimationTheEyeComesBackStillAndOpen)
 {
-    GetSettings()->setEyeAnimation(false);
-    OpenPreferences({[&] { PressOk(); }});
+    // Opened in the middle of a blink, with the eye closed; the animation is switched off.
+    eyeFrame = 0;
+    blinkCount = 3;
+    OpenPreferences({[&] { TapItem(generalPage, IDC_EYE_ANIMATION); }, [&] { PressOk(); }});
+    EXPECT_FALSE(GetSettings()->getEyeAnimation());
     EXPECT_TRUE(IsWindowVisible(FloatButton));
+    EXPECT_EQ(eyeFrame, 1) << "the eye is not left closed";
+    EXPECT_EQ(blinkCount, 0);
     for (UINT timer = TIMER_ANIM_WAIT_A; timer <= TIMER_ANIM_BLINK_B; ++timer) {
         EXPECT_FALSE(KillTimer(FloatButton, timer)) << "timer " << timer;
     }
