@@ -137,9 +137,7 @@ int numberIn(HWND edit, int maximum, bool& clean)
 } // namespace
 
 ColorDialog::ColorDialog(CHOOSECOLORW& record)
-    : CommonDialog((record.Flags & CC_ENABLEHOOK) ? record.lpfnHook : nullptr,
-                   reinterpret_cast<LPARAM>(&record)),
-      record_(record)
+    : CommonDialog(record, CC_ENABLEHOOK), record_(record)
 {
     // The high byte of a COLORREF names a palette entry; the chooser works in plain RGB.
     color_ = (record.Flags & CC_RGBINIT) ? (record.rgbResult & 0x00FFFFFF) : RGB(0, 0, 0);

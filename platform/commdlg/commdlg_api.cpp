@@ -18,30 +18,24 @@ namespace {
 constexpr DWORD deviceColorRecordSize = 36;
 constexpr DWORD deviceOpenRecordSize = 76;
 
-// What the two records share to check: the size, the owner, the hook and the template flags.
-struct RecordCheck {
-    bool present;
-    DWORD size;
-    DWORD deviceSize;
-    DWORD buildSize;
-    HWND owner;
-    bool hookWanted;
-    bool hookGiven;
-    bool templateWanted;
-};
-
-DWORD problemWith(const RecordCheck& record)
+// Why a dialog cannot start from the caller's record, or 0. Both records name the size, the
+// owner, the flags and the hook alike; `hookFlag` and `templateFlags` are the record's own.
+template <typename Record>
+DWORD problemWith(const char* function, const Record* record, DWORD deviceSize, DWORD hookFlag,
+                  DWORD templateFlags)
 {
-    if (!record.present)
+    if (failInjected(function))
+        return CDERR_DIALOGFAILURE;
+    if (!record)
         return CDERR_INITIALIZATION;
-    if (record.size != record.deviceSize && record.size != record.buildSize)
+    if (record->lStructSize != deviceSize && record->lStructSize != sizeof(Record))
         return CDERR_STRUCTSIZE;
-    if (record.hookWanted && !record.hookGiven)
+    if ((record->Flags & hookFlag) && !record->lpfnHook)
         return CDERR_NOHOOK;
     // The device's dialogs have no replaceable templates.
-    if (record.templateWanted)
+    if (record->Flags & templateFlags)
         return CDERR_NOTEMPLATE;
-    if (record.owner && !IsWindow(record.owner))
+    if (record->hwndOwner && !IsWindow(record->hwndOwner))
         return CDERR_DIALOGFAILURE;
     return 0;
 }
@@ -60,14 +54,8 @@ BOOL WINAPI ChooseColorW(LPCHOOSECOLORW lpcc)
 {
     if (!ControlsState::current())
         return FALSE;
-    if (failInjected("ChooseColorW"))
-        return fail(CDERR_DIALOGFAILURE);
-    DWORD problem = problemWith(
-        RecordCheck{lpcc != nullptr, lpcc ? lpcc->lStructSize : 0, deviceColorRecordSize,
-                    sizeof(CHOOSECOLORW), lpcc ? lpcc->hwndOwner : nullptr,
-                    lpcc && (lpcc->Flags & CC_ENABLEHOOK), lpcc && lpcc->lpfnHook,
-                    lpcc && (lpcc->Flags & (CC_ENABLETEMPLATE | CC_ENABLETEMPLATEHANDLE))});
-    if (problem)
+    if (DWORD problem = problemWith("ChooseColorW", lpcc, deviceColorRecordSize, CC_ENABLEHOOK,
+                                    CC_ENABLETEMPLATE | CC_ENABLETEMPLATEHANDLE))
         return fail(problem);
     ColorDialog dialog(*lpcc);
     std::optional<bool> chosen = dialog.run();
@@ -79,13 +67,8 @@ BOOL WINAPI GetOpenFileNameW(LPOPENFILENAMEW lpofn)
 {
     if (!ControlsState::current())
         return FALSE;
-    if (failInjected("GetOpenFileNameW"))
-        return fail(CDERR_DIALOGFAILURE);
-    DWORD problem = problemWith(
-        RecordCheck{lpofn != nullptr, lpofn ? lpofn->lStructSize : 0, deviceOpenRecordSize,
-                    sizeof(OPENFILENAMEW), lpofn ? lpofn->hwndOwner : nullptr,
-                    lpofn && (lpofn->Flags & OFN_ENABLEHOOK), lpofn && lpofn->lpfnHook,
-                    lpofn && (lpofn->Flags & (OFN_ENABLETEMPLATE | OFN_ENABLETEMPLATEHANDLE))});
+    DWORD problem = problemWith("GetOpenFileNameW", lpofn, deviceOpenRecordSize, OFN_ENABLEHOOK,
+                                OFN_ENABLETEMPLATE | OFN_ENABLETEMPLATEHANDLE);
     if (!problem && (!lpofn->lpstrFile || lpofn->nMaxFile == 0))
         problem = CDERR_INITIALIZATION;
     if (problem)

@@ -28,8 +28,14 @@ class CommonDialog {
     std::optional<INT_PTR> run(const DialogTemplate& dialog, HWND owner);
 
   protected:
-    // `hook` may be null; `hookRecord` is what the hook gets with WM_INITDIALOG.
-    CommonDialog(CommonDialogHook hook, LPARAM hookRecord) : hook_(hook), hookRecord_(hookRecord) {}
+    // The caller's hook takes part only when `record` has `hookFlag`; it gets the record with
+    // WM_INITDIALOG.
+    template <typename Record>
+    CommonDialog(Record& record, DWORD hookFlag)
+        : hook_((record.Flags & hookFlag) ? record.lpfnHook : nullptr),
+          hookRecord_(reinterpret_cast<LPARAM>(&record))
+    {
+    }
 
     HWND window() const { return window_; }
     HWND item(int id) const { return GetDlgItem(window_, id); }

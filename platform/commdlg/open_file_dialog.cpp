@@ -51,9 +51,7 @@ std::u16string listText(HWND list, int index)
 } // namespace
 
 OpenFileDialog::OpenFileDialog(OPENFILENAMEW& record)
-    : CommonDialog((record.Flags & OFN_ENABLEHOOK) ? record.lpfnHook : nullptr,
-                   reinterpret_cast<LPARAM>(&record)),
-      record_(record)
+    : CommonDialog(record, OFN_ENABLEHOOK), record_(record)
 {
     types_ = parseFileTypes(record.lpstrFilter);
     if (record.nFilterIndex >= 1 && record.nFilterIndex <= types_.size())

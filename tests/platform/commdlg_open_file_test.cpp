@@ -28,6 +28,19 @@ using Texts = std::vector<std::u16string>;
 
 const WCHAR pictureFilter[] = u"Graphic Images\0*.bmp;*.gif;*.jpg\0Text\0*.TXT\0\0";
 
+// The record of the tests' calls, as the program asks for a picture, with no owner: a file
+// buffer of 256 characters, the picture and text types, paths and files that must exist.
+void pictureRecord(OPENFILENAMEW& record, WCHAR (&file)[256])
+{
+    record.lStructSize = sizeof(record);
+    record.lpstrFilter = pictureFilter;
+    record.lpstrFile = file;
+    record.nMaxFile = 256;
+    record.lpstrTitle = u"Select Splitter Image";
+    record.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+    record.lpstrDefExt = u"bmp";
+}
+
 void writeFile(const fs::path& path)
 {
     fs::create_directories(path.parent_path());
@@ -86,14 +99,8 @@ class OpenFileTest : public ::testing::Test {
     void SetUp() override
     {
         makeFixtureTree(device.device().stateDir());
-        record.lStructSize = sizeof(record);
+        pictureRecord(record, file);
         record.hwndOwner = device.parent();
-        record.lpstrFilter = pictureFilter;
-        record.lpstrFile = file;
-        record.nMaxFile = 256;
-        record.lpstrTitle = u"Select Splitter Image";
-        record.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
-        record.lpstrDefExt = u"bmp";
     }
 
     BOOL open(commdlgtest::Steps steps)
@@ -422,13 +429,7 @@ TEST(OpenFileScreenTest, FillsTheScreenUnderTheTaskBarAndTheTaskBarsOkPicks)
     device.boot();
     WCHAR file[256] = {};
     OPENFILENAMEW record{};
-    record.lStructSize = sizeof(record);
-    record.lpstrFilter = pictureFilter;
-    record.lpstrFile = file;
-    record.nMaxFile = 256;
-    record.lpstrTitle = u"Select Splitter Image";
-    record.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
-    record.lpstrDefExt = u"bmp";
+    pictureRecord(record, file);
     bool okShown = false;
     BOOL chosen = commdlgtest::withSteps({[&] {
                                               HWND dialog = front();

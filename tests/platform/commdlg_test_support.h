@@ -1,10 +1,11 @@
-// Driving the common dialogs from a test: the modal loop fed one step per idle turn, the
-// dialog in front, its controls' texts, and screenshots of the device's screen.
+// Driving the common dialogs from a test: the modal loop fed one step per idle turn
+// (support/modal_steps.h), the dialog in front, its controls' texts, and screenshots of the
+// device's screen.
 #pragma once
 
 #include "screenshot.h"
+#include "support/modal_steps.h"
 #include "support/temp_dir.h"
-#include "user/controls/modal_wait.h"
 
 #include "core/device.h"
 #include "gdi/png_writer.h"
@@ -14,30 +15,13 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace commdlgtest {
 
-using Steps = std::vector<std::function<void()>>;
-
-// Runs `call` while the modal loop it opens takes one step at each idle turn; when the
-// steps are used up the loop gives up (the dialog ends without a choice).
-template <typename Call> auto withSteps(Steps steps, Call call)
-{
-    struct Reset {
-        ~Reset() { ce::setModalIdleHook(nullptr); }
-    } reset;
-    size_t next = 0;
-    ce::setModalIdleHook([&] {
-        if (next >= steps.size())
-            return false;
-        steps[next++]();
-        return true;
-    });
-    return call();
-}
+using tandemo::test::Steps;
+using tandemo::test::withSteps;
 
 // The dialog in front: the foreground window while a common dialog runs.
 inline HWND front()

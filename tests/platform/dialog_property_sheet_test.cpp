@@ -5,7 +5,8 @@
 // activation passed on to the current page.
 #include "commctrl.h"
 #include "controls_test_device.h"
-#include "user/controls/modal_wait.h"
+#include "property_sheet_support.h"
+#include "support/modal_steps.h"
 #include "user/input.h"
 #include "user/window_manager.h"
 
@@ -69,31 +70,6 @@ int CALLBACK sheetCallback(HWND sheet, UINT message, LPARAM lParam)
     return message == PSCB_GETVERSION ? versionAnswer : 0;
 }
 
-// A page template: a child dialog with one check box.
-std::vector<uint8_t> pageTemplate()
-{
-    std::vector<uint8_t> b;
-    auto word = [&](uint16_t v) {
-        b.push_back(static_cast<uint8_t>(v & 0xFF));
-        b.push_back(static_cast<uint8_t>(v >> 8));
-    };
-    auto dword = [&](uint32_t v) {
-        word(v & 0xFFFF);
-        word(v >> 16);
-    };
-    dword(WS_CHILD | WS_VISIBLE);
-    dword(0);
-    for (int v : {1, 0, 0, 162, 150, 0, 0, 0})
-        word(static_cast<uint16_t>(v));
-    while (b.size() % 4)
-        b.push_back(0);
-    dword(WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX);
-    dword(0);
-    for (int v : {4, 20, 145, 10, 1027, 0xFFFF, 0x0080, int('B'), 0, 0})
-        word(static_cast<uint16_t>(v));
-    return b;
-}
-
 class PropertySheetTest : public ::testing::Test {
   public:
     void SetUp() override { preparePages(); }
@@ -108,36 +84,14 @@ class PropertySheetTest : public ::testing::Test {
         versionAnswer = COMCTL32_VERSION;
         tabsAtBottom = true;
         secondPageApplies = PSNRET_NOERROR;
-        const char16_t* titles[] = {u"General", u"Splitter", u"About"};
-        for (int i = 0; i < 3; ++i) {
-            PROPSHEETPAGEW page{};
-            page.dwSize = 40; // the device's record size
-            page.dwFlags = PSP_DLGINDIRECT | PSP_USETITLE | PSP_PREMATURE;
-            page.pResource = reinterpret_cast<const DLGTEMPLATE*>(page_.data());
-            page.pszTitle = reinterpret_cast<LPCWSTR>(titles[i]);
-            page.pfnDlgProc = pageProc;
-            page.lParam = i;
-            pages[i] = CreatePropertySheetPageW(&page);
-            ASSERT_NE(pages[i], nullptr);
-        }
-        header.dwSize = 40;
-        header.dwFlags = PSH_USECALLBACK | PSH_MAXIMIZE;
-        header.nPages = 3;
-        header.phpage = pages;
+        sheettest::makePagesFrom(page_, pageProc, pages);
+        header = sheettest::maximisedSheet(pages);
+        header.dwFlags |= PSH_USECALLBACK;
         header.pfnCallback = sheetCallback;
     }
-    void TearDown() override { ce::setModalIdleHook(nullptr); }
-
-    INT_PTR run(std::vector<std::function<void()>> steps)
+    INT_PTR run(tandemo::test::Steps steps)
     {
-        size_t next = 0;
-        ce::setModalIdleHook([&] {
-            if (next >= steps.size())
-                return false;
-            steps[next++]();
-            return true;
-        });
-        return PropertySheetW(&header);
+        return tandemo::test::withSteps(std::move(steps), [&] { return PropertySheetW(&header); });
     }
     HWND sheet() { return GetParent(tabsSeenByCallback); }
     HWND page(int index)
@@ -157,7 +111,9 @@ class PropertySheetTest : public ::testing::Test {
     }
 
     controlstest::ControlsDevice device;
-    std::vector<uint8_t> page_ = pageTemplate();
+    // A child dialog with one check box.
+    std::vector<uint8_t> page_ =
+        sheettest::pageWithCheckBox({162, 150}, {4, 20, 149, 30}, 1027, u"B");
     HPROPSHEETPAGE pages[3] = {};
     PROPSHEETHEADERW header{};
 };

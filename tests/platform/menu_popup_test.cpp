@@ -3,6 +3,7 @@
 // grayed items and separators do nothing, submenus open beside their item, and the window
 // in front stays in front throughout.
 #include "controls_test_device.h"
+#include "support/modal_steps.h"
 #include "user/controls/controls_state.h"
 #include "user/controls/modal_wait.h"
 #include "user/input.h"
@@ -44,16 +45,11 @@ class PopupMenuTest : public ::testing::Test {
 
     // Runs TrackPopupMenuEx while `steps` play one after another each time the menu waits;
     // a step may look at the open menu. The menu closes on its own or when steps run out.
-    UINT_PTR track(UINT flags, std::vector<std::function<void()>> steps)
+    UINT_PTR track(UINT flags, tandemo::test::Steps steps)
     {
-        size_t next = 0;
-        ce::setModalIdleHook([&] {
-            if (next >= steps.size())
-                return false;
-            steps[next++]();
-            return true;
+        return tandemo::test::withSteps(std::move(steps), [&] {
+            return TrackPopupMenuEx(menu, flags, 120, 100, device.parent(), nullptr);
         });
-        return TrackPopupMenuEx(menu, flags, 120, 100, device.parent(), nullptr);
     }
 
     std::optional<POINT> itemPoint(size_t level, const char16_t* text)

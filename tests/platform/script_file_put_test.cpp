@@ -2,8 +2,7 @@
 // folder, folders made and names matched as the device matches them, and every path that
 // would leave the state folder or name the wrong kind of thing refused without writing.
 #include "emulator_test_support.h"
-#include "script_parser.h"
-#include "script_runner.h"
+#include "script_test_support.h"
 #include "shell_test_device.h"
 
 #include "winbase.h"
@@ -51,18 +50,10 @@ class FilePutTest : public ::testing::Test {
         folder.write("in.jpg", "JPEG one");
         folder.write("second.jpg", "JPEG two");
     }
-    void run(const std::string& source)
-    {
-        ce::emu::ScriptRunner(device.device()).run(ce::emu::ScriptParser::parse(source));
-    }
+    void run(const std::string& source) { scripttest::run(device.device(), source); }
     std::string errorOf(const std::string& source)
     {
-        try {
-            run(source);
-        } catch (const ce::emu::ScriptError& error) {
-            return error.what();
-        }
-        return "(no error)";
+        return scripttest::errorOf(device.device(), source);
     }
     // The file as a program on the device reads it.
     std::string readOnDevice(const std::u16string& path)

@@ -3,11 +3,10 @@
 // id, and the dump shows the sheet's tabs and the pages' check boxes.
 #include "commctrl.h"
 #include "controls_test_device.h"
-#include "script_parser.h"
-#include "script_runner.h"
+#include "property_sheet_support.h"
+#include "script_test_support.h"
 #include "state_dump.h"
-#include "support/resource_bytes.h"
-#include "user/controls/modal_wait.h"
+#include "support/modal_steps.h"
 
 #include <gtest/gtest.h>
 
@@ -24,70 +23,37 @@ BOOL CALLBACK pageProc(HWND, UINT message, WPARAM, LPARAM)
     return message == WM_INITDIALOG;
 }
 
-// A page: a child dialog with one automatic check box of id kBox.
-std::vector<uint8_t> pageWithCheckBox()
-{
-    tandemo::test::ResourceBytes page;
-    page.dword(WS_CHILD | WS_VISIBLE).dword(0).word(1);
-    page.word(0).word(0).word(160).word(140); // x, y, cx, cy
-    page.word(0).word(0).text(u"");           // no menu, default class, no title
-    page.align();
-    page.dword(WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX).dword(0);
-    page.word(6).word(10).word(120).word(12).word(kBox);
-    page.word(0xFFFF).word(0x0080).text(u"Show"); // the button class by atom
-    page.word(0);                                 // no creation data
-    return page.data;
-}
-
 class ScriptPropertySheetTest : public ::testing::Test {
   protected:
-    ScriptPropertySheetTest()
+    void SetUp() override
     {
-        const char16_t* titles[] = {u"General", u"Splitter", u"About"};
-        for (int i = 0; i < 3; ++i) {
-            PROPSHEETPAGEW page{};
-            page.dwSize = 40; // the device's record size
-            page.dwFlags = PSP_DLGINDIRECT | PSP_USETITLE | PSP_PREMATURE;
-            page.pResource = reinterpret_cast<const DLGTEMPLATE*>(template_.data());
-            page.pszTitle = reinterpret_cast<LPCWSTR>(titles[i]);
-            page.pfnDlgProc = pageProc;
-            pages_[i] = CreatePropertySheetPageW(&page);
-        }
-        header_.dwSize = 40;
-        header_.dwFlags = PSH_MAXIMIZE;
-        header_.nPages = 3;
-        header_.phpage = pages_;
+        sheettest::makePagesFrom(template_, pageProc, pages_);
+        header_ = sheettest::maximisedSheet(pages_);
     }
-    ~ScriptPropertySheetTest() override { ce::setModalIdleHook(nullptr); }
 
     // Opens the sheet and runs one script line each time its loop waits (the loop takes the
     // stylus input of a line before the next), then cancels it.
-    void runOnSheet(std::vector<std::string> lines, std::function<void()> check)
+    void runOnSheet(const std::vector<std::string>& lines, std::function<void()> check)
     {
-        size_t next = 0;
+        tandemo::test::Steps steps;
+        for (const std::string& line : lines)
+            steps.push_back([this, line] { scripttest::run(device.device(), line); });
         bool checked = false;
-        ce::setModalIdleHook([&] {
-            if (next < lines.size()) {
-                ce::emu::ScriptRunner(device.device())
-                    .run(ce::emu::ScriptParser::parse(lines[next++]));
-                return true;
-            }
-            if (next++ == lines.size()) {
-                checked = true;
-                check();
-                SendMessageW(GetForegroundWindow(), WM_COMMAND, IDCANCEL, 0);
-                return true;
-            }
-            return false;
+        steps.push_back([&] {
+            checked = true;
+            check();
+            SendMessageW(GetForegroundWindow(), WM_COMMAND, IDCANCEL, 0);
         });
-        PropertySheetW(&header_);
+        tandemo::test::withSteps(std::move(steps), [&] { return PropertySheetW(&header_); });
         EXPECT_TRUE(checked) << "the sheet closed before the checks";
     }
 
     controlstest::ControlsDevice device;
 
   private:
-    std::vector<uint8_t> template_ = pageWithCheckBox();
+    // A page with one automatic check box of id kBox.
+    std::vector<uint8_t> template_ =
+        sheettest::pageWithCheckBox({160, 140}, {6, 10, 126, 22}, kBox, u"Show");
     HPROPSHEETPAGE pages_[3] = {};
     PROPSHEETHEADERW header_{};
 };

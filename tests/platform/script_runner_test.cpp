@@ -2,8 +2,7 @@
 // their device times, @NAME and @#ID targets, tabs, keys and text, the shell commands, close
 // and kill.
 #include "control_dialog.h"
-#include "script_parser.h"
-#include "script_runner.h"
+#include "script_test_support.h"
 #include "shell_test_device.h"
 
 #include "commctrl.h"
@@ -31,9 +30,10 @@ std::ostream& operator<<(std::ostream& out, const StylusEvent& e)
 
 class ScriptRunnerTest : public ::testing::Test {
   protected:
-    void run(const std::string& source)
+    void run(const std::string& source) { scripttest::run(device.device(), source); }
+    std::string errorOf(const std::string& source)
     {
-        ce::emu::ScriptRunner(device.device()).run(ce::emu::ScriptParser::parse(source));
+        return scripttest::errorOf(device.device(), source);
     }
     std::vector<StylusEvent> stylusEventsOf(HWND hwnd)
     {
@@ -129,7 +129,7 @@ TEST(ScriptRunnerFaults, CloseIsTheDevicesOwnPostAndTakesNoProgramFault)
 {
     ShellDevice device("qvga", {"fail:PostMessageW"});
     device.launch(u"notes.exe");
-    ce::emu::ScriptRunner(device.device()).run(ce::emu::ScriptParser::parse("close Notes"));
+    scripttest::run(device.device(), "close Notes");
     EXPECT_EQ(findWindow(u"Notes.MainWnd"), nullptr);
     EXPECT_EQ(device.device().faults().unusedCallFaults(),
               std::vector<std::string>{"PostMessageW"});
@@ -171,12 +171,7 @@ TEST(ScriptRunnerShell, ShellCommandsNeedTheWindowsWithTheirButtons)
         SCOPED_TRACE(c.command);
         ShellDevice device("qvga", {c.fault});
         device.launch(u"notes.exe");
-        try {
-            ce::emu::ScriptRunner(device.device()).run(ce::emu::ScriptParser::parse(c.command));
-            ADD_FAILURE() << "no error";
-        } catch (const ce::emu::ScriptError& error) {
-            EXPECT_STREQ(error.what(), c.error);
-        }
+        EXPECT_EQ(scripttest::errorOf(device.device(), c.command), c.error);
         EXPECT_FALSE(device.shell().sipVisible());
     }
 }
@@ -223,15 +218,6 @@ namespace {
 
 class ScriptControlsTest : public ScriptRunnerTest {
   protected:
-    std::string errorOf(const std::string& source)
-    {
-        try {
-            run(source);
-        } catch (const ce::emu::ScriptError& error) {
-            return error.what();
-        }
-        return "(no error)";
-    }
     LRESULT checkOf(HWND button) { return dialog.send(button, BM_GETCHECK); }
 
     ControlDialog dialog{device};

@@ -61,10 +61,7 @@ LRESULT CALLBACK refuseCreation(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 
 TEST_F(ActivationTest, CreateAnsweringMinusOneDestroysTheWindow)
 {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = refuseCreation;
-    wc.lpszClassName = u"Refusing";
-    ASSERT_NE(RegisterClassW(&wc), 0);
+    ASSERT_TRUE(registerClass(u"Refusing", refuseCreation));
     HWND made = create(appThread(), "R", WS_VISIBLE, {0, 0, 10, 10}, nullptr, 0, u"Refusing");
     EXPECT_EQ(made, nullptr);
     ASSERT_EQ(recorder.messages().size(), 3u);

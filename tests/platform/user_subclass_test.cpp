@@ -51,10 +51,7 @@ class SubclassTest : public UserTest {
     {
         UserTest::SetUp();
         trace.clear();
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = baseProc;
-        wc.lpszClassName = u"Base";
-        ASSERT_NE(RegisterClassW(&wc), 0);
+        ASSERT_TRUE(registerClass(u"Base", baseProc));
         // The window of another process, subclassed from the app's thread below.
         target = create(otherThread(), "target", 0, {0, 0, 10, 10}, nullptr, 0, u"Base");
         ASSERT_NE(target, nullptr);

@@ -34,11 +34,19 @@ class UserTest : public ::testing::Test {
         other_ = device_->kernel().launch(u"test.exe", u"");
         ASSERT_NE(app_, nullptr);
         ASSERT_NE(other_, nullptr);
-        // Registered without an instance: a system class both processes see.
+        ASSERT_TRUE(registerClass(kRecordingClass, MessageRecorder::recordingProc));
+    }
+
+    // Registers a class of that name whose windows run `procedure`. Registered without an
+    // instance, it is a system class both processes see.
+    static ::testing::AssertionResult registerClass(const WCHAR* name, WNDPROC procedure)
+    {
         WNDCLASSW wc{};
-        wc.lpfnWndProc = MessageRecorder::recordingProc;
-        wc.lpszClassName = kRecordingClass;
-        ASSERT_NE(RegisterClassW(&wc), 0);
+        wc.lpfnWndProc = procedure;
+        wc.lpszClassName = name;
+        if (RegisterClassW(&wc) == 0)
+            return ::testing::AssertionFailure() << "RegisterClassW refused the class";
+        return ::testing::AssertionSuccess();
     }
 
     void TearDown() override

@@ -178,10 +178,7 @@ LRESULT CALLBACK noteStyles(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 
 TEST_F(TreeTest, SetWindowLongReportsAStyleChangeAfterwards)
 {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = noteStyles;
-    wc.lpszClassName = u"Styles";
-    ASSERT_NE(RegisterClassW(&wc), 0);
+    ASSERT_TRUE(registerClass(u"Styles", noteStyles));
     HWND a = create(appThread(), "a", WS_VISIBLE, {0, 26, 240, 294}, nullptr, 0, u"Styles");
     stylesSeen.clear();
     recorder.clear();
@@ -219,10 +216,7 @@ LRESULT CALLBACK paintRed(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 TEST_F(TreeTest, PaintingAndComposition)
 {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = paintRed;
-    wc.lpszClassName = u"Red";
-    ASSERT_NE(RegisterClassW(&wc), 0);
+    ASSERT_TRUE(registerClass(u"Red", paintRed));
     HWND bordered =
         create(appThread(), "red", WS_VISIBLE | WS_BORDER, {10, 30, 50, 70}, nullptr, 0, u"Red");
     ASSERT_NE(bordered, nullptr);

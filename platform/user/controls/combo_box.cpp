@@ -15,23 +15,6 @@ constexpr UINT showDropDown = 0x014F;    // CB_SHOWDROPDOWN
 constexpr UINT getDroppedState = 0x0157; // CB_GETDROPPEDSTATE
 constexpr WORD droppingDown = 7;         // CBN_DROPDOWN
 
-constexpr ListMessage comboListMessages[] = {
-    {CB_ADDSTRING, ListRequest::Add},
-    {CB_INSERTSTRING, ListRequest::Insert},
-    {CB_DELETESTRING, ListRequest::Delete},
-    {CB_RESETCONTENT, ListRequest::Reset},
-    {CB_GETCOUNT, ListRequest::Count},
-    {CB_GETCURSEL, ListRequest::GetSelection},
-    {CB_SETCURSEL, ListRequest::SetSelection},
-    {CB_GETLBTEXT, ListRequest::GetText},
-    {CB_GETLBTEXTLEN, ListRequest::GetTextLength},
-    {CB_FINDSTRING, ListRequest::FindPrefix},
-    {CB_FINDSTRINGEXACT, ListRequest::FindExact},
-    {CB_SELECTSTRING, ListRequest::SelectPrefix},
-    {CB_GETITEMDATA, ListRequest::GetData},
-    {CB_SETITEMDATA, ListRequest::SetData},
-};
-
 struct ComboData {
     SelectableList list;
     HFONT font = nullptr;
@@ -106,12 +89,8 @@ LRESULT CALLBACK comboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LP
     ControlsState* state = ControlsState::current();
     if (!state)
         return DefWindowProcW(window, message, wParam, lParam);
-    bool fresh =
-        !state->controlData<ComboData>(window) || message == WM_NCCREATE || message == WM_CREATE;
-    ComboData* data = &state->controlDataFor<ComboData>(window, message);
-    if (fresh)
-        data->list.items = ListItems((GetWindowLongW(window, GWL_STYLE) & CBS_SORT) != 0);
-    if (std::optional<ListRequest> request = listRequestOf(comboListMessages, message)) {
+    ComboData* data = &listControlDataFor<ComboData>(*state, window, message, CBS_SORT);
+    if (std::optional<ListRequest> request = listRequestOf(ListControl::ComboBox, message)) {
         ListAnswer answer = answerListRequest(data->list, *request, wParam, lParam);
         if (answer.selectionChanged)
             showSelection(window, *data);

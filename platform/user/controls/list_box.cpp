@@ -13,23 +13,6 @@ namespace ce {
 
 namespace {
 
-constexpr ListMessage listBoxMessages[] = {
-    {LB_ADDSTRING, ListRequest::Add},
-    {LB_INSERTSTRING, ListRequest::Insert},
-    {LB_DELETESTRING, ListRequest::Delete},
-    {LB_RESETCONTENT, ListRequest::Reset},
-    {LB_GETCOUNT, ListRequest::Count},
-    {LB_GETCURSEL, ListRequest::GetSelection},
-    {LB_SETCURSEL, ListRequest::SetSelection},
-    {LB_GETTEXT, ListRequest::GetText},
-    {LB_GETTEXTLEN, ListRequest::GetTextLength},
-    {LB_FINDSTRING, ListRequest::FindPrefix},
-    {LB_FINDSTRINGEXACT, ListRequest::FindExact},
-    {LB_SELECTSTRING, ListRequest::SelectPrefix},
-    {LB_GETITEMDATA, ListRequest::GetData},
-    {LB_SETITEMDATA, ListRequest::SetData},
-};
-
 enum class Drag { None, Selecting, Thumb };
 
 struct ListBoxData {
@@ -337,12 +320,8 @@ LRESULT CALLBACK listBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPA
     ControlsState* state = ControlsState::current();
     if (!state)
         return DefWindowProcW(window, message, wParam, lParam);
-    bool fresh =
-        !state->controlData<ListBoxData>(window) || message == WM_NCCREATE || message == WM_CREATE;
-    ListBoxData* data = &state->controlDataFor<ListBoxData>(window, message);
-    if (fresh)
-        data->list.items = ListItems((styleOf(window) & LBS_SORT) != 0);
-    if (std::optional<ListRequest> request = listRequestOf(listBoxMessages, message)) {
+    ListBoxData* data = &listControlDataFor<ListBoxData>(*state, window, message, LBS_SORT);
+    if (std::optional<ListRequest> request = listRequestOf(ListControl::ListBox, message)) {
         ListAnswer answer = answerListRequest(data->list, *request, wParam, lParam);
         if (answer.itemsChanged)
             scrollTo(window, *data, data->top);

@@ -8,6 +8,29 @@ namespace {
 
 constexpr LRESULT listError = -1;
 
+// Each request with the message that asks for it of a combo box and of a list box.
+struct ListMessages {
+    ListRequest request;
+    UINT comboBox;
+    UINT listBox;
+};
+constexpr ListMessages listMessages[] = {
+    {ListRequest::Add, CB_ADDSTRING, LB_ADDSTRING},
+    {ListRequest::Insert, CB_INSERTSTRING, LB_INSERTSTRING},
+    {ListRequest::Delete, CB_DELETESTRING, LB_DELETESTRING},
+    {ListRequest::Reset, CB_RESETCONTENT, LB_RESETCONTENT},
+    {ListRequest::Count, CB_GETCOUNT, LB_GETCOUNT},
+    {ListRequest::GetSelection, CB_GETCURSEL, LB_GETCURSEL},
+    {ListRequest::SetSelection, CB_SETCURSEL, LB_SETCURSEL},
+    {ListRequest::GetText, CB_GETLBTEXT, LB_GETTEXT},
+    {ListRequest::GetTextLength, CB_GETLBTEXTLEN, LB_GETTEXTLEN},
+    {ListRequest::FindPrefix, CB_FINDSTRING, LB_FINDSTRING},
+    {ListRequest::FindExact, CB_FINDSTRINGEXACT, LB_FINDSTRINGEXACT},
+    {ListRequest::SelectPrefix, CB_SELECTSTRING, LB_SELECTSTRING},
+    {ListRequest::GetData, CB_GETITEMDATA, LB_GETITEMDATA},
+    {ListRequest::SetData, CB_SETITEMDATA, LB_SETITEMDATA},
+};
+
 LRESULT textOrError(const ListItems& items, WPARAM index, LPARAM buffer)
 {
     int i = static_cast<int>(index);
@@ -29,6 +52,15 @@ std::u16string_view textArgument(LPARAM lParam)
 }
 
 } // namespace
+
+std::optional<ListRequest> listRequestOf(ListControl control, UINT message)
+{
+    for (const ListMessages& entry : listMessages) {
+        if ((control == ListControl::ComboBox ? entry.comboBox : entry.listBox) == message)
+            return entry.request;
+    }
+    return std::nullopt;
+}
 
 ListAnswer answerListRequest(SelectableList& list, ListRequest request, WPARAM wParam,
                              LPARAM lParam)

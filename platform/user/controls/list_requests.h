@@ -3,6 +3,7 @@
 // its selection, with the Win32 return values (CB_ERR and LB_ERR are both -1).
 #pragma once
 
+#include "controls_state.h"
 #include "list_items.h"
 #include "windows.h"
 
@@ -43,19 +44,22 @@ struct ListAnswer {
 ListAnswer answerListRequest(SelectableList& list, ListRequest request, WPARAM wParam,
                              LPARAM lParam);
 
-// The request behind a message in a table of (message, request) pairs.
-struct ListMessage {
-    UINT message;
-    ListRequest request;
-};
-template <size_t N>
-std::optional<ListRequest> listRequestOf(const ListMessage (&table)[N], UINT message)
+// The two kinds of control that answer the list messages.
+enum class ListControl { ComboBox, ListBox };
+
+// The request behind a combo box's or a list box's message; nothing for other messages.
+std::optional<ListRequest> listRequestOf(ListControl control, UINT message);
+
+// The data a list control's procedure works with for `message` (see
+// ControlsState::controlDataFor); fresh data sorts its items when the window has `sortStyle`.
+template <typename Data>
+Data& listControlDataFor(ControlsState& state, HWND window, UINT message, LONG sortStyle)
 {
-    for (const ListMessage& entry : table) {
-        if (entry.message == message)
-            return entry.request;
-    }
-    return std::nullopt;
+    bool fresh = !state.controlData<Data>(window) || message == WM_NCCREATE || message == WM_CREATE;
+    Data& data = state.controlDataFor<Data>(window, message);
+    if (fresh)
+        data.list.items = ListItems((GetWindowLongW(window, GWL_STYLE) & sortStyle) != 0);
+    return data;
 }
 
 } // namespace ce
