@@ -228,6 +228,17 @@ bool samePage(const Picture& a, const Picture& b, const RECT& page)
 
 const char* const kProfiles[] = {"qvga", "vga"};
 
+// Runs a test on the guide fixture as a fresh viewer opens it, once on each profile.
+template <typename Test> void OnTheGuideInEachProfile(Test test)
+{
+    for (const char* profile : kProfiles) {
+        SCOPED_TRACE(profile);
+        HelpViewer viewer(profile);
+        viewer.open(u"file:guide.htm");
+        test(viewer);
+    }
+}
+
 TEST(HelpViewer, TheWindowIsTitledHelpAndFillsTheWorkAreaAboveItsMenuBar)
 {
     struct Case {
@@ -298,10 +309,7 @@ TEST(HelpViewer, StartsWithTheSectionOfItsCommandLineAtTheTopOfTheWindow)
 
 TEST(HelpViewer, DrawsTextLinksAndPicturesAtTheScreensScale)
 {
-    for (const char* profile : kProfiles) {
-        SCOPED_TRACE(profile);
-        HelpViewer viewer(profile);
-        viewer.open(u"file:guide.htm");
+    OnTheGuideInEachProfile([](HelpViewer& viewer) {
         int area = viewer.scale * viewer.scale;
         EXPECT_EQ(viewer.count(kOrange), 32 * 20 * area);
         EXPECT_EQ(viewer.count(kGreen), 24 * 16 * area);
@@ -309,7 +317,7 @@ TEST(HelpViewer, DrawsTextLinksAndPicturesAtTheScreensScale)
         EXPECT_GT(viewer.count(kTextColor), 2000 * area);
         // Two lines of links, their underlines included.
         EXPECT_EQ(viewer.linkLines().size(), 2u);
-    }
+    });
 }
 
 TEST(HelpViewer, BackgroundPicturesAreTiledInsideTheirBox)
@@ -335,10 +343,7 @@ TEST(HelpViewer, BackgroundPicturesAreTiledInsideTheirBox)
 
 TEST(HelpViewer, ATapOnALinkScrollsToItsSectionAndBackReturns)
 {
-    for (const char* profile : kProfiles) {
-        SCOPED_TRACE(profile);
-        HelpViewer viewer(profile);
-        viewer.open(u"file:guide.htm");
+    OnTheGuideInEachProfile([](HelpViewer& viewer) {
         Picture start = viewer.picture();
         std::vector<int> links = viewer.linkLines();
         ASSERT_EQ(links.size(), 2u);
@@ -352,15 +357,12 @@ TEST(HelpViewer, ATapOnALinkScrollsToItsSectionAndBackReturns)
         // Back with nothing left to go back to changes nothing.
         viewer.tapBack();
         EXPECT_TRUE(samePage(start, viewer.picture(), viewer.page()));
-    }
+    });
 }
 
 TEST(HelpViewer, ATapOnALinkToAnotherFileOpensItAtItsSection)
 {
-    for (const char* profile : kProfiles) {
-        SCOPED_TRACE(profile);
-        HelpViewer viewer(profile);
-        viewer.open(u"file:guide.htm");
+    OnTheGuideInEachProfile([](HelpViewer& viewer) {
         Picture start = viewer.picture();
         std::vector<int> links = viewer.linkLines();
         ASSERT_EQ(links.size(), 2u);
@@ -377,15 +379,12 @@ TEST(HelpViewer, ATapOnALinkToAnotherFileOpensItAtItsSection)
         EXPECT_TRUE(viewer.headingAtTop(kPartTwoColor));
         viewer.key(VK_BACK); // the backspace key goes back as well
         EXPECT_TRUE(samePage(start, viewer.picture(), viewer.page()));
-    }
+    });
 }
 
 TEST(HelpViewer, ADragMovesThePageWithTheStylusAndNeverFollowsALink)
 {
-    for (const char* profile : kProfiles) {
-        SCOPED_TRACE(profile);
-        HelpViewer viewer(profile);
-        viewer.open(u"file:guide.htm");
+    OnTheGuideInEachProfile([](HelpViewer& viewer) {
         Picture start = viewer.picture();
         std::vector<int> links = viewer.linkLines();
         ASSERT_FALSE(links.empty());
@@ -412,15 +411,12 @@ TEST(HelpViewer, ADragMovesThePageWithTheStylusAndNeverFollowsALink)
         // A small wobble is still a tap, and follows the link.
         viewer.drag(onLink, POINT{onLink.x + 2, onLink.y + 2}, 2);
         EXPECT_TRUE(viewer.headingAtTop(kDetailsColor));
-    }
+    });
 }
 
 TEST(HelpViewer, KeysScrollByALineAPageAndToEitherEnd)
 {
-    for (const char* profile : kProfiles) {
-        SCOPED_TRACE(profile);
-        HelpViewer viewer(profile);
-        viewer.open(u"file:guide.htm");
+    OnTheGuideInEachProfile([](HelpViewer& viewer) {
         RECT page = viewer.page();
         int line = help::HelpViewerWindow::kLineStep * viewer.scale;
         int screen = (page.bottom - page.top) - line;
@@ -462,15 +458,12 @@ TEST(HelpViewer, KeysScrollByALineAPageAndToEitherEnd)
         EXPECT_TRUE(samePage(end, viewer.picture(), page));
         viewer.key(VK_HOME);
         EXPECT_TRUE(samePage(start, viewer.picture(), page));
-    }
+    });
 }
 
 TEST(HelpViewer, ScrollingDrawsTheSamePageAsDrawingItWhole)
 {
-    for (const char* profile : kProfiles) {
-        SCOPED_TRACE(profile);
-        HelpViewer viewer(profile);
-        viewer.open(u"file:guide.htm");
+    OnTheGuideInEachProfile([](HelpViewer& viewer) {
         viewer.key(VK_DOWN);
         viewer.key(VK_NEXT);
         viewer.drag(POINT{100, 200 * viewer.scale}, POINT{100, 150 * viewer.scale});
@@ -481,7 +474,7 @@ TEST(HelpViewer, ScrollingDrawsTheSamePageAsDrawingItWhole)
         GetClientRect(viewer.window, &client);
         SendMessageW(viewer.window, WM_SIZE, 0, MAKELPARAM(client.right, client.bottom));
         EXPECT_TRUE(samePage(scrolled, viewer.picture(), viewer.page()));
-    }
+    });
 }
 
 TEST(HelpViewer, AMissingFileShowsAPageSayingSo)
