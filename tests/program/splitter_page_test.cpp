@@ -467,3 +467,30 @@ TEST_F(PicturePickerTest, FailedDialogsChangeNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PicturePickerTest, ThePickerListsTheFourPictureKindsOnly)
+{
+    std::filesystem::path documents = program.host().stateDir() / "My Documents";
+    for (const char* name : {"a.bmp", "b.gif", "c.jpg", "d.jpeg", "e.png", "f.txt"}) {
+        std::ofstream(documents / name) << name;
+    }
+    std::vector<std::string> listed;
+    OnSplitterPage({[&] { TapItem(splitterPage, IDC_BACKGROUND_BITMAP); },
+                    [&] { TapItem(splitterPage, IDC_BROWSE); },
+                    [&] {
+                        HWND files = GetDlgItem(Picker(), lst1);
+                        int count = static_cast<int>(SendMessageW(files, LB_GETCOUNT, 0, 0));
+                        for (int i = 0; i < count; ++i) {
+                            WCHAR name[64] = {0};
+                            SendMessageW(files, LB_GETTEXT, i, reinterpret_cast<LPARAM>(name));
+                            listed.push_back(Utf8(name));
+                        }
+                        SendMessageW(Picker(), WM_COMMAND, IDCANCEL, 0);
+                    },
+                    [&] { PressCancel(); }});
+    EXPECT_EQ(listed, (std::vector<std::string>{"a.bmp", "b.gif", "c.jpg", "d.jpeg"}));
+}
+
+} // namespace
