@@ -22,6 +22,7 @@ int blinkCount = 0;
 bool restackBusy = false;
 bool sipLayoutActive = false;
 int keptSipHeight = 0;
+bool sipMovedSplitter = false;
 
 namespace {
 
@@ -173,7 +174,13 @@ void OnSipChange(HWND foreground, LPARAM lParam)
         return;
     }
     if (foreground != topPane.window && foreground != bottomPane.window) {
-        ApplySplitPreset(SPLIT_RESTORE, 0, true);
+        // Only a splitter that an earlier SIP change moved is put back. Otherwise the
+        // remembered position may never have been set (0, 0 before the bar is first pressed),
+        // and typing into another application would squeeze the top pane to nothing.
+        if (sipMovedSplitter) {
+            sipMovedSplitter = false;
+            ApplySplitPreset(SPLIT_RESTORE, 0, true);
+        }
         return;
     }
     bool shown = LOWORD(lParam) != 0;
@@ -189,7 +196,9 @@ void OnSipChange(HWND foreground, LPARAM lParam)
             ApplySplitPreset(SPLIT_TOP, 0, true);
         }
         sipLayoutActive = false;
+        sipMovedSplitter = true;
     } else if (keptSipHeight != 0) {
+        sipMovedSplitter = false;
         ApplySplitPreset(SPLIT_RESTORE, 0, true);
     }
 }

@@ -31,6 +31,8 @@ extern bool restackBusy;
 extern bool sipLayoutActive;
 // The SIP height last reported while a pane's window was in front.
 extern int keptSipHeight;
+// A shown SIP moved the splitter, and it has not been put back yet.
+extern bool sipMovedSplitter;
 
 LRESULT CALLBACK FloatProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void MoveFloatButton(HWND window, POINT* point);

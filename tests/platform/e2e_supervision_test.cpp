@@ -230,6 +230,18 @@ TEST(Supervision, TheSipShownForAPaneGivesThatPaneTheScreenAboveIt)
     EXPECT_EQ(bottomHidden.rect("Notes.MainWnd"), topWindowAt(kSplitMiddle));
 }
 
+TEST(Supervision, ASipForAnotherApplicationLeavesThePanesAlone)
+{
+    Scenario s("sip_other_application.script");
+    ASSERT_SCENARIO_RAN(s);
+    for (const char* file : {"sip_shown.json", "sip_hidden.json"}) {
+        SCOPED_TRACE(file);
+        DeviceState state(s.dump(file));
+        EXPECT_EQ(state.rect("Notes.MainWnd"), topWindowAt(kSplitMiddle));
+        EXPECT_EQ(state.rect("Inbox.MainWnd"), bottomWindowAt(kSplitMiddle));
+    }
+}
+
 TEST(Supervision, TheEyeIsDraggedByALongPressAndItsPlaceIsSaved)
 {
     Scenario s("eye_drag.script");

@@ -116,17 +116,31 @@ TEST_F(TwoPanes, AShownSipGivesThePaneInFrontTheScreenAboveItAndTheHideRestores)
     }
 }
 
-TEST_F(TwoPanes, ASipChangeForAWindowInNeitherPaneRestoresTheRememberedPosition)
+// With another application in front, a SIP change leaves the layout alone, unless an earlier
+// SIP change moved the splitter and it was not put back yet.
+TEST_F(TwoPanes, ASipChangeForAWindowInNeitherPaneRestoresOnlyWhatTheSipMoved)
 {
     for (WORD shown : {1, 0}) {
         SCOPED_TRACE(shown);
         Apply(SPLIT_MIDDLE);
-        rememberedSplitterPos = POINT{0, 100};
+        rememberedSplitterPos = POINT{0, 0};
         program.Send(FloatButton, UM_SIPCHANGE, reinterpret_cast<WPARAM>(taskBar),
                      MAKELPARAM(shown, 80));
-        EXPECT_EQ(splitterPos.y, 100);
-        EXPECT_RECT(MakeRect(0, 26, 240, 100), WindowRect(notes));
+        EXPECT_EQ(splitterPos.y, 153);
+        EXPECT_RECT(MakeRect(0, 26, 240, 153), WindowRect(notes));
     }
+
+    // The SIP came up over the top pane's window, then another application came forward.
+    program.Activate(notes);
+    program.Send(FloatButton, UM_SIPCHANGE, reinterpret_cast<WPARAM>(notes), MAKELPARAM(1, 80));
+    ASSERT_EQ(splitterPos.y, 201);
+    program.Send(FloatButton, UM_SIPCHANGE, reinterpret_cast<WPARAM>(taskBar), MAKELPARAM(0, 80));
+    EXPECT_EQ(splitterPos.y, 153) << "put back where it was before the SIP";
+    EXPECT_RECT(MakeRect(0, 26, 240, 153), WindowRect(notes));
+    // Once only: a later change with another application in front leaves it.
+    rememberedSplitterPos = POINT{0, 0};
+    program.Send(FloatButton, UM_SIPCHANGE, reinterpret_cast<WPARAM>(taskBar), MAKELPARAM(1, 80));
+    EXPECT_EQ(splitterPos.y, 153);
 }
 
 TEST_F(TwoPanes, SipChangesAreIgnoredWithSipAutosizeOff)

@@ -68,6 +68,7 @@ void ResetPaneState()
     eyeFrame = 1;
     blinkCount = 0;
     keptSipHeight = 0;
+    sipMovedSplitter = false;
     nextSwitchToId = 50000;
     ResetSettings();
 }
