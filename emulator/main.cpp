@@ -1,9 +1,11 @@
 // tandemo-emu [options] [SCRIPT]: runs the simulated Pocket PC with Tandemo.
+#include "message_trace.h"
 #include "session.h"
 
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <stdexcept>
 
 int main(int argc, char** argv)
 {
@@ -26,6 +28,10 @@ int main(int argc, char** argv)
                    "fail:FUNCTION[:N]")
         ->allow_extra_args(false)
         ->take_all();
+    std::string trace;
+    app.add_option("--trace", trace,
+                   "messages or messages:CLASS: print every message delivered to a window (of "
+                   "that class) on standard output");
     app.add_option("SCRIPT", script, "the script to run headless");
     try {
         app.parse(argc, argv);
@@ -41,5 +47,13 @@ int main(int argc, char** argv)
         options.dump = dump;
     if (!script.empty())
         options.script = script;
+    if (!trace.empty()) {
+        try {
+            options.traceClass = ce::emu::traceClassOf(trace);
+        } catch (const std::invalid_argument& error) {
+            std::cerr << "tandemo-emu: " << error.what() << "\n";
+            return 2;
+        }
+    }
     return ce::emu::runSession(options, std::cerr);
 }

@@ -1,5 +1,6 @@
 #include "session.h"
 
+#include "message_trace.h"
 #include "output_file.h"
 #include "screenshot.h"
 #include "script_parser.h"
@@ -16,6 +17,7 @@
 #include "kernel/kernel.h"
 
 #include <cstdlib>
+#include <iostream>
 #include <ostream>
 #include <unistd.h>
 
@@ -138,6 +140,10 @@ Session::Session(SessionOptions options) : options_(std::move(options))
         temporaryState_ = true;
     }
     device_ = std::make_unique<Device>(std::move(profile), stateDir_, std::move(faults));
+    if (options_.traceClass)
+        trace_ = std::make_unique<MessageTrace>(
+            *device_, options_.traceOutput ? *options_.traceOutput : std::cout,
+            *options_.traceClass);
     std::filesystem::path binDir = options_.binDir.empty() ? executableFolder() : options_.binDir;
     if (!registerImages(*device_, binDir))
         missingProgram_ = "no tandemo.so and tandemo.res in '" + binDir.string() + "'";
@@ -145,6 +151,7 @@ Session::Session(SessionOptions options) : options_(std::move(options))
 
 Session::~Session()
 {
+    trace_.reset();
     device_.reset();
     if (temporaryState_) {
         std::error_code error;

@@ -18,6 +18,8 @@ class Device;
 
 namespace ce::emu {
 
+class MessageTrace;
+
 // Bad input that stops the emulator before or after the run (not a script line).
 class EmulatorError : public std::runtime_error {
   public:
@@ -34,6 +36,10 @@ struct SessionOptions {
     std::optional<std::filesystem::path> script;
     // Where tandemo.so and tandemo.res are; empty means next to the running executable.
     std::filesystem::path binDir;
+    // --trace messages[:CLASS]: the class whose messages are printed, "" for every window;
+    // nothing for no trace. The lines go to `traceOutput` (standard output when null).
+    std::optional<std::string> traceClass;
+    std::ostream* traceOutput = nullptr;
 };
 
 // How long the default run lasts headless: past the three-second splash.
@@ -79,6 +85,7 @@ class Session {
     bool temporaryState_ = false;
     std::string missingProgram_;
     std::unique_ptr<Device> device_;
+    std::unique_ptr<MessageTrace> trace_;
 };
 
 // The folder of the running executable (/proc/self/exe).

@@ -39,6 +39,8 @@ LRESULT MessageRouter::send(Window& window, UINT message, WPARAM wParam, LPARAM 
         ts.messagePos = packPoint(windows_.input().stylusPosition());
         ts.messageTime = static_cast<LONG>(windows_.device().clock().now());
     }
+    if (observer_)
+        observer_(DeliveredMessage{window, message, wParam, lParam, false});
     WNDPROC procedure = windows_.procedures().resolve(window.procToken());
     LRESULT result = call(procedure, window, message, wParam, lParam);
     auto it = states_.find(tid);
@@ -234,6 +236,8 @@ LRESULT MessageRouter::dispatch(const MSG& msg)
     Window* window = windows_.find(msg.hwnd);
     if (window == nullptr)
         return 0;
+    if (observer_)
+        observer_(DeliveredMessage{*window, msg.message, msg.wParam, msg.lParam, true});
     WNDPROC procedure = windows_.procedures().resolve(window->procToken());
     HWND handle = window->handle();
     RECT before = window->updateRect();

@@ -6,15 +6,26 @@
 #include "message_queue.h"
 #include "windows.h"
 
+#include <functional>
 #include <map>
-#include <vector>
 #include <optional>
+#include <vector>
 
 namespace ce {
 
 class Thread;
 class Window;
 class WindowManager;
+
+// One message as it reaches a window's procedure: sent (called directly) or posted (taken
+// from the thread's queue and dispatched).
+struct DeliveredMessage {
+    const Window& window;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool posted;
+};
 
 // What the window manager keeps per thread.
 struct ThreadState {
@@ -65,6 +76,13 @@ class MessageRouter {
 
     static DWORD packPoint(POINT p);
 
+    // Told of every message delivered to a window, before its procedure runs; for a person
+    // debugging the device and for tests that watch from outside. Null turns it off.
+    void setDeliveryObserver(std::function<void(const DeliveredMessage&)> observer)
+    {
+        observer_ = std::move(observer);
+    }
+
   private:
     std::optional<MSG> paintMessage(const Thread& thread, HWND filter, bool remove) const;
     std::optional<MSG> timerMessage(const Thread& thread, HWND filter, UINT first, UINT last,
@@ -77,6 +95,7 @@ class MessageRouter {
     std::map<DWORD, ThreadState> states_;
     int depth_ = 0;
     std::vector<bool> queued_;
+    std::function<void(const DeliveredMessage&)> observer_;
 };
 
 } // namespace ce

@@ -35,8 +35,8 @@ TEST(EmulatorCli, HelpListsTheOptions)
     WorkingFolder folder;
     Outcome help = runEmulator(folder, "--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* option :
-         {"--profile", "--state", "--screenshot", "--dump", "--headless", "--fault", "SCRIPT"})
+    for (const char* option : {"--profile", "--state", "--screenshot", "--dump", "--headless",
+                               "--fault", "--trace", "SCRIPT"})
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
 }
 
@@ -58,12 +58,24 @@ TEST(EmulatorCli, RepeatedFaultsAndTheScriptAreAllTaken)
 TEST(EmulatorCli, BadCommandLinesFail)
 {
     WorkingFolder folder;
-    for (const char* arguments : {"--bogus", "one.script two.script", "--profile", "--fault"}) {
+    for (const char* arguments : {"--bogus", "one.script two.script", "--profile", "--fault",
+                                  "--trace bogus", "--trace messages: --headless"}) {
         SCOPED_TRACE(arguments);
         Outcome outcome = runEmulator(folder, arguments);
         EXPECT_NE(outcome.status, 0);
         EXPECT_FALSE(outcome.output.empty());
     }
+}
+
+TEST(EmulatorCli, TheMessageTraceGoesToStandardOutput)
+{
+    WorkingFolder folder;
+    folder.write("run.script", "launch notes.exe\n");
+    Outcome outcome = runEmulator(folder, "--trace messages:notes.mainwnd run.script");
+    ASSERT_EQ(outcome.status, 0) << outcome.output;
+    EXPECT_NE(outcome.output.find(" Notes.MainWnd WM_CREATE 0x00000000 "), std::string::npos)
+        << outcome.output.substr(0, 400);
+    EXPECT_EQ(outcome.output.find("HHTaskBar"), std::string::npos) << "other classes are left out";
 }
 
 } // namespace
