@@ -8,8 +8,8 @@
 #include "window_finder.h"
 
 #include "commctrl/tab_control.h"
-#include "core/device.h"
-#include "core/text.h"
+#include "device/device.h"
+#include "base/text.h"
 #include "kernel/kernel.h"
 #include "registry/registry.h"
 #include "shell/shell.h"

@@ -6,8 +6,8 @@
 
 #include "commctrl/tab_control.h"
 
-#include "core/device.h"
-#include "core/text.h"
+#include "device/device.h"
+#include "base/text.h"
 #include "kernel/kernel.h"
 #include "registry/registry.h"
 #include "shell/shell.h"

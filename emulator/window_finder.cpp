@@ -1,7 +1,7 @@
 #include "window_finder.h"
 
-#include "core/device.h"
-#include "core/text.h"
+#include "device/device.h"
+#include "base/text.h"
 #include "user/window.h"
 #include "user/window_class.h"
 #include "user/window_manager.h"

@@ -1,6 +1,6 @@
 // Common-control entry points: registering the status bar and list view classes.
-#include "core/device.h"
-#include "core/faults.h"
+#include "device/device.h"
+#include "base/faults.h"
 #include "property_sheet.h"
 #include "property_sheet_pages.h"
 #include "tab_control.h"

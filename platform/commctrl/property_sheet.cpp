@@ -1,6 +1,6 @@
 #include "property_sheet.h"
 
-#include "core/text.h"
+#include "base/text.h"
 #include "property_sheet_pages.h"
 #include "tab_control.h"
 #include "user/controls/controls_state.h"

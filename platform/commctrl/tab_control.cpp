@@ -1,7 +1,7 @@
 #include "tab_control.h"
 
 #include "commctrl.h"
-#include "core/text.h"
+#include "base/text.h"
 #include "user/controls/control_painting.h"
 #include "user/controls/controls_state.h"
 #include "user/controls/list_items.h"

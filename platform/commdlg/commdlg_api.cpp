@@ -5,7 +5,7 @@
 #include "file_choice.h"
 #include "open_file_dialog.h"
 
-#include "core/faults.h"
+#include "base/faults.h"
 #include "user/controls/controls_state.h"
 
 #include "commdlg.h"

@@ -3,7 +3,7 @@
 #include "color_picture.h"
 #include "color_swatch_grid.h"
 
-#include "core/device.h"
+#include "device/device.h"
 #include "user/controls/system_class.h"
 #include "user/window_class.h"
 #include "user/window_manager.h"

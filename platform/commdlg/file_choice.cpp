@@ -2,9 +2,9 @@
 
 #include "device_folders.h"
 
-#include "core/device.h"
-#include "core/text.h"
-#include "core/wildcard.h"
+#include "device/device.h"
+#include "base/text.h"
+#include "base/wildcard.h"
 #include "kernel/kernel.h"
 
 #include <algorithm>

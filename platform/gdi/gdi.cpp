@@ -1,6 +1,6 @@
 #include "gdi.h"
 
-#include "core/device.h"
+#include "device/device.h"
 
 #include <cstring>
 

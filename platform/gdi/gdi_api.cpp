@@ -1,7 +1,7 @@
 // Entry points for device contexts and GDI objects.
 #include "gdi_entry.h"
 
-#include "core/device.h"
+#include "device/device.h"
 
 #include <cstring>
 

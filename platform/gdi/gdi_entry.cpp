@@ -1,6 +1,6 @@
 #include "gdi_entry.h"
 
-#include "core/faults.h"
+#include "base/faults.h"
 
 namespace ce {
 

@@ -2,7 +2,7 @@
 #include "picture_format.h"
 #include "picture_reader.h"
 
-#include "core/faults.h"
+#include "base/faults.h"
 #include "gdi/dib.h"
 #include "gdi/gdi.h"
 

@@ -2,9 +2,9 @@
 // DeviceFiles.
 #include "windows.h"
 
-#include "core/device.h"
-#include "core/faults.h"
-#include "core/text.h"
+#include "device/device.h"
+#include "base/faults.h"
+#include "base/text.h"
 #include "kernel.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "kernel.h"
 
-#include "core/device.h"
-#include "core/text.h"
+#include "device/device.h"
+#include "base/text.h"
 #include "fiber.h"
 #include "module_instance.h"
 #include "resources/resource_file.h"

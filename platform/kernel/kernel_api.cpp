@@ -1,8 +1,8 @@
 // Kernel entry points: errors, time, version, processes, module handles and files.
 #include "windows.h"
 
-#include "core/device.h"
-#include "core/text.h"
+#include "device/device.h"
+#include "base/text.h"
 #include "kernel.h"
 
 namespace {

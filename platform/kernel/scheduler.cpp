@@ -1,6 +1,6 @@
 #include "scheduler.h"
 
-#include "core/device.h"
+#include "device/device.h"
 #include "fiber.h"
 #include "kernel.h"
 #include "user/window_manager.h"

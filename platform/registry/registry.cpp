@@ -2,8 +2,8 @@
 
 #include "registry_file.h"
 
-#include "core/device.h"
-#include "core/text.h"
+#include "device/device.h"
+#include "base/text.h"
 #include "winreg.h"
 
 #include <cerrno>

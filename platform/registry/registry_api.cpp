@@ -2,9 +2,9 @@
 // Windows CE does); the registry is saved when a key is closed or flushed after a change.
 #include "registry.h"
 
-#include "core/device.h"
-#include "core/faults.h"
-#include "core/text.h"
+#include "device/device.h"
+#include "base/faults.h"
+#include "base/text.h"
 #include "winreg.h"
 
 #include <cstring>

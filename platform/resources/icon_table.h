@@ -5,7 +5,7 @@
 #include "icon.h"
 #include "module_resources.h"
 
-#include "core/handle_table.h"
+#include "base/handle_table.h"
 
 #include "windef.h"
 

@@ -1,6 +1,6 @@
 #include "module_resources.h"
 
-#include "core/device.h"
+#include "device/device.h"
 #include "kernel/kernel.h"
 #include "winbase.h"
 

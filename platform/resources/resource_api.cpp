@@ -4,8 +4,8 @@
 #include "module_resources.h"
 #include "resource_handles.h"
 
-#include "core/device.h"
-#include "core/faults.h"
+#include "device/device.h"
+#include "base/faults.h"
 #include "gdi/dib.h"
 #include "gdi/gdi.h"
 #include "windows.h"

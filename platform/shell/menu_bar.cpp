@@ -1,6 +1,6 @@
 #include "menu_bar.h"
 
-#include "core/device.h"
+#include "device/device.h"
 #include "shell.h"
 #include "shell_drawing.h"
 #include "shell_window.h"

@@ -1,6 +1,6 @@
 #include "shell.h"
 
-#include "core/device.h"
+#include "device/device.h"
 #include "kernel/kernel.h"
 #include "menu_bar.h"
 #include "sip_button.h"

@@ -2,7 +2,7 @@
 #include "aygshell.h"
 #include "windows.h"
 
-#include "core/device.h"
+#include "device/device.h"
 #include "menu_bar.h"
 #include "shell.h"
 

@@ -1,6 +1,6 @@
 #include "task_bar.h"
 
-#include "core/device.h"
+#include "device/device.h"
 #include "shell.h"
 #include "shell_drawing.h"
 #include "shell_window.h"

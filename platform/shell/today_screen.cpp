@@ -1,7 +1,7 @@
 #include "today_screen.h"
 
 #include "aygshell.h"
-#include "core/device.h"
+#include "device/device.h"
 #include "menu_bar.h"
 #include "shell.h"
 #include "shell_drawing.h"

@@ -1,6 +1,6 @@
 #include "activation.h"
 
-#include "core/device.h"
+#include "device/device.h"
 #include "kernel/kernel.h"
 #include "message_router.h"
 #include "window.h"

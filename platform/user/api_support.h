@@ -1,7 +1,7 @@
 // Shared checks of the window manager's entry points.
 #pragma once
 
-#include "core/device.h"
+#include "device/device.h"
 #include "window_manager.h"
 #include "windows.h"
 

@@ -1,7 +1,7 @@
 // Window class entry points.
 #include "api_support.h"
-#include "core/faults.h"
-#include "core/text.h"
+#include "base/faults.h"
+#include "base/text.h"
 #include "window.h"
 #include "window_class.h"
 #include "window_procedures.h"

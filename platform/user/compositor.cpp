@@ -1,6 +1,6 @@
 #include "compositor.h"
 
-#include "core/device.h"
+#include "device/device.h"
 #include "gdi/bitmap.h"
 #include "gdi/gdi.h"
 #include "window.h"

@@ -6,8 +6,8 @@
 #include "window_manager.h"
 #include "window_stack.h"
 
-#include "core/device.h"
-#include "core/device_profile.h"
+#include "device/device.h"
+#include "base/device_profile.h"
 
 #include <algorithm>
 

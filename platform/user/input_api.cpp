@@ -1,7 +1,7 @@
 // Activation, focus, capture and keyboard entry points.
 #include "activation.h"
 #include "api_support.h"
-#include "core/faults.h"
+#include "base/faults.h"
 #include "input.h"
 #include "kernel/kernel.h"
 #include "message_router.h"

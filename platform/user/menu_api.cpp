@@ -1,7 +1,7 @@
 // Win32 entry points of menus: thin checks in front of MenuTable and MenuTemplate.
 #include "controls/controls_state.h"
-#include "core/faults.h"
-#include "core/text.h"
+#include "base/faults.h"
+#include "base/text.h"
 #include "menu_table.h"
 #include "menu_template.h"
 #include "popup_menu.h"

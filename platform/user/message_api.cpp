@@ -1,6 +1,6 @@
 // Message and timer entry points.
 #include "api_support.h"
-#include "core/faults.h"
+#include "base/faults.h"
 #include "input.h"
 #include "kernel/kernel.h"
 #include "message_router.h"

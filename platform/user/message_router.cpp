@@ -1,6 +1,6 @@
 #include "message_router.h"
 
-#include "core/device.h"
+#include "device/device.h"
 #include "input.h"
 #include "kernel/kernel.h"
 #include "timer_list.h"

@@ -1,6 +1,6 @@
 // Painting entry points.
 #include "api_support.h"
-#include "core/faults.h"
+#include "base/faults.h"
 #include "gdi/gdi.h"
 #include "painter.h"
 #include "window.h"

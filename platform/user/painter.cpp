@@ -1,7 +1,7 @@
 #include "painter.h"
 
 #include "activation.h"
-#include "core/device.h"
+#include "device/device.h"
 #include "gdi/bitmap.h"
 #include "gdi/canvas.h"
 #include "gdi/gdi.h"

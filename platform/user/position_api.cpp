@@ -1,6 +1,6 @@
 // Position, size, visibility and coordinate entry points.
 #include "api_support.h"
-#include "core/faults.h"
+#include "base/faults.h"
 #include "input.h"
 #include "window.h"
 #include "window_positioner.h"

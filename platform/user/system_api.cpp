@@ -1,8 +1,8 @@
 // System information, colours and sound entry points.
 #include "aygshell.h"
 #include "api_support.h"
-#include "core/faults.h"
-#include "core/text.h"
+#include "base/faults.h"
+#include "base/text.h"
 #include "message_router.h"
 #include "system_settings.h"
 

@@ -1,6 +1,6 @@
 #include "system_settings.h"
 
-#include "core/device.h"
+#include "device/device.h"
 #include "gdi/gdi.h"
 #include "window_lifecycle.h"
 

@@ -1,8 +1,8 @@
 // Window entry points: creation and destruction, state, window longs, texts, the tree.
 #include "activation.h"
 #include "api_support.h"
-#include "core/faults.h"
-#include "core/text.h"
+#include "base/faults.h"
+#include "base/text.h"
 #include "kernel/kernel.h"
 #include "message_router.h"
 #include "painter.h"

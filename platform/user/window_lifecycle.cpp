@@ -1,9 +1,9 @@
 #include "window_lifecycle.h"
 
 #include "activation.h"
-#include "core/handle_table.h"
-#include "core/device.h"
-#include "core/text.h"
+#include "base/handle_table.h"
+#include "device/device.h"
+#include "base/text.h"
 #include "gdi/bitmap.h"
 #include "kernel/kernel.h"
 #include "message_router.h"

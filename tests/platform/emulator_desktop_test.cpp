@@ -6,8 +6,8 @@
 #include "session.h"
 #include "window_finder.h"
 
-#include "core/device.h"
-#include "core/text.h"
+#include "device/device.h"
+#include "base/text.h"
 #include "gdi/bitmap.h"
 #include "kernel/kernel.h"
 #include "screenshot.h"

@@ -1,6 +1,6 @@
 #include "controls_state.h"
 
-#include "core/device.h"
+#include "device/device.h"
 #include "user/clipboard.h"
 #include "user/dialog_manager.h"
 #include "user/menu_table.h"

@@ -1,6 +1,6 @@
 #include "modal_wait.h"
 
-#include "core/device.h"
+#include "device/device.h"
 #include "kernel/kernel.h"
 #include "user/window_manager.h"
 

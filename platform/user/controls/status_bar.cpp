@@ -4,7 +4,7 @@
 #include "control_painting.h"
 #include "font_selection.h"
 #include "controls_state.h"
-#include "core/text.h"
+#include "base/text.h"
 
 namespace ce {
 

@@ -1,6 +1,6 @@
 #include "system_class.h"
 
-#include "core/device.h"
+#include "device/device.h"
 #include "user/window_class.h"
 #include "user/window_manager.h"
 #include "user/window_procedures.h"

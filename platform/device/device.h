@@ -1,8 +1,9 @@
 // The simulated Pocket PC: owns every subsystem and is what the API entry points act on.
 #pragma once
 
-#include "device_profile.h"
-#include "faults.h"
+#include "base/clock.h"
+#include "base/device_profile.h"
+#include "base/faults.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -16,17 +17,7 @@ class Gdi;
 class Registry;
 class Shell;
 
-// Virtual milliseconds since boot.
-class Clock {
-  public:
-    uint32_t now() const { return now_; }
-    void set(uint32_t ms) { now_ = ms; }
-
-  private:
-    uint32_t now_ = 0;
-};
-
-class Device {
+class Device final : public FaultHost {
   public:
     // stateDir holds registry.reg and the device's file system; it must exist.
     Device(DeviceProfile profile, std::filesystem::path stateDir, Faults faults = {});
@@ -40,7 +31,7 @@ class Device {
 
     const DeviceProfile& profile() const { return profile_; }
     const std::filesystem::path& stateDir() const { return stateDir_; }
-    Faults& faults() { return faults_; }
+    Faults& faults() override { return faults_; }
     Clock& clock() { return clock_; }
     Kernel& kernel() { return *kernel_; }
     WindowManager& windows() { return *windows_; }
@@ -58,8 +49,9 @@ class Device {
     // could not be written. Called by the destructor when it was not called before.
     bool shutdown();
 
-    // True while code of the shell process runs (its window procedures, its start-up).
-    bool shellIsRunning() const;
+    // True while code of the shell process runs (its window procedures, its start-up): the
+    // device's own code, whose calls never fail.
+    bool runningOwnCode() const override;
 
     // Counted MessageBeep calls.
     int beeps() const { return beeps_; }

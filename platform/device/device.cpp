@@ -19,6 +19,7 @@ Device::Device(DeviceProfile profile, std::filesystem::path stateDir, Faults fau
       previous_(currentDevice)
 {
     currentDevice = this;
+    setFaultHost(this);
     registry_ = std::make_unique<Registry>(*this);
     kernel_ = std::make_unique<Kernel>(*this);
     gdi_ = std::make_unique<Gdi>(*this);
@@ -34,8 +35,10 @@ Device::~Device()
     gdi_.reset();
     kernel_.reset();
     registry_.reset();
-    if (currentDevice == this)
+    if (currentDevice == this) {
         currentDevice = previous_;
+        setFaultHost(previous_);
+    }
 }
 
 Device* Device::current()
@@ -59,7 +62,7 @@ void Device::advance(uint32_t ms)
     kernel_->scheduler().advance(ms);
 }
 
-bool Device::shellIsRunning() const
+bool Device::runningOwnCode() const
 {
     return shell_ && shell_->process() != nullptr &&
            &kernel_->currentProcess() == shell_->process();
