@@ -47,7 +47,7 @@ const Window* WindowFinder::find(const std::string& name, bool visibleOnly) cons
 
 RECT WindowFinder::onScreen(const RECT& rect) const
 {
-    const DeviceProfile& profile = windows_.device().profile();
+    const DeviceProfile& profile = windows_.profile();
     RECT screen = {0, 0, profile.screenWidth, profile.screenHeight};
     RECT part{};
     IntersectRect(&part, &rect, &screen);

@@ -1,5 +1,4 @@
 // Common-control entry points: registering the status bar and list view classes.
-#include "device/device.h"
 #include "base/faults.h"
 #include "property_sheet.h"
 #include "property_sheet_pages.h"
@@ -28,10 +27,10 @@ bool ensureClass(WindowManager& windows, const SystemClass& description)
 
 bool registerCommonControls(DWORD classes)
 {
-    Device* device = Device::current();
-    if (!device)
+    WindowManager* current = WindowManager::current();
+    if (!current)
         return false;
-    WindowManager& windows = device->windows();
+    WindowManager& windows = *current;
     bool ok = true;
     if (classes & ICC_BAR_CLASSES)
         ok = ensureClass(windows, SystemClass{statusBarClassName, statusBarWindowProc, 0}) && ok;
@@ -48,7 +47,7 @@ extern "C" {
 
 BOOL WINAPI InitCommonControlsEx(LPINITCOMMONCONTROLSEX lpInitCtrls)
 {
-    if (!Device::current() || failInjected("InitCommonControlsEx"))
+    if (!WindowManager::current() || failInjected("InitCommonControlsEx"))
         return FALSE;
     if (!lpInitCtrls || lpInitCtrls->dwSize != sizeof(INITCOMMONCONTROLSEX)) {
         SetLastError(ERROR_INVALID_PARAMETER);

@@ -18,13 +18,15 @@ Device::Device(DeviceProfile profile, std::filesystem::path stateDir, Faults fau
     : profile_(std::move(profile)), stateDir_(std::move(stateDir)), faults_(std::move(faults)),
       previous_(currentDevice)
 {
-    currentDevice = this;
-    setFaultHost(this);
-    registry_ = std::make_unique<Registry>(*this);
-    kernel_ = std::make_unique<Kernel>(*this);
-    gdi_ = std::make_unique<Gdi>(*this);
-    windows_ = std::make_unique<WindowManager>(*this);
-    shell_ = std::make_unique<Shell>(*this);
+    // Current from the start, so that nothing made on the way meets another device's parts.
+    makeCurrent(this);
+    registry_ = std::make_unique<Registry>(stateDir_ / "registry.reg");
+    kernel_ = std::make_unique<Kernel>(profile_, stateDir_, clock_, faults_);
+    gdi_ = std::make_unique<Gdi>(profile_, faults_);
+    windows_ = std::make_unique<WindowManager>(*kernel_, *gdi_, clock_, profile_);
+    kernel_->attachWindowSystem(windows_.get());
+    shell_ = std::make_unique<Shell>(*kernel_, *windows_, profile_, faults_);
+    makeCurrent(this);
 }
 
 Device::~Device()
@@ -35,15 +37,29 @@ Device::~Device()
     gdi_.reset();
     kernel_.reset();
     registry_.reset();
-    if (currentDevice == this) {
-        currentDevice = previous_;
-        setFaultHost(previous_);
-    }
+    if (currentDevice == this)
+        makeCurrent(previous_);
 }
 
 Device* Device::current()
 {
     return currentDevice;
+}
+
+void Device::makeCurrent(Device* device)
+{
+    currentDevice = device;
+    setFaultHost(device);
+    Registry::setCurrent(device ? device->registry_.get() : nullptr);
+    Kernel::setCurrent(device ? device->kernel_.get() : nullptr);
+    Gdi::setCurrent(device ? device->gdi_.get() : nullptr);
+    WindowManager::setCurrent(device ? device->windows_.get() : nullptr);
+    Shell::setCurrent(device ? device->shell_.get() : nullptr);
+}
+
+int Device::beeps() const
+{
+    return windows_->beeps();
 }
 
 void Device::boot()

@@ -1,4 +1,5 @@
-// The simulated Pocket PC: owns every subsystem and is what the API entry points act on.
+// The simulated Pocket PC: owns every subsystem, hands each the others it works with, and
+// makes them the ones the Win32 entry points act on.
 #pragma once
 
 #include "base/clock.h"
@@ -26,7 +27,8 @@ class Device final : public FaultHost {
     Device& operator=(const Device&) = delete;
 
     // The device the Win32 entry points act on: the most recently constructed one that is
-    // still alive. Null when there is none; every entry point then fails cleanly.
+    // still alive. Null when there is none; every entry point then fails cleanly. Its
+    // subsystems are each subsystem's current() (Kernel::current(), ...).
     static Device* current();
 
     const DeviceProfile& profile() const { return profile_; }
@@ -54,15 +56,16 @@ class Device final : public FaultHost {
     bool runningOwnCode() const override;
 
     // Counted MessageBeep calls.
-    int beeps() const { return beeps_; }
-    void beep() { ++beeps_; }
+    int beeps() const;
 
   private:
+    // Points the entry points at the subsystems of `device` (at none when null).
+    static void makeCurrent(Device* device);
+
     DeviceProfile profile_;
     std::filesystem::path stateDir_;
     Faults faults_;
     Clock clock_;
-    int beeps_ = 0;
     bool shutDown_ = false;
     Device* previous_ = nullptr;
     std::unique_ptr<Registry> registry_;

@@ -19,7 +19,7 @@ HRESULT WINAPI DecompressImageIndirect(DECOMPRESSIMAGEINFO* pParams)
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return E_FAIL;
     }
-    Gdi* gdi = currentGdi();
+    Gdi* gdi = Gdi::current();
     if (!gdi)
         return E_FAIL;
     if (!pParams || !pParams->pfnGetData || !pParams->phBM) {

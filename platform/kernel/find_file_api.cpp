@@ -2,7 +2,6 @@
 // DeviceFiles.
 #include "windows.h"
 
-#include "device/device.h"
 #include "base/faults.h"
 #include "base/text.h"
 #include "kernel.h"
@@ -11,8 +10,8 @@ namespace {
 
 ce::DeviceFiles* files()
 {
-    ce::Device* device = ce::Device::current();
-    return device ? &device->kernel().files() : nullptr;
+    ce::Kernel* kernel = ce::Kernel::current();
+    return kernel ? &kernel->files() : nullptr;
 }
 
 FILETIME fileTime(uint64_t ticks)

@@ -2,7 +2,6 @@
 
 #include "registry_file.h"
 
-#include "device/device.h"
 #include "base/text.h"
 #include "winreg.h"
 
@@ -87,9 +86,19 @@ bool replaceFileAtomically(const std::filesystem::path& target, const std::strin
     return true;
 }
 
+Registry* currentRegistry = nullptr;
+
 } // namespace
 
-Registry::Registry(Device& device) : Registry(device.stateDir() / "registry.reg") {}
+Registry* Registry::current()
+{
+    return currentRegistry;
+}
+
+void Registry::setCurrent(Registry* registry)
+{
+    currentRegistry = registry;
+}
 
 Registry::Registry(std::filesystem::path file) : file_(std::move(file))
 {

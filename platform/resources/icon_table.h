@@ -3,7 +3,7 @@
 #pragma once
 
 #include "icon.h"
-#include "module_resources.h"
+#include "found_resource.h"
 
 #include "base/handle_table.h"
 

@@ -3,7 +3,6 @@
 #include "controls/controls_state.h"
 #include "controls/modal_wait.h"
 #include "controls/ui_font.h"
-#include "device/device.h"
 #include "base/text.h"
 #include "input.h"
 #include "window_manager.h"
@@ -129,7 +128,7 @@ void PopupMenuStack::forgetAbandonedLevels()
         return;
     // The windows went with their process, and its loop that would close them never runs again.
     levels_.clear();
-    Device::current()->windows().input().grabKeyboard(nullptr);
+    WindowManager::current()->input().grabKeyboard(nullptr);
 }
 
 UINT_PTR PopupMenuStack::track(HMENU menu, UINT flags, POINT at, HWND owner)
@@ -150,7 +149,7 @@ UINT_PTR PopupMenuStack::track(HMENU menu, UINT flags, POINT at, HWND owner)
     bool opened = menuTable() && menuTable()->contains(menu) && openLevel(menu, at, flags, nullptr);
     if (opened) {
         SetCapture(levels_.front().window);
-        Input& input = Device::current()->windows().input();
+        Input& input = WindowManager::current()->input();
         input.grabKeyboard(levels_.front().window);
         runLoop();
         input.grabKeyboard(nullptr);

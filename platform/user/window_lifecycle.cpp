@@ -2,7 +2,6 @@
 
 #include "activation.h"
 #include "base/handle_table.h"
-#include "device/device.h"
 #include "base/text.h"
 #include "gdi/bitmap.h"
 #include "kernel/kernel.h"
@@ -41,7 +40,7 @@ WindowLifecycle::~WindowLifecycle() = default;
 
 int WindowLifecycle::captionHeight() const
 {
-    return kCaptionHeight * std::max(1, windows_.device().profile().shellScale);
+    return kCaptionHeight * std::max(1, windows_.profile().shellScale);
 }
 
 RECT WindowLifecycle::frameFor(DWORD style) const
@@ -55,7 +54,7 @@ RECT WindowLifecycle::frameFor(DWORD style) const
 
 HWND WindowLifecycle::create(const CREATESTRUCTW& request)
 {
-    Thread& thread = windows_.device().kernel().currentThread();
+    Thread& thread = windows_.kernel().currentThread();
     std::shared_ptr<WindowClass> windowClass =
         lookUpClass(windows_, request.lpszClass, request.hInstance);
     if (!windowClass) {

@@ -1,6 +1,6 @@
 #include "controls_state.h"
 
-#include "device/device.h"
+#include "user/window_manager.h"
 #include "user/clipboard.h"
 #include "user/dialog_manager.h"
 #include "user/menu_table.h"
@@ -29,11 +29,10 @@ ControlsState::~ControlsState() = default;
 
 ControlsState* ControlsState::current()
 {
-    Device* device = Device::current();
-    if (!device)
+    const WindowManager* windows = WindowManager::current();
+    if (!windows)
         return nullptr;
     auto& all = states();
-    const WindowManager* windows = &device->windows();
     auto& state = all[windows];
     if (!state)
         state = std::make_unique<ControlsState>();
