@@ -1,5 +1,4 @@
 // Win32 entry points of dialogs: thin checks in front of DialogManager and the controls.
-#include "controls/controls_state.h"
 #include "base/faults.h"
 #include "base/text.h"
 #include "dialog_manager.h"

@@ -1,6 +1,5 @@
 #include "popup_menu.h"
 
-#include "controls/controls_state.h"
 #include "controls/modal_wait.h"
 #include "controls/ui_font.h"
 #include "base/text.h"
@@ -52,8 +51,8 @@ Metrics metricsFor(HDC dc)
 
 MenuTable* menuTable()
 {
-    ControlsState* state = ControlsState::current();
-    return state ? &state->menus() : nullptr;
+    WindowManager* windows = WindowManager::current();
+    return windows ? &windows->menus() : nullptr;
 }
 
 void drawLine(HDC dc, int x1, int y1, int x2, int y2)
@@ -105,8 +104,8 @@ LRESULT CALLBACK popupMenuWindowProc(HWND window, UINT message, WPARAM wParam, L
     case WM_PAINT: {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(window, &paint);
-        if (ControlsState* state = ControlsState::current(); state && dc)
-            state->popupMenus().paint(window, dc);
+        if (WindowManager* windows = WindowManager::current(); windows && dc)
+            windows->popupMenus().paint(window, dc);
         EndPaint(window, &paint);
         return 0;
     }

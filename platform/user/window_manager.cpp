@@ -1,13 +1,17 @@
 #include "window_manager.h"
 
 #include "activation.h"
+#include "clipboard.h"
 #include "compositor.h"
 #include "controls/standard_controls.h"
 #include "base/handle_table.h"
+#include "dialog_manager.h"
 #include "input.h"
 #include "kernel/kernel.h"
+#include "menu_table.h"
 #include "message_router.h"
 #include "painter.h"
+#include "popup_menu.h"
 #include "system_settings.h"
 #include "timer_list.h"
 #include "window.h"
@@ -49,7 +53,9 @@ WindowManager::WindowManager(Kernel& kernel, Gdi& gdi, Clock& clock, const Devic
       lifecycle_(std::make_unique<WindowLifecycle>(*this)),
       positioner_(std::make_unique<WindowPositioner>(*this)),
       activation_(std::make_unique<Activation>(*this)), input_(std::make_unique<Input>(*this)),
-      painter_(std::make_unique<Painter>(*this)), compositor_(std::make_unique<Compositor>(*this))
+      painter_(std::make_unique<Painter>(*this)), compositor_(std::make_unique<Compositor>(*this)),
+      menus_(std::make_unique<MenuTable>()), popupMenus_(std::make_unique<PopupMenuStack>()),
+      clipboard_(std::make_unique<Clipboard>()), dialogs_(std::make_unique<DialogManager>())
 {
     registerStandardControls(*this);
 }

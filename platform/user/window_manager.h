@@ -33,6 +33,10 @@ class Painter;
 class Compositor;
 class SystemSettings;
 class TimerList;
+class MenuTable;
+class PopupMenuStack;
+class Clipboard;
+class DialogManager;
 template <typename Value> class HandleTable;
 
 class WindowManager final : public WindowSystem {
@@ -89,6 +93,12 @@ class WindowManager final : public WindowSystem {
     TimerList& timers() { return *timers_; }
     const TimerList& timers() const { return *timers_; }
     HandleTable<std::unique_ptr<Window>>& handles() { return *handles_; }
+    // Menus (HMENU handles), the popup menus on the screen, the clipboard the edit controls
+    // share, and the dialogs with their private data.
+    MenuTable& menus() { return *menus_; }
+    PopupMenuStack& popupMenus() { return *popupMenus_; }
+    Clipboard& clipboard() { return *clipboard_; }
+    DialogManager& dialogs() { return *dialogs_; }
 
     // Read-only views for the state dump and the tests.
     // Top-level windows from the top of the z-order down.
@@ -125,6 +135,10 @@ class WindowManager final : public WindowSystem {
     std::unique_ptr<Input> input_;
     std::unique_ptr<Painter> painter_;
     std::unique_ptr<Compositor> compositor_;
+    std::unique_ptr<MenuTable> menus_;
+    std::unique_ptr<PopupMenuStack> popupMenus_;
+    std::unique_ptr<Clipboard> clipboard_;
+    std::unique_ptr<DialogManager> dialogs_;
 };
 
 } // namespace ce

@@ -1,10 +1,6 @@
 #include "controls_state.h"
 
 #include "user/window_manager.h"
-#include "user/clipboard.h"
-#include "user/dialog_manager.h"
-#include "user/menu_table.h"
-#include "user/popup_menu.h"
 
 #include <map>
 
@@ -18,14 +14,6 @@ std::map<const WindowManager*, std::unique_ptr<ControlsState>>& states()
     return all;
 }
 } // namespace
-
-ControlsState::ControlsState()
-    : menus_(std::make_unique<MenuTable>()), clipboard_(std::make_unique<Clipboard>()),
-      popupMenus_(std::make_unique<PopupMenuStack>()), dialogs_(std::make_unique<DialogManager>())
-{
-}
-
-ControlsState::~ControlsState() = default;
 
 ControlsState* ControlsState::current()
 {

@@ -1,6 +1,6 @@
-// Per-device state of menus, dialogs and the standard controls: the menu handle table,
-// the clipboard, the open popup menus and the dialogs' private data. A new window manager
-// gets a fresh state when it registers the standard controls.
+// Per-device state of the standard controls: their private data per window and the tables
+// of other platform parts. A new window manager gets a fresh state when it registers the
+// standard controls.
 #pragma once
 
 #include "windef.h"
@@ -11,21 +11,9 @@
 namespace ce {
 
 class WindowManager;
-class MenuTable;
-class Clipboard;
-class PopupMenuStack;
-class DialogManager;
 
 class ControlsState {
   public:
-    ControlsState();
-    ~ControlsState();
-
-    MenuTable& menus() { return *menus_; }
-    Clipboard& clipboard() { return *clipboard_; }
-    PopupMenuStack& popupMenus() { return *popupMenus_; }
-    DialogManager& dialogs() { return *dialogs_; }
-
     // The private data of a control window, made when the control is created and dropped
     // when it is destroyed. Null when the window has no data of that type.
     template <typename Data> Data* controlData(HWND window)
@@ -82,10 +70,6 @@ class ControlsState {
 
     std::map<HWND, Entry> controlData_;
     std::map<const void*, std::shared_ptr<void>> shared_;
-    std::unique_ptr<MenuTable> menus_;
-    std::unique_ptr<Clipboard> clipboard_;
-    std::unique_ptr<PopupMenuStack> popupMenus_;
-    std::unique_ptr<DialogManager> dialogs_;
 };
 
 } // namespace ce

@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "edit_buffer.h"
 #include "user/clipboard.h"
+#include "user/window_manager.h"
 
 #include <algorithm>
 #include <vector>
@@ -175,8 +176,8 @@ int positionAt(HWND window, const EditData& data, POINT point)
 
 Clipboard* clipboard()
 {
-    ControlsState* state = ControlsState::current();
-    return state ? &state->clipboard() : nullptr;
+    WindowManager* windows = WindowManager::current();
+    return windows ? &windows->clipboard() : nullptr;
 }
 
 bool editable(HWND window)
