@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "property_sheet_pages.h"
 #include "tab_control.h"
+#include "user/control_data.h"
 #include "user/controls/controls_state.h"
 #include "user/controls/font_selection.h"
 #include "user/controls/modal_wait.h"
@@ -20,23 +21,22 @@ namespace {
 
 constexpr int tabControlId = 0x3020;
 
-struct SheetLink {
+struct SheetLink : ControlData {
     PropertySheet* sheet = nullptr;
 };
 
 BOOL CALLBACK sheetDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    ControlsState* state = ControlsState::current();
-    if (!state)
-        return FALSE;
-    if (message == WM_INITDIALOG)
-        state->newControlData<SheetLink>(window).sheet = reinterpret_cast<PropertySheet*>(lParam);
-    SheetLink* link = state->controlData<SheetLink>(window);
+    if (message == WM_INITDIALOG) {
+        if (SheetLink* made = newControlData<SheetLink>(window))
+            made->sheet = reinterpret_cast<PropertySheet*>(lParam);
+    }
+    SheetLink* link = controlData<SheetLink>(window);
     if (!link || !link->sheet)
         return FALSE;
     PropertySheet* sheet = link->sheet;
     if (message == WM_NCDESTROY) {
-        state->dropControlData(window);
+        dropControlData(window);
         return FALSE;
     }
     return sheet->handle(window, message, wParam, lParam);
