@@ -1,10 +1,9 @@
 #include "property_sheet.h"
 
 #include "base/text.h"
-#include "property_sheet_pages.h"
+#include "common_controls.h"
 #include "tab_control.h"
 #include "user/control_data.h"
-#include "user/controls/controls_state.h"
 #include "user/controls/font_selection.h"
 #include "user/controls/modal_wait.h"
 #include "user/controls/resource_reader.h"
@@ -106,9 +105,8 @@ PropertySheet::PropertySheet(const PROPSHEETHEADERW& header)
 {
     if (header.pszCaption && !IS_INTRESOURCE(header.pszCaption))
         caption_ = std::u16string(view(header.pszCaption));
-    PropertySheetPages* table = ControlsState::current()
-                                    ? &ControlsState::current()->shared<PropertySheetPages>()
-                                    : nullptr;
+    CommonControls* controls = CommonControls::current();
+    PropertySheetPages* table = controls ? &controls->pages() : nullptr;
     for (UINT i = 0; i < header.nPages && i < 64; ++i) {
         Page page;
         if (header.dwFlags & PSH_PROPSHEETPAGE) {

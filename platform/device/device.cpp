@@ -1,5 +1,7 @@
 #include "device.h"
 
+#include "commctrl/common_controls.h"
+#include "commdlg/common_dialogs.h"
 #include "gdi/gdi.h"
 #include "kernel/kernel.h"
 #include "registry/registry.h"
@@ -18,7 +20,7 @@ Device::Device(DeviceProfile profile, std::filesystem::path stateDir, Faults fau
     : profile_(std::move(profile)), stateDir_(std::move(stateDir)), faults_(std::move(faults)),
       previous_(currentDevice)
 {
-    // Current from the start, so that nothing made on the way meets another device's parts.
+    // Current while its parts are made, so that none of them reaches another device's.
     makeCurrent(this);
     registry_ = std::make_unique<Registry>(stateDir_ / "registry.reg");
     kernel_ = std::make_unique<Kernel>(profile_, stateDir_, clock_, faults_);
@@ -26,12 +28,16 @@ Device::Device(DeviceProfile profile, std::filesystem::path stateDir, Faults fau
     windows_ = std::make_unique<WindowManager>(*kernel_, *gdi_, clock_, profile_);
     kernel_->attachWindowSystem(windows_.get());
     shell_ = std::make_unique<Shell>(*kernel_, *windows_, profile_, faults_);
+    commonControls_ = std::make_unique<CommonControls>();
+    commonDialogs_ = std::make_unique<CommonDialogs>();
     makeCurrent(this);
 }
 
 Device::~Device()
 {
     shutdown();
+    commonDialogs_.reset();
+    commonControls_.reset();
     shell_.reset();
     windows_.reset();
     gdi_.reset();
@@ -55,6 +61,8 @@ void Device::makeCurrent(Device* device)
     Gdi::setCurrent(device ? device->gdi_.get() : nullptr);
     WindowManager::setCurrent(device ? device->windows_.get() : nullptr);
     Shell::setCurrent(device ? device->shell_.get() : nullptr);
+    CommonControls::setCurrent(device ? device->commonControls_.get() : nullptr);
+    CommonDialogs::setCurrent(device ? device->commonDialogs_.get() : nullptr);
 }
 
 int Device::beeps() const

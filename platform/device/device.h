@@ -17,6 +17,8 @@ class WindowManager;
 class Gdi;
 class Registry;
 class Shell;
+class CommonControls;
+class CommonDialogs;
 
 class Device final : public FaultHost {
   public:
@@ -40,6 +42,8 @@ class Device final : public FaultHost {
     Gdi& gdi() { return *gdi_; }
     Registry& registry() { return *registry_; }
     Shell& shell() { return *shell_; }
+    CommonControls& commonControls() { return *commonControls_; }
+    CommonDialogs& commonDialogs() { return *commonDialogs_; }
 
     // Starts the shell process and runs until idle.
     void boot();
@@ -73,6 +77,8 @@ class Device final : public FaultHost {
     std::unique_ptr<Gdi> gdi_;
     std::unique_ptr<WindowManager> windows_;
     std::unique_ptr<Shell> shell_;
+    std::unique_ptr<CommonControls> commonControls_;
+    std::unique_ptr<CommonDialogs> commonDialogs_;
 };
 
 } // namespace ce
