@@ -5,8 +5,8 @@
 #include "tab_control.h"
 #include "user/control_data.h"
 #include "user/controls/font_selection.h"
-#include "user/controls/modal_wait.h"
-#include "user/controls/resource_reader.h"
+#include "user/modal_wait.h"
+#include "resources/resource_reader.h"
 #include "user/dialog_manager.h"
 
 #include "winbase.h"

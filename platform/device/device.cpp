@@ -6,6 +6,7 @@
 #include "kernel/kernel.h"
 #include "registry/registry.h"
 #include "shell/shell.h"
+#include "user/controls/standard_controls.h"
 #include "user/window_manager.h"
 
 #include <utility>
@@ -26,6 +27,7 @@ Device::Device(DeviceProfile profile, std::filesystem::path stateDir, Faults fau
     kernel_ = std::make_unique<Kernel>(profile_, stateDir_, clock_, faults_);
     gdi_ = std::make_unique<Gdi>(profile_, faults_);
     windows_ = std::make_unique<WindowManager>(*kernel_, *gdi_, clock_, profile_);
+    registerStandardControls(*windows_);
     kernel_->attachWindowSystem(windows_.get());
     shell_ = std::make_unique<Shell>(*kernel_, *windows_, profile_, faults_);
     commonControls_ = std::make_unique<CommonControls>();

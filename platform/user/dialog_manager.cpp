@@ -1,7 +1,7 @@
 #include "dialog_manager.h"
 
-#include "controls/modal_wait.h"
-#include "controls/ui_font.h"
+#include "modal_wait.h"
+#include "ui_font.h"
 #include "window_manager.h"
 
 #include "winbase.h"

@@ -1,7 +1,7 @@
 #include "popup_menu.h"
 
-#include "controls/modal_wait.h"
-#include "controls/ui_font.h"
+#include "modal_wait.h"
+#include "ui_font.h"
 #include "base/text.h"
 #include "input.h"
 #include "window_manager.h"

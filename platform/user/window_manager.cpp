@@ -3,7 +3,6 @@
 #include "activation.h"
 #include "clipboard.h"
 #include "compositor.h"
-#include "controls/standard_controls.h"
 #include "base/handle_table.h"
 #include "dialog_manager.h"
 #include "input.h"
@@ -57,7 +56,6 @@ WindowManager::WindowManager(Kernel& kernel, Gdi& gdi, Clock& clock, const Devic
       menus_(std::make_unique<MenuTable>()), popupMenus_(std::make_unique<PopupMenuStack>()),
       clipboard_(std::make_unique<Clipboard>()), dialogs_(std::make_unique<DialogManager>())
 {
-    registerStandardControls(*this);
 }
 
 WindowManager::~WindowManager() = default;

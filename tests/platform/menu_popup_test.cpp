@@ -4,7 +4,7 @@
 // in front stays in front throughout.
 #include "controls_test_device.h"
 #include "support/modal_steps.h"
-#include "user/controls/modal_wait.h"
+#include "user/modal_wait.h"
 #include "user/input.h"
 #include "user/popup_menu.h"
 #include "user/window_manager.h"

@@ -1,7 +1,7 @@
 #include "modal_wait.h"
 
 #include "kernel/kernel.h"
-#include "user/window_manager.h"
+#include "window_manager.h"
 
 namespace ce {
 
