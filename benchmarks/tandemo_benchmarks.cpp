@@ -1,7 +1,7 @@
 // Benchmarks: rendering the splitter bar's images, and a headless boot of the default device
 // until Tandemo's eye is shown.
 #include "app/environment.h"
-#include "core/text.h"
+#include "base/text.h"
 #include "program/program_host.h"
 #include "session.h"
 #include "splitter/splitter_bitmap.h"

@@ -1,6 +1,6 @@
 #include "device_file_copy.h"
 
-#include "core/text.h"
+#include "base/text.h"
 #include "kernel/device_files.h"
 
 #include <cerrno>

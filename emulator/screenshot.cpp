@@ -2,7 +2,7 @@
 
 #include "output_file.h"
 
-#include "core/device.h"
+#include "device/device.h"
 #include "gdi/gdi.h"
 #include "gdi/png_writer.h"
 #include "shell/shell.h"

@@ -1,6 +1,6 @@
 #include "script_parser.h"
 
-#include "core/text.h"
+#include "base/text.h"
 #include "key_names.h"
 #include "winreg.h"
 

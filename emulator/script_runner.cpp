@@ -8,12 +8,11 @@
 #include "window_finder.h"
 
 #include "commctrl/tab_control.h"
-#include "core/device.h"
-#include "core/text.h"
+#include "device/device.h"
+#include "base/text.h"
 #include "kernel/kernel.h"
 #include "registry/registry.h"
 #include "shell/shell.h"
-#include "user/controls/controls_state.h"
 #include "user/input.h"
 #include "user/message_router.h"
 #include "user/popup_menu.h"
@@ -199,19 +198,19 @@ void ScriptRunner::typeText(const ScriptCommand& command)
 
 void ScriptRunner::chooseMenu(const ScriptCommand& command)
 {
-    ControlsState* controls = ControlsState::current();
+    PopupMenuStack& popups = device_.windows().popupMenus();
     for (size_t level = 0; level < command.menuPath.size(); ++level) {
         const std::string& item = command.menuPath[level];
-        if (controls == nullptr || controls->popupMenus().openLevels().size() <= level) {
+        if (popups.openLevels().size() <= level) {
             throw ScriptError(command.line, level == 0 ? std::string("no popup menu is open")
                                                        : quoted(command.menuPath[level - 1]) +
                                                              " opened no submenu");
         }
-        auto point = controls->popupMenus().itemPoint(level, utf8ToUtf16(item));
+        auto point = popups.itemPoint(level, utf8ToUtf16(item));
         if (!point) {
             std::string items;
             // openLevels() answers a copy: keep it alive while its items are listed.
-            const auto levels = controls->popupMenus().openLevels();
+            const auto levels = popups.openLevels();
             for (const PopupMenuItemView& view : levels[level]) {
                 if (view.separator)
                     continue;

@@ -9,10 +9,10 @@
 
 #include "apps/sample_apps.h"
 #include "desktop/desktop_run.h"
-#include "core/device.h"
-#include "core/device_profile.h"
-#include "core/faults.h"
-#include "core/text.h"
+#include "device/device.h"
+#include "base/device_profile.h"
+#include "base/faults.h"
+#include "base/text.h"
 #include "kernel/device_files.h"
 #include "kernel/kernel.h"
 

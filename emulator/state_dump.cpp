@@ -6,12 +6,11 @@
 
 #include "commctrl/tab_control.h"
 
-#include "core/device.h"
-#include "core/text.h"
+#include "device/device.h"
+#include "base/text.h"
 #include "kernel/kernel.h"
 #include "registry/registry.h"
 #include "shell/shell.h"
-#include "user/controls/controls_state.h"
 #include "user/popup_menu.h"
 #include "user/window.h"
 #include "user/window_class.h"
@@ -149,13 +148,10 @@ json processesJson(const Kernel& kernel)
     return list;
 }
 
-json menusJson()
+json menusJson(Device& device)
 {
     json menus = json::array();
-    ControlsState* controls = ControlsState::current();
-    if (controls == nullptr)
-        return menus;
-    for (const auto& level : controls->popupMenus().openLevels()) {
+    for (const auto& level : device.windows().popupMenus().openLevels()) {
         json items = json::array();
         for (const PopupMenuItemView& item : level) {
             items.push_back(json{
@@ -242,7 +238,7 @@ json dumpState(Device& device)
         {"capture", handleNumber(windows.captureWindow())},
         {"windows", std::move(topLevel)},
         {"processes", processesJson(device.kernel())},
-        {"menus", menusJson()},
+        {"menus", menusJson(device)},
         {"sip", json{{"visible", shell.sipVisible()}, {"rect", rectJson(shell.sipRect())}}},
         {"beeps", device.beeps()},
         {"registry", registryJson(device.registry())},

@@ -1,7 +1,7 @@
 #include "window_finder.h"
 
-#include "core/device.h"
-#include "core/text.h"
+#include "device/device.h"
+#include "base/text.h"
 #include "user/window.h"
 #include "user/window_class.h"
 #include "user/window_manager.h"
@@ -47,7 +47,7 @@ const Window* WindowFinder::find(const std::string& name, bool visibleOnly) cons
 
 RECT WindowFinder::onScreen(const RECT& rect) const
 {
-    const DeviceProfile& profile = windows_.device().profile();
+    const DeviceProfile& profile = windows_.profile();
     RECT screen = {0, 0, profile.screenWidth, profile.screenHeight};
     RECT part{};
     IntersectRect(&part, &rect, &screen);

@@ -3,8 +3,8 @@
 #include "desktop/desktop_keys.h"
 #include "key_names.h"
 
-#include "core/device.h"
-#include "core/text.h"
+#include "device/device.h"
+#include "base/text.h"
 #include "gdi/bitmap.h"
 #include "gdi/gdi.h"
 #include "user/input.h"

@@ -3,7 +3,7 @@
 #include "desktop/desktop_window.h"
 #include "screenshot.h"
 
-#include "core/device.h"
+#include "device/device.h"
 #include "user/window_manager.h"
 
 #include <SDL.h>

@@ -1,6 +1,6 @@
 #include "desktop/desktop_run.h"
 
-#include "core/device.h"
+#include "device/device.h"
 
 namespace ce::emu {
 

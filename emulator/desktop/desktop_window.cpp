@@ -2,7 +2,7 @@
 
 #include "desktop/sdl_video.h"
 
-#include "core/device_profile.h"
+#include "base/device_profile.h"
 #include "gdi/bitmap.h"
 
 #include <SDL.h>

@@ -1,10 +1,8 @@
 // Common-control entry points: registering the status bar and list view classes.
-#include "core/device.h"
-#include "core/faults.h"
+#include "base/faults.h"
+#include "common_controls.h"
 #include "property_sheet.h"
-#include "property_sheet_pages.h"
 #include "tab_control.h"
-#include "user/controls/controls_state.h"
 #include "user/controls/list_view.h"
 #include "user/controls/status_bar.h"
 #include "user/controls/system_class.h"
@@ -28,10 +26,10 @@ bool ensureClass(WindowManager& windows, const SystemClass& description)
 
 bool registerCommonControls(DWORD classes)
 {
-    Device* device = Device::current();
-    if (!device)
+    WindowManager* current = WindowManager::current();
+    if (!current)
         return false;
-    WindowManager& windows = device->windows();
+    WindowManager& windows = *current;
     bool ok = true;
     if (classes & ICC_BAR_CLASSES)
         ok = ensureClass(windows, SystemClass{statusBarClassName, statusBarWindowProc, 0}) && ok;
@@ -48,7 +46,7 @@ extern "C" {
 
 BOOL WINAPI InitCommonControlsEx(LPINITCOMMONCONTROLSEX lpInitCtrls)
 {
-    if (!Device::current() || failInjected("InitCommonControlsEx"))
+    if (!WindowManager::current() || failInjected("InitCommonControlsEx"))
         return FALSE;
     if (!lpInitCtrls || lpInitCtrls->dwSize != sizeof(INITCOMMONCONTROLSEX)) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -64,14 +62,14 @@ void WINAPI InitCommonControls(void)
 
 HPROPSHEETPAGE WINAPI CreatePropertySheetPageW(LPCPROPSHEETPAGEW lppsp)
 {
-    ControlsState* state = ControlsState::current();
-    if (!state || failInjected("CreatePropertySheetPageW"))
+    CommonControls* controls = CommonControls::current();
+    if (!controls || failInjected("CreatePropertySheetPageW"))
         return nullptr;
     if (!lppsp) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    HPROPSHEETPAGE page = state->shared<PropertySheetPages>().create(*lppsp);
+    HPROPSHEETPAGE page = controls->pages().create(*lppsp);
     if (!page)
         SetLastError(ERROR_INVALID_PARAMETER);
     return page;
@@ -79,8 +77,8 @@ HPROPSHEETPAGE WINAPI CreatePropertySheetPageW(LPCPROPSHEETPAGEW lppsp)
 
 BOOL WINAPI DestroyPropertySheetPage(HPROPSHEETPAGE hPSPage)
 {
-    ControlsState* state = ControlsState::current();
-    if (!state || !state->shared<PropertySheetPages>().destroy(hPSPage)) {
+    CommonControls* controls = CommonControls::current();
+    if (!controls || !controls->pages().destroy(hPSPage)) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
@@ -89,7 +87,7 @@ BOOL WINAPI DestroyPropertySheetPage(HPROPSHEETPAGE hPSPage)
 
 INT_PTR WINAPI PropertySheetW(LPCPROPSHEETHEADERW lppsph)
 {
-    if (!ControlsState::current() || failInjected("PropertySheetW"))
+    if (!CommonControls::current() || failInjected("PropertySheetW"))
         return -1;
     if (!lppsph || lppsph->dwSize < 40 || (lppsph->hwndParent && !IsWindow(lppsph->hwndParent))) {
         SetLastError(ERROR_INVALID_PARAMETER);

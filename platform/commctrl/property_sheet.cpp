@@ -1,12 +1,12 @@
 #include "property_sheet.h"
 
-#include "core/text.h"
-#include "property_sheet_pages.h"
+#include "base/text.h"
+#include "common_controls.h"
 #include "tab_control.h"
-#include "user/controls/controls_state.h"
+#include "user/control_data.h"
 #include "user/controls/font_selection.h"
-#include "user/controls/modal_wait.h"
-#include "user/controls/resource_reader.h"
+#include "user/modal_wait.h"
+#include "resources/resource_reader.h"
 #include "user/dialog_manager.h"
 
 #include "winbase.h"
@@ -20,23 +20,22 @@ namespace {
 
 constexpr int tabControlId = 0x3020;
 
-struct SheetLink {
+struct SheetLink : ControlData {
     PropertySheet* sheet = nullptr;
 };
 
 BOOL CALLBACK sheetDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    ControlsState* state = ControlsState::current();
-    if (!state)
-        return FALSE;
-    if (message == WM_INITDIALOG)
-        state->newControlData<SheetLink>(window).sheet = reinterpret_cast<PropertySheet*>(lParam);
-    SheetLink* link = state->controlData<SheetLink>(window);
+    if (message == WM_INITDIALOG) {
+        if (SheetLink* made = newControlData<SheetLink>(window))
+            made->sheet = reinterpret_cast<PropertySheet*>(lParam);
+    }
+    SheetLink* link = controlData<SheetLink>(window);
     if (!link || !link->sheet)
         return FALSE;
     PropertySheet* sheet = link->sheet;
     if (message == WM_NCDESTROY) {
-        state->dropControlData(window);
+        dropControlData(window);
         return FALSE;
     }
     return sheet->handle(window, message, wParam, lParam);
@@ -106,9 +105,8 @@ PropertySheet::PropertySheet(const PROPSHEETHEADERW& header)
 {
     if (header.pszCaption && !IS_INTRESOURCE(header.pszCaption))
         caption_ = std::u16string(view(header.pszCaption));
-    PropertySheetPages* table = ControlsState::current()
-                                    ? &ControlsState::current()->shared<PropertySheetPages>()
-                                    : nullptr;
+    CommonControls* controls = CommonControls::current();
+    PropertySheetPages* table = controls ? &controls->pages() : nullptr;
     for (UINT i = 0; i < header.nPages && i < 64; ++i) {
         Page page;
         if (header.dwFlags & PSH_PROPSHEETPAGE) {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "commctrl.h"
-#include "core/handle_table.h"
+#include "base/handle_table.h"
 
 #include <cstdint>
 #include <vector>

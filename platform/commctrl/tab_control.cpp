@@ -1,9 +1,9 @@
 #include "tab_control.h"
 
 #include "commctrl.h"
-#include "core/text.h"
+#include "base/text.h"
 #include "user/controls/control_painting.h"
-#include "user/controls/controls_state.h"
+#include "user/control_data.h"
 #include "user/controls/list_items.h"
 
 #include <vector>
@@ -12,7 +12,7 @@ namespace ce {
 
 namespace {
 
-struct TabData {
+struct TabData : ControlData {
     ListItems tabs;
     int current = -1;
     HFONT font = nullptr;
@@ -113,10 +113,9 @@ void onStylusDown(HWND window, TabData& data, LPARAM lParam)
 
 LRESULT CALLBACK tabControlWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    ControlsState* state = ControlsState::current();
-    if (!state)
+    TabData* data = controlDataFor<TabData>(window, message);
+    if (!data)
         return DefWindowProcW(window, message, wParam, lParam);
-    TabData* data = &state->controlDataFor<TabData>(window, message);
     auto* item = reinterpret_cast<TCITEMW*>(lParam);
     if (auto answered = commonControlMessage(window, message, wParam, lParam, data->font,
                                              [&](HDC dc) { paint(window, dc, *data); }))
@@ -173,7 +172,7 @@ LRESULT CALLBACK tabControlWindowProc(HWND window, UINT message, WPARAM wParam, 
     }
     case WM_LBUTTONDOWN: onStylusDown(window, *data, lParam); return 0;
     case WM_STYLECHANGED: InvalidateRect(window, nullptr, TRUE); break;
-    case WM_NCDESTROY: state->dropControlData(window); break;
+    case WM_NCDESTROY: dropControlData(window); break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -1,7 +1,7 @@
 #include "color_picture.h"
 
 #include "user/controls/control_painting.h"
-#include "user/controls/controls_state.h"
+#include "user/control_data.h"
 
 #include <algorithm>
 
@@ -12,7 +12,7 @@ namespace {
 constexpr int scaleMax = HlsColor::scale;
 constexpr int middleLuminosity = HlsColor::scale / 2;
 
-struct PictureData {
+struct PictureData : ControlData {
     HlsColor color{HlsColor::greyHue, 0, 0};
     HFONT font = nullptr;
     bool tracking = false;
@@ -159,10 +159,10 @@ void pickOnLuminosityBar(HWND window, PictureData& data, POINT point)
 LRESULT pictureWindowProc(const PictureKind& kind, HWND window, UINT message, WPARAM wParam,
                           LPARAM lParam)
 {
-    ControlsState* state = ControlsState::current();
-    if (!state)
+    PictureData* found = controlDataFor<PictureData>(window, message);
+    if (!found)
         return DefWindowProcW(window, message, wParam, lParam);
-    PictureData& data = state->controlDataFor<PictureData>(window, message);
+    PictureData& data = *found;
     if (auto answered = commonControlMessage(window, message, wParam, lParam, data.font,
                                              [&](HDC dc) { kind.paint(window, dc, data); }))
         return *answered;
@@ -193,7 +193,7 @@ LRESULT pictureWindowProc(const PictureKind& kind, HWND window, UINT message, WP
     case WM_NCDESTROY:
         if (data.cache)
             DeleteObject(data.cache);
-        state->dropControlData(window);
+        dropControlData(window);
         break;
     }
     return DefWindowProcW(window, message, wParam, lParam);

@@ -1,7 +1,7 @@
 #include "color_swatch_grid.h"
 
 #include "user/controls/control_painting.h"
-#include "user/controls/controls_state.h"
+#include "user/control_data.h"
 
 #include <algorithm>
 #include <vector>
@@ -12,7 +12,7 @@ namespace {
 
 constexpr size_t maxSwatches = 64;
 
-struct SwatchGridData {
+struct SwatchGridData : ControlData {
     std::vector<COLORREF> colors;
     int selected = -1;
     HFONT font = nullptr;
@@ -77,10 +77,10 @@ void select(HWND window, SwatchGridData& data, int index)
 
 LRESULT CALLBACK swatchGridWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    ControlsState* state = ControlsState::current();
-    if (!state)
+    SwatchGridData* found = controlDataFor<SwatchGridData>(window, message);
+    if (!found)
         return DefWindowProcW(window, message, wParam, lParam);
-    SwatchGridData& data = state->controlDataFor<SwatchGridData>(window, message);
+    SwatchGridData& data = *found;
     if (auto answered = commonControlMessage(window, message, wParam, lParam, data.font,
                                              [&](HDC dc) { paint(window, dc, data); }))
         return *answered;
@@ -113,7 +113,7 @@ LRESULT CALLBACK swatchGridWindowProc(HWND window, UINT message, WPARAM wParam, 
         }
         return 0;
     }
-    case WM_NCDESTROY: state->dropControlData(window); break;
+    case WM_NCDESTROY: dropControlData(window); break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -1,12 +1,11 @@
 // Common dialog entry points: thin checks of the caller's record in front of ColorDialog and
 // OpenFileDialog, with CommDlgExtendedError telling why a call returned 0.
 #include "color_dialog.h"
-#include "extended_error.h"
+#include "common_dialogs.h"
 #include "file_choice.h"
 #include "open_file_dialog.h"
 
-#include "core/faults.h"
-#include "user/controls/controls_state.h"
+#include "base/faults.h"
 
 #include "commdlg.h"
 
@@ -40,9 +39,9 @@ DWORD problemWith(const char* function, const Record* record, DWORD deviceSize, 
     return 0;
 }
 
-BOOL fail(DWORD error)
+BOOL fail(CommonDialogs& dialogs, DWORD error)
 {
-    setExtendedError(error);
+    dialogs.setExtendedError(error);
     return FALSE;
 }
 
@@ -52,43 +51,46 @@ extern "C" {
 
 BOOL WINAPI ChooseColorW(LPCHOOSECOLORW lpcc)
 {
-    if (!ControlsState::current())
+    CommonDialogs* dialogs = CommonDialogs::current();
+    if (!dialogs)
         return FALSE;
     if (DWORD problem = problemWith("ChooseColorW", lpcc, deviceColorRecordSize, CC_ENABLEHOOK,
                                     CC_ENABLETEMPLATE | CC_ENABLETEMPLATEHANDLE))
-        return fail(problem);
+        return fail(*dialogs, problem);
     ColorDialog dialog(*lpcc);
     std::optional<bool> chosen = dialog.run();
-    setExtendedError(chosen ? 0 : CDERR_DIALOGFAILURE);
+    dialogs->setExtendedError(chosen ? 0 : CDERR_DIALOGFAILURE);
     return chosen.value_or(false) ? TRUE : FALSE;
 }
 
 BOOL WINAPI GetOpenFileNameW(LPOPENFILENAMEW lpofn)
 {
-    if (!ControlsState::current())
+    CommonDialogs* dialogs = CommonDialogs::current();
+    if (!dialogs)
         return FALSE;
     DWORD problem = problemWith("GetOpenFileNameW", lpofn, deviceOpenRecordSize, OFN_ENABLEHOOK,
                                 OFN_ENABLETEMPLATE | OFN_ENABLETEMPLATEHANDLE);
     if (!problem && (!lpofn->lpstrFile || lpofn->nMaxFile == 0))
         problem = CDERR_INITIALIZATION;
     if (problem)
-        return fail(problem);
+        return fail(*dialogs, problem);
     OpenFileDialog dialog(*lpofn);
     std::optional<std::u16string> chosen = dialog.run();
     if (!chosen)
-        return fail(CDERR_DIALOGFAILURE);
+        return fail(*dialogs, CDERR_DIALOGFAILURE);
     if (chosen->empty())
-        return fail(0);
+        return fail(*dialogs, 0);
     if (!storeFileChoice(*lpofn, *chosen))
-        return fail(FNERR_BUFFERTOOSMALL);
+        return fail(*dialogs, FNERR_BUFFERTOOSMALL);
     lpofn->nFilterIndex = dialog.typeIndex();
-    setExtendedError(0);
+    dialogs->setExtendedError(0);
     return TRUE;
 }
 
 DWORD WINAPI CommDlgExtendedError(void)
 {
-    return extendedError();
+    CommonDialogs* dialogs = CommonDialogs::current();
+    return dialogs ? dialogs->extendedError() : 0;
 }
 
 } // extern "C"

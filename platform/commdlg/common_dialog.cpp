@@ -1,6 +1,6 @@
 #include "common_dialog.h"
 
-#include "user/controls/controls_state.h"
+#include "user/control_data.h"
 #include "user/dialog_manager.h"
 
 #include "wingdi.h"
@@ -11,7 +11,7 @@ namespace ce {
 
 namespace {
 
-struct DialogLink {
+struct DialogLink : ControlData {
     CommonDialog* dialog = nullptr;
 };
 
@@ -34,12 +34,10 @@ std::optional<INT_PTR> CommonDialog::run(const DialogTemplate& dialog, HWND owne
 
 BOOL CALLBACK CommonDialog::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    ControlsState* state = ControlsState::current();
-    if (!state)
-        return FALSE;
     if (message == WM_INITDIALOG) {
         auto* self = reinterpret_cast<CommonDialog*>(lParam);
-        state->newControlData<DialogLink>(window).dialog = self;
+        if (DialogLink* link = newControlData<DialogLink>(window))
+            link->dialog = self;
         self->window_ = window;
         BOOL setFocus = self->initialise();
         if (!self->hook_ || !IsWindow(window))
@@ -48,11 +46,11 @@ BOOL CALLBACK CommonDialog::procedure(HWND window, UINT message, WPARAM wParam, 
         self->hooked_ = true;
         return self->hook_(window, message, wParam, self->hookRecord_) ? TRUE : FALSE;
     }
-    DialogLink* link = state->controlData<DialogLink>(window);
+    DialogLink* link = controlData<DialogLink>(window);
     if (!link || !link->dialog)
         return FALSE;
     if (message == WM_NCDESTROY) {
-        state->dropControlData(window);
+        dropControlData(window);
         return FALSE;
     }
     CommonDialog* self = link->dialog;
@@ -60,7 +58,7 @@ BOOL CALLBACK CommonDialog::procedure(HWND window, UINT message, WPARAM wParam, 
     if (UINT_PTR answer = self->hooked_ ? self->hook_(window, message, wParam, lParam) : 0)
         return static_cast<BOOL>(answer);
     // The hook may have ended the dialog and its window with it.
-    if (!IsWindow(window) || !state->controlData<DialogLink>(window))
+    if (!IsWindow(window) || !controlData<DialogLink>(window))
         return FALSE;
     return self->handle(message, wParam, lParam);
 }

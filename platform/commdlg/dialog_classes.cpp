@@ -3,7 +3,6 @@
 #include "color_picture.h"
 #include "color_swatch_grid.h"
 
-#include "core/device.h"
 #include "user/controls/system_class.h"
 #include "user/window_class.h"
 #include "user/window_manager.h"
@@ -12,10 +11,10 @@ namespace ce {
 
 bool registerColorDialogClasses()
 {
-    Device* device = Device::current();
-    if (!device)
+    WindowManager* current = WindowManager::current();
+    if (!current)
         return false;
-    WindowManager& windows = device->windows();
+    WindowManager& windows = *current;
     const SystemClass classes[] = {
         {swatchGridClassName, swatchGridWindowProc, 0},
         {colorPictureClassName, colorPictureWindowProc, 0},

@@ -2,9 +2,8 @@
 
 #include "device_folders.h"
 
-#include "core/device.h"
-#include "core/text.h"
-#include "core/wildcard.h"
+#include "base/text.h"
+#include "base/wildcard.h"
 #include "kernel/kernel.h"
 
 #include <algorithm>
@@ -28,8 +27,8 @@ std::u16string cleaned(std::u16string_view typed)
 // A path the device's file calls accept (the rules of DeviceFiles::hostPath).
 bool reachable(std::u16string_view path)
 {
-    Device* device = Device::current();
-    return device && device->kernel().files().hostPath(path).has_value();
+    Kernel* kernel = Kernel::current();
+    return kernel && kernel->files().hostPath(path).has_value();
 }
 
 bool hasExtension(std::u16string_view path)

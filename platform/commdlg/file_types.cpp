@@ -1,7 +1,7 @@
 #include "file_types.h"
 
-#include "core/text.h"
-#include "core/wildcard.h"
+#include "base/text.h"
+#include "base/wildcard.h"
 
 namespace ce {
 

@@ -1,6 +1,6 @@
 #include "open_file_dialog.h"
 
-#include "core/text.h"
+#include "base/text.h"
 #include "user/controls/control_painting.h"
 
 #include "aygshell.h"

@@ -2,9 +2,9 @@
 
 #include "logical_font.h"
 
-#include "core/device_profile.h"
-#include "core/faults.h"
-#include "core/text.h"
+#include "base/device_profile.h"
+#include "base/faults.h"
+#include "base/text.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>

@@ -1,21 +1,27 @@
 #include "gdi.h"
 
-#include "core/device.h"
-
 #include <cstring>
 
 namespace ce {
 
-Gdi* currentGdi()
+namespace {
+Gdi* currentGdi = nullptr;
+} // namespace
+
+Gdi* Gdi::current()
 {
-    Device* device = Device::current();
-    return device ? &device->gdi() : nullptr;
+    return currentGdi;
 }
 
-Gdi::Gdi(Device& device)
-    : device_(device), fonts_(device.profile(), device.faults()),
-      screen_(std::make_shared<Bitmap>(device.profile().screenWidth, device.profile().screenHeight,
-                                       device.profile().bitsPerPixel))
+void Gdi::setCurrent(Gdi* gdi)
+{
+    currentGdi = gdi;
+}
+
+Gdi::Gdi(const DeviceProfile& profile, const Faults& faults)
+    : profile_(profile), fonts_(profile, faults),
+      screen_(
+          std::make_shared<Bitmap>(profile.screenWidth, profile.screenHeight, profile.bitsPerPixel))
 {
     auto brush = [this](int index, COLORREF color) {
         stock_[index] = objects_.add(std::make_shared<Brush>(Brush::solid(color)), true);
@@ -46,12 +52,12 @@ Gdi::~Gdi() = default;
 
 int Gdi::dpi() const
 {
-    return device_.profile().dpi;
+    return profile_.dpi;
 }
 
 int Gdi::bitsPerPixel() const
 {
-    return device_.profile().bitsPerPixel;
+    return profile_.bitsPerPixel;
 }
 
 Bitmap& Gdi::screen()

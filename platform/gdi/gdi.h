@@ -6,6 +6,9 @@
 #include "device_context.h"
 #include "font_library.h"
 #include "gdi_object.h"
+
+#include "base/device_profile.h"
+#include "base/faults.h"
 #include "windef.h"
 
 #include <array>
@@ -13,12 +16,19 @@
 
 namespace ce {
 
-class Device;
-
 class Gdi {
   public:
-    explicit Gdi(Device& device);
+    // `faults` leaves font families out.
+    Gdi(const DeviceProfile& profile, const Faults& faults);
     ~Gdi();
+    Gdi(const Gdi&) = delete;
+    Gdi& operator=(const Gdi&) = delete;
+
+    // The graphics subsystem the entry points act on: the current device's; null when there
+    // is none.
+    static Gdi* current();
+    // Set by the device when it becomes current.
+    static void setCurrent(Gdi* gdi);
 
     // The composed screen, screenWidth x screenHeight at the profile's depth.
     Bitmap& screen();
@@ -43,7 +53,7 @@ class Gdi {
     // The rest is for the GDI entry points.
     GdiObjectTable& objects() { return objects_; }
     FontLibrary& fonts() { return fonts_; }
-    const Device& device() const { return device_; }
+    const DeviceProfile& profile() const { return profile_; }
     int dpi() const;
     int bitsPerPixel() const;
 
@@ -62,15 +72,12 @@ class Gdi {
   private:
     HDC addContext(std::shared_ptr<DeviceContext> context);
 
-    Device& device_;
+    const DeviceProfile& profile_;
     GdiObjectTable objects_;
     FontLibrary fonts_;
     std::shared_ptr<Bitmap> screen_;
     std::array<HGDIOBJ, DEFAULT_PALETTE + 1> stock_{};
     HBITMAP defaultBitmap_ = nullptr;
 };
-
-// The graphics subsystem of the current device, or null when there is none.
-Gdi* currentGdi();
 
 } // namespace ce

@@ -1,8 +1,6 @@
 // Entry points for device contexts and GDI objects.
 #include "gdi_entry.h"
 
-#include "core/device.h"
-
 #include <cstring>
 
 using namespace ce;
@@ -283,7 +281,7 @@ int WINAPI GetDeviceCaps(HDC hdc, int index)
     Gdi* gdi = gdiOrNull();
     if (!gdi || !contextOf(*gdi, hdc))
         return 0;
-    const DeviceProfile& profile = gdi->device().profile();
+    const DeviceProfile& profile = gdi->profile();
     switch (index) {
     case HORZRES: return profile.screenWidth;
     case VERTRES: return profile.screenHeight;

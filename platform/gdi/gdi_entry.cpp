@@ -1,6 +1,6 @@
 #include "gdi_entry.h"
 
-#include "core/faults.h"
+#include "base/faults.h"
 
 namespace ce {
 
@@ -10,7 +10,7 @@ Gdi* enterGdi(std::string_view function)
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
     }
-    Gdi* gdi = currentGdi();
+    Gdi* gdi = Gdi::current();
     if (!gdi)
         SetLastError(ERROR_INVALID_HANDLE);
     return gdi;
@@ -18,7 +18,7 @@ Gdi* enterGdi(std::string_view function)
 
 Gdi* gdiOrNull()
 {
-    return currentGdi();
+    return Gdi::current();
 }
 
 std::shared_ptr<DeviceContext> contextOf(Gdi& gdi, HDC dc)

@@ -1,7 +1,7 @@
 // GDI objects and the handle table that maps HGDIOBJ values to them.
 #pragma once
 
-#include "core/handle_table.h"
+#include "base/handle_table.h"
 #include "windef.h"
 
 #include <cstdint>

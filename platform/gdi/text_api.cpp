@@ -2,7 +2,7 @@
 #include "gdi_entry.h"
 #include "text_output.h"
 
-#include "core/text.h"
+#include "base/text.h"
 
 #include <cstring>
 #include <string>

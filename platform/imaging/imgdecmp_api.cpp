@@ -2,7 +2,7 @@
 #include "picture_format.h"
 #include "picture_reader.h"
 
-#include "core/faults.h"
+#include "base/faults.h"
 #include "gdi/dib.h"
 #include "gdi/gdi.h"
 
@@ -19,7 +19,7 @@ HRESULT WINAPI DecompressImageIndirect(DECOMPRESSIMAGEINFO* pParams)
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return E_FAIL;
     }
-    Gdi* gdi = currentGdi();
+    Gdi* gdi = Gdi::current();
     if (!gdi)
         return E_FAIL;
     if (!pParams || !pParams->pfnGetData || !pParams->phBM) {

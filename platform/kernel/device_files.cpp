@@ -1,6 +1,6 @@
 #include "device_files.h"
 
-#include "core/text.h"
+#include "base/text.h"
 #include "winbase.h"
 
 #include <algorithm>

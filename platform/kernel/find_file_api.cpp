@@ -2,17 +2,16 @@
 // DeviceFiles.
 #include "windows.h"
 
-#include "core/device.h"
-#include "core/faults.h"
-#include "core/text.h"
+#include "base/faults.h"
+#include "base/text.h"
 #include "kernel.h"
 
 namespace {
 
 ce::DeviceFiles* files()
 {
-    ce::Device* device = ce::Device::current();
-    return device ? &device->kernel().files() : nullptr;
+    ce::Kernel* kernel = ce::Kernel::current();
+    return kernel ? &kernel->files() : nullptr;
 }
 
 FILETIME fileTime(uint64_t ticks)

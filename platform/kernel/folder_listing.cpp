@@ -1,7 +1,7 @@
 #include "folder_listing.h"
 
-#include "core/text.h"
-#include "core/wildcard.h"
+#include "base/text.h"
+#include "base/wildcard.h"
 #include "winbase.h"
 
 #include <algorithm>

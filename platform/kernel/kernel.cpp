@@ -1,11 +1,10 @@
 #include "kernel.h"
 
-#include "core/device.h"
-#include "core/text.h"
+#include "base/text.h"
 #include "fiber.h"
 #include "module_instance.h"
 #include "resources/resource_file.h"
-#include "user/window_manager.h"
+#include "window_system.h"
 
 #include <iostream>
 
@@ -27,9 +26,14 @@ std::u16string imageKey(std::u16string_view image)
 
 using WinMainEntry = int (*)(HINSTANCE, HINSTANCE, LPWSTR, int);
 
+Kernel* currentKernel = nullptr;
+
 } // namespace
 
-Kernel::Kernel(Device& device) : device_(device), scheduler_(*this), files_(device.stateDir())
+Kernel::Kernel(const DeviceProfile& profile, std::filesystem::path stateDir, Clock& clock,
+               const Faults& faults)
+    : profile_(profile), clock_(clock), faults_(faults), scheduler_(*this),
+      files_(std::move(stateDir))
 {
     // The device's own thread: the code that drives the device when no process runs.
     deviceProcess_ = std::make_unique<Process>(0, u"(device)", u"");
@@ -37,6 +41,16 @@ Kernel::Kernel(Device& device) : device_(device), scheduler_(*this), files_(devi
 }
 
 Kernel::~Kernel() = default;
+
+Kernel* Kernel::current()
+{
+    return currentKernel;
+}
+
+void Kernel::setCurrent(Kernel* kernel)
+{
+    currentKernel = kernel;
+}
 
 void Kernel::registerBuiltin(std::u16string image, BuiltinEntry entry)
 {
@@ -153,7 +167,8 @@ void Kernel::endProcess(Process& process, int exitCode)
 
 void Kernel::finishProcess(Process& process, std::optional<int> exitCode, bool sendMessages)
 {
-    device_.windows().destroyWindowsOf(process, sendMessages);
+    if (windows_ != nullptr)
+        windows_->destroyWindowsOf(process, sendMessages);
     process.markEnded(exitCode);
 }
 
@@ -185,7 +200,7 @@ Thread& Kernel::createThread(Process& process, bool ownsMessageLoop)
 }
 
 Kernel::ThreadScope::ThreadScope(Thread& thread)
-    : kernel_(Device::current()->kernel()), previous_(kernel_.current_)
+    : kernel_(*Kernel::current()), previous_(kernel_.current_)
 {
     kernel_.current_ = &thread;
 }

@@ -5,6 +5,10 @@
 #include "process.h"
 #include "scheduler.h"
 
+#include "base/clock.h"
+#include "base/device_profile.h"
+#include "base/faults.h"
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -14,9 +18,9 @@
 
 namespace ce {
 
-class Device;
 class Fiber;
 class ModuleInstance;
+class WindowSystem;
 
 // Starts a built-in, event-driven image (the shell, a sample application): creates its
 // windows and returns. The process lives on until it ends itself (WM_QUIT) or is killed.
@@ -24,8 +28,22 @@ using BuiltinEntry = std::function<void(Process& process)>;
 
 class Kernel {
   public:
-    explicit Kernel(Device& device);
+    // The device's files live under `stateDir`; `faults` leaves resources out.
+    Kernel(const DeviceProfile& profile, std::filesystem::path stateDir, Clock& clock,
+           const Faults& faults);
     ~Kernel();
+    Kernel(const Kernel&) = delete;
+    Kernel& operator=(const Kernel&) = delete;
+
+    // The kernel the entry points act on: the current device's; null when there is none.
+    static Kernel* current();
+    // Set by the device when it becomes current.
+    static void setCurrent(Kernel* kernel);
+
+    // The window manager, which sits above the kernel; set once it exists. Until then no
+    // thread has anything to retrieve and a process leaves no windows behind.
+    void attachWindowSystem(WindowSystem* windows) { windows_ = windows; }
+    WindowSystem* windowSystem() const { return windows_; }
 
     void registerBuiltin(std::u16string image, BuiltinEntry entry);
     // A program built as a loadable module with its compiled resources (.res).
@@ -70,7 +88,9 @@ class Kernel {
 
     Scheduler& scheduler() { return scheduler_; }
     DeviceFiles& files() { return files_; }
-    Device& device() { return device_; }
+    const DeviceProfile& profile() const { return profile_; }
+    Clock& clock() { return clock_; }
+    const Faults& faults() const { return faults_; }
 
   private:
     friend class ThreadScope;
@@ -82,7 +102,10 @@ class Kernel {
     void startModule(Process& process, const Image& image);
     void finishProcess(Process& process, std::optional<int> exitCode, bool sendMessages);
 
-    Device& device_;
+    const DeviceProfile& profile_;
+    Clock& clock_;
+    const Faults& faults_;
+    WindowSystem* windows_ = nullptr;
     Scheduler scheduler_;
     DeviceFiles files_;
     std::map<std::u16string, Image> images_;

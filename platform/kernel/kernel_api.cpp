@@ -1,16 +1,14 @@
 // Kernel entry points: errors, time, version, processes, module handles and files.
 #include "windows.h"
 
-#include "core/device.h"
-#include "core/text.h"
+#include "base/text.h"
 #include "kernel.h"
 
 namespace {
 
 ce::Kernel* kernel()
 {
-    ce::Device* device = ce::Device::current();
-    return device ? &device->kernel() : nullptr;
+    return ce::Kernel::current();
 }
 
 // Process handles are the process id with a tag, so they never collide with file handles.
@@ -57,19 +55,19 @@ void WINAPI SetLastError(DWORD dwErrCode)
 
 DWORD WINAPI GetTickCount(void)
 {
-    ce::Device* device = ce::Device::current();
-    return device ? device->clock().now() : 0;
+    ce::Kernel* k = kernel();
+    return k ? k->clock().now() : 0;
 }
 
 BOOL WINAPI GetVersionExW(LPOSVERSIONINFOW info)
 {
-    ce::Device* device = ce::Device::current();
-    if (device == nullptr || info == nullptr ||
-        info->dwOSVersionInfoSize < sizeof(OSVERSIONINFOW) || ce::failInjected("GetVersionExW")) {
+    ce::Kernel* k = kernel();
+    if (k == nullptr || info == nullptr || info->dwOSVersionInfoSize < sizeof(OSVERSIONINFOW) ||
+        ce::failInjected("GetVersionExW")) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    const ce::DeviceProfile& profile = device->profile();
+    const ce::DeviceProfile& profile = k->profile();
     info->dwMajorVersion = profile.osMajor;
     info->dwMinorVersion = profile.osMinor;
     info->dwBuildNumber = profile.osBuild;

@@ -1,9 +1,8 @@
 #include "scheduler.h"
 
-#include "core/device.h"
 #include "fiber.h"
 #include "kernel.h"
-#include "user/window_manager.h"
+#include "window_system.h"
 
 #include <stdexcept>
 
@@ -72,7 +71,7 @@ bool Scheduler::step()
         }
         Kernel::ThreadScope scope(*ready);
         ready->setActive(true);
-        bool dispatched = kernel_.device().windows().dispatchNext(*ready);
+        bool dispatched = kernel_.windowSystem()->dispatchNext(*ready);
         ready->setActive(false);
         if (dispatched)
             return true;
@@ -82,13 +81,15 @@ bool Scheduler::step()
 
 std::vector<Thread*> Scheduler::readyThreads() const
 {
-    WindowManager& windows = kernel_.device().windows();
     std::vector<Thread*> ready;
+    const WindowSystem* windows = kernel_.windowSystem();
+    if (windows == nullptr)
+        return ready;
     for (const auto& process : kernel_.processes()) {
         if (!process->running())
             continue;
         for (const auto& thread : process->threads()) {
-            if (thread->active() || !windows.hasMessage(*thread))
+            if (thread->active() || !windows->hasMessage(*thread))
                 continue;
             // A thread with loops of its own is resumed only where its loop waits.
             if (!thread->ownsMessageLoop() || (thread->fiber() != nullptr && thread->waiting()))
@@ -109,17 +110,17 @@ void Scheduler::runUntilIdle()
 
 void Scheduler::advance(uint32_t ms)
 {
-    Clock& clock = kernel_.device().clock();
-    WindowManager& windows = kernel_.device().windows();
+    Clock& clock = kernel_.clock();
+    WindowSystem* windows = kernel_.windowSystem();
     uint64_t target = static_cast<uint64_t>(clock.now()) + ms;
     runUntilIdle();
-    while (!stopped_) {
-        std::optional<uint32_t> due = windows.nextTimerDue();
+    while (!stopped_ && windows != nullptr) {
+        std::optional<uint32_t> due = windows->nextTimerDue();
         if (!due || *due > target)
             break;
         if (*due > clock.now())
             clock.set(*due);
-        windows.fireDueTimers(clock.now());
+        windows->fireDueTimers(clock.now());
         runUntilIdle();
     }
     clock.set(static_cast<uint32_t>(target));

@@ -3,7 +3,7 @@
 
 #include "strsafe.h"
 
-#include "core/text.h"
+#include "base/text.h"
 #include "text_format.h"
 
 #include <cstdarg>

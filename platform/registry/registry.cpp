@@ -2,8 +2,7 @@
 
 #include "registry_file.h"
 
-#include "core/device.h"
-#include "core/text.h"
+#include "base/text.h"
 #include "winreg.h"
 
 #include <cerrno>
@@ -87,9 +86,19 @@ bool replaceFileAtomically(const std::filesystem::path& target, const std::strin
     return true;
 }
 
+Registry* currentRegistry = nullptr;
+
 } // namespace
 
-Registry::Registry(Device& device) : Registry(device.stateDir() / "registry.reg") {}
+Registry* Registry::current()
+{
+    return currentRegistry;
+}
+
+void Registry::setCurrent(Registry* registry)
+{
+    currentRegistry = registry;
+}
 
 Registry::Registry(std::filesystem::path file) : file_(std::move(file))
 {

@@ -17,20 +17,22 @@
 
 namespace ce {
 
-class Device;
-
 class Registry {
   public:
     enum class Root { LocalMachine, CurrentUser, ClassesRoot, Users };
 
-    // Loads DIR/registry.reg when it exists; a damaged file is reported on standard error
-    // and whatever could be read is kept.
-    explicit Registry(Device& device);
-    // A registry kept in `file` (the same loading rules).
+    // A registry kept in `file` (the device's is registry.reg in its state folder): loaded
+    // when it exists; a damaged file is reported on standard error and whatever could be
+    // read is kept.
     explicit Registry(std::filesystem::path file);
     ~Registry();
     Registry(const Registry&) = delete;
     Registry& operator=(const Registry&) = delete;
+
+    // The registry the entry points act on: the current device's; null when there is none.
+    static Registry* current();
+    // Set by the device when it becomes current.
+    static void setCurrent(Registry* registry);
 
     // Writes DIR/registry.reg atomically (a new file renamed over the old one).
     bool save();

@@ -2,9 +2,8 @@
 // Windows CE does); the registry is saved when a key is closed or flushed after a change.
 #include "registry.h"
 
-#include "core/device.h"
-#include "core/faults.h"
-#include "core/text.h"
+#include "base/faults.h"
+#include "base/text.h"
 #include "winreg.h"
 
 #include <cstring>
@@ -19,16 +18,10 @@ namespace {
 constexpr LONG injectedError = ERROR_ACCESS_DENIED;
 constexpr size_t maxKeyNameLength = 255;
 
-Registry* currentRegistry()
-{
-    ce::Device* device = ce::Device::current();
-    return device == nullptr ? nullptr : &device->registry();
-}
-
 // The key behind a handle, or the error to return for it.
 LONG resolve(HKEY handle, Registry*& registry, std::shared_ptr<RegistryKey>& key)
 {
-    registry = currentRegistry();
+    registry = Registry::current();
     if (registry == nullptr)
         return ERROR_INVALID_HANDLE;
     key = registry->keyOf(handle);
@@ -172,7 +165,7 @@ LONG WINAPI RegCloseKey(HKEY hKey)
 {
     if (ce::failInjected("RegCloseKey"))
         return injectedError;
-    Registry* registry = currentRegistry();
+    Registry* registry = Registry::current();
     if (registry == nullptr || !registry->keyOf(hKey))
         return ERROR_INVALID_HANDLE;
     // Closing a predefined root key is allowed and does nothing to the handle table.

@@ -2,7 +2,7 @@
 
 #include "registry.h"
 
-#include "core/text.h"
+#include "base/text.h"
 #include "winreg.h"
 
 #include <cstdio>

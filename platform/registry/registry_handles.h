@@ -4,7 +4,7 @@
 
 #include "registry_key.h"
 
-#include "core/handle_table.h"
+#include "base/handle_table.h"
 #include "windef.h"
 
 #include <memory>

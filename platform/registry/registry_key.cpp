@@ -1,6 +1,6 @@
 #include "registry_key.h"
 
-#include "core/text.h"
+#include "base/text.h"
 
 #include <algorithm>
 

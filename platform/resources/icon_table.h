@@ -3,9 +3,9 @@
 #pragma once
 
 #include "icon.h"
-#include "module_resources.h"
+#include "found_resource.h"
 
-#include "core/handle_table.h"
+#include "base/handle_table.h"
 
 #include "windef.h"
 

@@ -4,7 +4,7 @@
 // are shared per resource, so finding the same resource again gives the same handle.
 #pragma once
 
-#include "module_resources.h"
+#include "found_resource.h"
 
 #include "windef.h"
 

@@ -1,6 +1,6 @@
 #include "resource_name.h"
 
-#include "core/text.h"
+#include "base/text.h"
 
 namespace ce {
 

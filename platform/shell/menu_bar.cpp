@@ -1,6 +1,5 @@
 #include "menu_bar.h"
 
-#include "core/device.h"
 #include "shell.h"
 #include "shell_drawing.h"
 #include "shell_window.h"
@@ -89,7 +88,7 @@ void MenuBar::layout()
 
 LRESULT CALLBACK MenuBar::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    Shell* shell = currentShell();
+    Shell* shell = Shell::current();
     MenuBar* bar = nullptr;
     if (shell != nullptr) {
         bar = shell->menuBar(hwnd);

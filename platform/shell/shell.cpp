@@ -1,6 +1,5 @@
 #include "shell.h"
 
-#include "core/device.h"
 #include "kernel/kernel.h"
 #include "menu_bar.h"
 #include "sip_button.h"
@@ -36,16 +35,24 @@ Thread* mainThreadOf(Process* process)
     return process && process->running() ? &process->mainThread() : nullptr;
 }
 
+Shell* currentShell = nullptr;
+
 } // namespace
 
-Shell* currentShell()
+Shell* Shell::current()
 {
-    Device* device = Device::current();
-    return device ? &device->shell() : nullptr;
+    return currentShell;
 }
 
-Shell::Shell(Device& device)
-    : device_(device), geometry_(device.profile()), inputMethods_(standardInputMethods())
+void Shell::setCurrent(Shell* shell)
+{
+    currentShell = shell;
+}
+
+Shell::Shell(Kernel& kernel, WindowManager& windows, const DeviceProfile& profile,
+             const Faults& faults)
+    : kernel_(kernel), windows_(windows), profile_(profile), faults_(faults), geometry_(profile),
+      inputMethods_(standardInputMethods())
 {
 }
 
@@ -53,8 +60,8 @@ Shell::~Shell() = default;
 
 void Shell::start()
 {
-    device_.kernel().registerBuiltin(kShellImage, [this](Process& process) { run(process); });
-    device_.kernel().launch(kShellImage, u"");
+    kernel_.registerBuiltin(kShellImage, [this](Process& process) { run(process); });
+    kernel_.launch(kShellImage, u"");
 }
 
 HINSTANCE Shell::instance() const
@@ -79,7 +86,7 @@ void Shell::run(Process& process)
         taskBar_.reset();
 
     // The SIP lives on a thread of its own.
-    sipThread_ = &device_.kernel().createThread(process, false);
+    sipThread_ = &kernel_.createThread(process, false);
     {
         Kernel::ThreadScope scope(*sipThread_);
         sip_ = std::make_unique<SipWindow>(*this);
@@ -247,11 +254,11 @@ bool Shell::bringTodayForward()
     HWND today = desktop();
     if (today == nullptr || !IsWindow(today))
         return false;
-    Window* window = device_.windows().find(today);
+    Window* window = windows_.find(today);
     if (window == nullptr)
         return false;
     AsThread as(mainThreadOf(process_));
-    device_.windows().bringToFrontPushingOthers(*window, true);
+    windows_.bringToFrontPushingOthers(*window, true);
     refreshTaskBar();
     return true;
 }

@@ -4,6 +4,8 @@
 #include "input_method.h"
 #include "shell_geometry.h"
 
+#include "base/device_profile.h"
+#include "base/faults.h"
 #include "windef.h"
 
 #include <map>
@@ -14,7 +16,8 @@
 
 namespace ce {
 
-class Device;
+class Kernel;
+class WindowManager;
 class Process;
 class Thread;
 class TaskBar;
@@ -25,15 +28,23 @@ class MenuBar;
 
 class Shell {
   public:
-    explicit Shell(Device& device);
+    // `faults` leaves shell windows out.
+    Shell(Kernel& kernel, WindowManager& windows, const DeviceProfile& profile,
+          const Faults& faults);
     ~Shell();
     Shell(const Shell&) = delete;
     Shell& operator=(const Shell&) = delete;
 
+    // The shell the entry points act on: the current device's; null when there is none.
+    static Shell* current();
+    // Set by the device when it becomes current.
+    static void setCurrent(Shell* shell);
+
     // Registers and launches "shell32.exe", which creates the shell's windows.
     void start();
 
-    Device& device() const { return device_; }
+    const DeviceProfile& profile() const { return profile_; }
+    const Faults& faults() const { return faults_; }
     const ShellGeometry& geometry() const { return geometry_; }
     // The shell's process and module instance; null before start().
     Process* process() const { return process_; }
@@ -98,7 +109,10 @@ class Shell {
   private:
     void run(Process& process);
 
-    Device& device_;
+    Kernel& kernel_;
+    WindowManager& windows_;
+    const DeviceProfile& profile_;
+    const Faults& faults_;
     ShellGeometry geometry_;
     Process* process_ = nullptr;
     Thread* sipThread_ = nullptr;
@@ -112,8 +126,5 @@ class Shell {
     size_t currentIm_ = 0;
     int todayRefreshes_ = 0;
 };
-
-// The shell of the current device, or null (no device, or the shell has not started).
-Shell* currentShell();
 
 } // namespace ce

@@ -2,7 +2,6 @@
 #include "aygshell.h"
 #include "windows.h"
 
-#include "core/device.h"
 #include "menu_bar.h"
 #include "shell.h"
 
@@ -13,7 +12,7 @@ namespace {
 
 ce::Shell* runningShell()
 {
-    ce::Shell* shell = ce::currentShell();
+    ce::Shell* shell = ce::Shell::current();
     return shell && shell->process() ? shell : nullptr;
 }
 
@@ -98,7 +97,7 @@ BOOL WINAPI SHCreateMenuBar(SHMENUBARINFO* pmbi)
         return FALSE;
     }
     pmbi->hwndMB = nullptr;
-    if (shell->device().faults().windowSuppressed(
+    if (shell->faults().windowSuppressed(
             reinterpret_cast<const char16_t*>(ce::MenuBar::kClassName))) {
         SetLastError(ERROR_INVALID_FUNCTION);
         return FALSE;

@@ -1,6 +1,6 @@
 #include "shell_geometry.h"
 
-#include "core/device_profile.h"
+#include "base/device_profile.h"
 
 namespace ce {
 

@@ -1,6 +1,5 @@
 #include "sip_button.h"
 
-#include "core/device.h"
 #include "shell.h"
 #include "shell_drawing.h"
 #include "shell_window.h"
@@ -11,7 +10,7 @@ SipButton::SipButton(Shell& shell) : shell_(shell) {}
 
 bool SipButton::create(HINSTANCE instance)
 {
-    if (shell_.device().faults().windowSuppressed(reinterpret_cast<const char16_t*>(kClassName)))
+    if (shell_.faults().windowSuppressed(reinterpret_cast<const char16_t*>(kClassName)))
         return false;
     if (!registerShellClass(instance, kClassName, &SipButton::windowProc))
         return false;
@@ -31,7 +30,7 @@ void SipButton::update()
 
 LRESULT CALLBACK SipButton::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    Shell* shell = currentShell();
+    Shell* shell = Shell::current();
     SipButton* button = shell ? shell->sipButtonWindow() : nullptr;
     if (button == nullptr)
         return DefWindowProcW(hwnd, message, wParam, lParam);

@@ -1,6 +1,5 @@
 #include "sip_window.h"
 
-#include "core/device.h"
 #include "shell.h"
 #include "shell_drawing.h"
 #include "shell_window.h"
@@ -58,7 +57,7 @@ SipWindow::~SipWindow()
 
 bool SipWindow::create(HINSTANCE instance, int qvgaHeight)
 {
-    if (shell_.device().faults().windowSuppressed(reinterpret_cast<const char16_t*>(kClassName)))
+    if (shell_.faults().windowSuppressed(reinterpret_cast<const char16_t*>(kClassName)))
         return false;
     if (!registerShellClass(instance, kClassName, &SipWindow::windowProc))
         return false;
@@ -129,7 +128,7 @@ void SipWindow::layout()
 
 LRESULT CALLBACK SipWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    Shell* shell = currentShell();
+    Shell* shell = Shell::current();
     SipWindow* sip = shell ? shell->sipPanel() : nullptr;
     if (sip == nullptr)
         return DefWindowProcW(hwnd, message, wParam, lParam);

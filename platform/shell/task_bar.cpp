@@ -1,6 +1,5 @@
 #include "task_bar.h"
 
-#include "core/device.h"
 #include "shell.h"
 #include "shell_drawing.h"
 #include "shell_window.h"
@@ -50,7 +49,7 @@ TaskBar::~TaskBar()
 
 bool TaskBar::create(HINSTANCE instance)
 {
-    if (shell_.device().faults().windowSuppressed(reinterpret_cast<const char16_t*>(kClassName)))
+    if (shell_.faults().windowSuppressed(reinterpret_cast<const char16_t*>(kClassName)))
         return false;
     if (!registerShellClass(instance, kClassName, &TaskBar::windowProc))
         return false;
@@ -92,7 +91,7 @@ void TaskBar::refresh()
 
 LRESULT CALLBACK TaskBar::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    Shell* shell = currentShell();
+    Shell* shell = Shell::current();
     TaskBar* bar = shell ? shell->taskBarWindow() : nullptr;
     if (bar == nullptr)
         return DefWindowProcW(hwnd, message, wParam, lParam);

@@ -1,7 +1,6 @@
 #include "today_screen.h"
 
 #include "aygshell.h"
-#include "core/device.h"
 #include "menu_bar.h"
 #include "shell.h"
 #include "shell_drawing.h"
@@ -13,7 +12,7 @@ namespace {
 
 TodayScreen* today()
 {
-    Shell* shell = currentShell();
+    Shell* shell = Shell::current();
     return shell ? shell->todayScreen() : nullptr;
 }
 
@@ -45,7 +44,7 @@ TodayScreen::~TodayScreen()
 HWND TodayScreen::createChild(HINSTANCE instance, const WCHAR* className, HWND parent)
 {
     if (parent == nullptr ||
-        shell_.device().faults().windowSuppressed(reinterpret_cast<const char16_t*>(className)))
+        shell_.faults().windowSuppressed(reinterpret_cast<const char16_t*>(className)))
         return nullptr;
     RECT client;
     GetClientRect(parent, &client);
@@ -55,7 +54,7 @@ HWND TodayScreen::createChild(HINSTANCE instance, const WCHAR* className, HWND p
 
 bool TodayScreen::create(HINSTANCE instance)
 {
-    if (shell_.device().faults().windowSuppressed(reinterpret_cast<const char16_t*>(kDesktopClass)))
+    if (shell_.faults().windowSuppressed(reinterpret_cast<const char16_t*>(kDesktopClass)))
         return false;
     if (!registerShellClass(instance, kDesktopClass, &TodayScreen::desktopProc) ||
         !registerShellClass(instance, kHostClass, &TodayScreen::hostProc) ||
@@ -74,7 +73,7 @@ bool TodayScreen::create(HINSTANCE instance)
         return false;
     host_ = createChild(instance, kHostClass, desktop_);
     view_ = createChild(instance, kViewClass, host_);
-    if (shell_.device().profile().todayFace)
+    if (shell_.profile().todayFace)
         face_ = createChild(instance, kFaceClass, host_);
     // The view is the host's first child, above the face.
     if (view_ != nullptr)

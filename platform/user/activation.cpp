@@ -1,6 +1,5 @@
 #include "activation.h"
 
-#include "core/device.h"
 #include "kernel/kernel.h"
 #include "message_router.h"
 #include "window.h"
@@ -170,7 +169,7 @@ void Activation::moveFocusInto(Window& target, Window* previousForeground)
 Window* Activation::setFocus(Window* window)
 {
     if (window == nullptr) {
-        return clearFocus(windows_.device().kernel().currentThread().id());
+        return clearFocus(windows_.kernel().currentThread().id());
     }
     DWORD tid = window->threadId();
     Window* old = focusOf(tid);

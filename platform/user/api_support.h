@@ -1,20 +1,12 @@
 // Shared checks of the window manager's entry points.
 #pragma once
 
-#include "core/device.h"
 #include "window_manager.h"
 #include "windows.h"
 
 namespace ce {
 
 class Window;
-
-// The window manager of the current device, null when there is none.
-inline WindowManager* currentWindowManager()
-{
-    Device* device = Device::current();
-    return device ? &device->windows() : nullptr;
-}
 
 // The window behind a handle; null with ERROR_INVALID_WINDOW_HANDLE set when there is none.
 Window* windowFromHandle(HWND handle);

@@ -1,7 +1,7 @@
 // Window class entry points.
 #include "api_support.h"
-#include "core/faults.h"
-#include "core/text.h"
+#include "base/faults.h"
+#include "base/text.h"
 #include "window.h"
 #include "window_class.h"
 #include "window_procedures.h"
@@ -12,7 +12,7 @@ namespace ce {
 
 Window* windowFromHandle(HWND handle, WindowManager*& windows)
 {
-    windows = currentWindowManager();
+    windows = WindowManager::current();
     Window* window = windows ? windows->find(handle) : nullptr;
     if (window == nullptr)
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -33,7 +33,7 @@ ATOM WINAPI RegisterClassW(const WNDCLASSW* lpWndClass)
 {
     if (failInjected("RegisterClassW"))
         return 0;
-    WindowManager* windows = currentWindowManager();
+    WindowManager* windows = WindowManager::current();
     if (windows == nullptr || lpWndClass == nullptr || lpWndClass->lpszClassName == nullptr ||
         IS_INTRESOURCE(lpWndClass->lpszClassName) || view(lpWndClass->lpszClassName).empty()) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -50,7 +50,7 @@ ATOM WINAPI RegisterClassW(const WNDCLASSW* lpWndClass)
 
 BOOL WINAPI UnregisterClassW(LPCWSTR lpClassName, HINSTANCE hInstance)
 {
-    WindowManager* windows = currentWindowManager();
+    WindowManager* windows = WindowManager::current();
     if (windows == nullptr || lpClassName == nullptr || IS_INTRESOURCE(lpClassName) ||
         !windows->classes().remove(view(lpClassName), hInstance)) {
         SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
@@ -61,7 +61,7 @@ BOOL WINAPI UnregisterClassW(LPCWSTR lpClassName, HINSTANCE hInstance)
 
 BOOL WINAPI GetClassInfoW(HINSTANCE hInstance, LPCWSTR lpClassName, LPWNDCLASSW lpWndClass)
 {
-    WindowManager* windows = currentWindowManager();
+    WindowManager* windows = WindowManager::current();
     if (windows == nullptr || lpClassName == nullptr || lpWndClass == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;

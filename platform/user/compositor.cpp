@@ -1,6 +1,5 @@
 #include "compositor.h"
 
-#include "core/device.h"
 #include "gdi/bitmap.h"
 #include "gdi/gdi.h"
 #include "window.h"
@@ -13,7 +12,7 @@ Compositor::Compositor(WindowManager& windows) : windows_(windows) {}
 
 void Compositor::compose()
 {
-    Bitmap& screen = windows_.device().gdi().screen();
+    Bitmap& screen = windows_.gdi().screen();
     RECT all{0, 0, screen.width(), screen.height()};
     screen.fill(all, RGB(0, 0, 0));
     const auto& order = windows_.stack().frontToBack();

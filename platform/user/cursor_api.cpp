@@ -44,7 +44,7 @@ extern "C" {
 
 HCURSOR WINAPI SetCursor(HCURSOR hCursor)
 {
-    WindowManager* windows = currentWindowManager();
+    WindowManager* windows = WindowManager::current();
     if (windows == nullptr)
         return nullptr;
     if (hCursor && !IconTable::instance().find(hCursor)) {
@@ -56,13 +56,13 @@ HCURSOR WINAPI SetCursor(HCURSOR hCursor)
 
 HCURSOR WINAPI GetCursor(void)
 {
-    WindowManager* windows = currentWindowManager();
+    WindowManager* windows = WindowManager::current();
     return windows ? windows->input().cursor() : nullptr;
 }
 
 HCURSOR WINAPI LoadCursorW(HINSTANCE hInstance, LPCWSTR lpCursorName)
 {
-    if (currentWindowManager() == nullptr)
+    if (WindowManager::current() == nullptr)
         return nullptr;
     // Only the system cursors exist; a module's own cursor resources are not read.
     if (hInstance || !isSystemCursor(lpCursorName)) {

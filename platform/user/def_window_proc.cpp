@@ -1,7 +1,7 @@
 // DefWindowProcW: the default handling of messages.
 #include "activation.h"
 #include "api_support.h"
-#include "core/text.h"
+#include "base/text.h"
 #include "painter.h"
 #include "message_router.h"
 #include "window.h"

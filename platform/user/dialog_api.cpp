@@ -1,7 +1,6 @@
 // Win32 entry points of dialogs: thin checks in front of DialogManager and the controls.
-#include "controls/controls_state.h"
-#include "core/faults.h"
-#include "core/text.h"
+#include "base/faults.h"
+#include "base/text.h"
 #include "dialog_manager.h"
 
 #include "winbase.h"

@@ -1,8 +1,8 @@
 #include "dialog_manager.h"
 
-#include "controls/controls_state.h"
-#include "controls/modal_wait.h"
-#include "controls/ui_font.h"
+#include "modal_wait.h"
+#include "ui_font.h"
+#include "window_manager.h"
 
 #include "winbase.h"
 #include "wingdi.h"
@@ -75,8 +75,8 @@ HWND firstTabStop(HWND dialog)
 
 DialogManager* currentDialogs()
 {
-    ControlsState* state = ControlsState::current();
-    return state ? &state->dialogs() : nullptr;
+    WindowManager* windows = WindowManager::current();
+    return windows ? &windows->dialogs() : nullptr;
 }
 
 DialogUnits DialogManager::unitsOf(HFONT font)

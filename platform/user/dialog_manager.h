@@ -52,7 +52,7 @@ class DialogManager {
     std::map<HWND, DialogInfo> dialogs_;
 };
 
-// The dialog manager of the current device, or null.
+// The dialog manager of the current device (its window manager's), or null.
 DialogManager* currentDialogs();
 
 } // namespace ce

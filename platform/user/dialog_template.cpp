@@ -1,6 +1,6 @@
 #include "dialog_template.h"
 
-#include "core/text.h"
+#include "base/text.h"
 #include "resources/resource_handles.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // CreateDialogIndirectParamW and the property sheet pages receive it.
 #pragma once
 
-#include "controls/resource_reader.h"
+#include "resources/resource_reader.h"
 #include "winuser.h"
 
 #include <cstdint>

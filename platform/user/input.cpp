@@ -6,8 +6,7 @@
 #include "window_manager.h"
 #include "window_stack.h"
 
-#include "core/device.h"
-#include "core/device_profile.h"
+#include "base/device_profile.h"
 
 #include <algorithm>
 
@@ -56,7 +55,7 @@ Window* Input::windowAt(POINT p) const
 void Input::postStylus(UINT message, POINT p, WPARAM keys)
 {
     // The touch screen reports no point beyond its edges.
-    const DeviceProfile& profile = windows_.device().profile();
+    const DeviceProfile& profile = windows_.profile();
     p.x = std::clamp<LONG>(p.x, 0, profile.screenWidth - 1);
     p.y = std::clamp<LONG>(p.y, 0, profile.screenHeight - 1);
     stylus_ = p;

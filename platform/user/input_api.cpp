@@ -1,7 +1,7 @@
 // Activation, focus, capture and keyboard entry points.
 #include "activation.h"
 #include "api_support.h"
-#include "core/faults.h"
+#include "base/faults.h"
 #include "input.h"
 #include "kernel/kernel.h"
 #include "message_router.h"
@@ -18,7 +18,7 @@ HWND handleOf(const Window* w)
 
 DWORD currentThreadId(WindowManager& windows)
 {
-    return windows.device().kernel().currentThread().id();
+    return windows.kernel().currentThread().id();
 }
 
 } // namespace
@@ -27,7 +27,7 @@ extern "C" {
 
 HWND WINAPI GetForegroundWindow(void)
 {
-    WindowManager* windows = currentWindowManager();
+    WindowManager* windows = WindowManager::current();
     return windows ? handleOf(windows->activation().foreground()) : nullptr;
 }
 
@@ -44,7 +44,7 @@ BOOL WINAPI SetForegroundWindow(HWND hWnd)
 
 HWND WINAPI GetActiveWindow(void)
 {
-    WindowManager* windows = currentWindowManager();
+    WindowManager* windows = WindowManager::current();
     if (windows == nullptr)
         return nullptr;
     Window* f = windows->activation().foreground();
@@ -65,13 +65,13 @@ HWND WINAPI SetActiveWindow(HWND hWnd)
 
 HWND WINAPI GetFocus(void)
 {
-    WindowManager* windows = currentWindowManager();
+    WindowManager* windows = WindowManager::current();
     return windows ? handleOf(windows->activation().focusOf(currentThreadId(*windows))) : nullptr;
 }
 
 HWND WINAPI SetFocus(HWND hWnd)
 {
-    WindowManager* windows = currentWindowManager();
+    WindowManager* windows = WindowManager::current();
     if (windows == nullptr)
         return nullptr;
     if (hWnd == nullptr)
@@ -84,7 +84,7 @@ HWND WINAPI SetFocus(HWND hWnd)
 
 HWND WINAPI GetCapture(void)
 {
-    WindowManager* windows = currentWindowManager();
+    WindowManager* windows = WindowManager::current();
     return windows ? handleOf(windows->activation().capture()) : nullptr;
 }
 
@@ -99,19 +99,19 @@ HWND WINAPI SetCapture(HWND hWnd)
 
 BOOL WINAPI ReleaseCapture(void)
 {
-    WindowManager* windows = currentWindowManager();
+    WindowManager* windows = WindowManager::current();
     return windows && windows->activation().releaseCapture() ? TRUE : FALSE;
 }
 
 void WINAPI keybd_event(BYTE bVk, BYTE bScan, DWORD dwFlags, DWORD_PTR dwExtraInfo)
 {
-    if (WindowManager* windows = currentWindowManager())
+    if (WindowManager* windows = WindowManager::current())
         windows->input().keyEvent(bVk, bScan, dwFlags);
 }
 
 SHORT WINAPI GetKeyState(int nVirtKey)
 {
-    WindowManager* windows = currentWindowManager();
+    WindowManager* windows = WindowManager::current();
     if (windows == nullptr)
         return 0;
     // A window procedure sees the keys of the messages handled so far; outside any
@@ -123,7 +123,7 @@ SHORT WINAPI GetKeyState(int nVirtKey)
 
 SHORT WINAPI GetAsyncKeyState(int vKey)
 {
-    WindowManager* windows = currentWindowManager();
+    WindowManager* windows = WindowManager::current();
     return windows ? static_cast<SHORT>(windows->input().keyState(vKey) & 0x8000) : 0;
 }
 

@@ -1,10 +1,10 @@
 // Win32 entry points of menus: thin checks in front of MenuTable and MenuTemplate.
-#include "controls/controls_state.h"
-#include "core/faults.h"
-#include "core/text.h"
+#include "base/faults.h"
+#include "base/text.h"
 #include "menu_table.h"
 #include "menu_template.h"
 #include "popup_menu.h"
+#include "window_manager.h"
 
 #include "winbase.h"
 #include "winuser.h"
@@ -23,8 +23,8 @@ constexpr DWORD noSuchItem = 0xFFFFFFFF;
 
 MenuTable* menuTable()
 {
-    ControlsState* state = ControlsState::current();
-    return state ? &state->menus() : nullptr;
+    WindowManager* windows = WindowManager::current();
+    return windows ? &windows->menus() : nullptr;
 }
 
 // The table when `menu` is a live menu; otherwise sets the Win32 error and gives null.
@@ -315,8 +315,8 @@ BOOL WINAPI TrackPopupMenuEx(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd, 
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
-    ControlsState* state = ControlsState::current();
-    return static_cast<BOOL>(state->popupMenus().track(hMenu, uFlags, POINT{x, y}, hWnd));
+    return static_cast<BOOL>(
+        WindowManager::current()->popupMenus().track(hMenu, uFlags, POINT{x, y}, hWnd));
 }
 
 } // extern "C"

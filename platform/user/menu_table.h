@@ -2,7 +2,7 @@
 // are never reused, so a stale handle is answered with "no such menu".
 #pragma once
 
-#include "core/handle_table.h"
+#include "base/handle_table.h"
 #include "menu.h"
 
 #include <cstdint>

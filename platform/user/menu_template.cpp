@@ -1,6 +1,6 @@
 #include "menu_template.h"
 
-#include "controls/resource_reader.h"
+#include "resources/resource_reader.h"
 #include "menu_table.h"
 
 namespace ce {

@@ -1,6 +1,6 @@
 // Message and timer entry points.
 #include "api_support.h"
-#include "core/faults.h"
+#include "base/faults.h"
 #include "input.h"
 #include "kernel/kernel.h"
 #include "message_router.h"
@@ -15,10 +15,10 @@ namespace {
 // The message state of the calling thread; null without a device or a queue.
 const ThreadState* callerMessageState()
 {
-    WindowManager* windows = currentWindowManager();
+    WindowManager* windows = WindowManager::current();
     if (windows == nullptr)
         return nullptr;
-    return windows->router().findState(windows->device().kernel().currentThread().id());
+    return windows->router().findState(windows->kernel().currentThread().id());
 }
 
 } // namespace
@@ -28,7 +28,7 @@ extern "C" {
 LRESULT WINAPI SendMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
 {
     if (hWnd == HWND_BROADCAST) {
-        if (WindowManager* windows = currentWindowManager())
+        if (WindowManager* windows = WindowManager::current())
             windows->router().broadcastToTopLevel(Msg, wParam, lParam);
         return 0;
     }
@@ -43,7 +43,7 @@ BOOL WINAPI PostMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
 {
     if (failInjected("PostMessageW"))
         return FALSE;
-    WindowManager* windows = currentWindowManager();
+    WindowManager* windows = WindowManager::current();
     if (windows == nullptr)
         return FALSE;
     if (hWnd == HWND_BROADCAST) {
@@ -52,8 +52,7 @@ BOOL WINAPI PostMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     if (hWnd == nullptr) {
-        windows->router().postToThread(windows->device().kernel().currentThread().id(), Msg, wParam,
-                                       lParam);
+        windows->router().postToThread(windows->kernel().currentThread().id(), Msg, wParam, lParam);
         return TRUE;
     }
     Window* window = windowFromHandle(hWnd);
@@ -67,8 +66,8 @@ BOOL WINAPI PostThreadMessageW(DWORD idThread, UINT Msg, WPARAM wParam, LPARAM l
 {
     if (failInjected("PostThreadMessageW"))
         return FALSE;
-    WindowManager* windows = currentWindowManager();
-    if (windows == nullptr || windows->device().kernel().findThread(idThread) == nullptr) {
+    WindowManager* windows = WindowManager::current();
+    if (windows == nullptr || windows->kernel().findThread(idThread) == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
@@ -78,14 +77,14 @@ BOOL WINAPI PostThreadMessageW(DWORD idThread, UINT Msg, WPARAM wParam, LPARAM l
 
 void WINAPI PostQuitMessage(int nExitCode)
 {
-    WindowManager* windows = currentWindowManager();
+    WindowManager* windows = WindowManager::current();
     if (windows != nullptr)
-        windows->router().postQuit(windows->device().kernel().currentThread().id(), nExitCode);
+        windows->router().postQuit(windows->kernel().currentThread().id(), nExitCode);
 }
 
 BOOL WINAPI GetMessageW(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax)
 {
-    WindowManager* windows = currentWindowManager();
+    WindowManager* windows = WindowManager::current();
     if (windows == nullptr || lpMsg == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return -1;
@@ -94,17 +93,17 @@ BOOL WINAPI GetMessageW(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFil
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return -1;
     }
-    Thread& thread = windows->device().kernel().currentThread();
+    Thread& thread = windows->kernel().currentThread();
     return windows->router().getMessage(thread, *lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax);
 }
 
 BOOL WINAPI PeekMessageW(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax,
                          UINT wRemoveMsg)
 {
-    WindowManager* windows = currentWindowManager();
+    WindowManager* windows = WindowManager::current();
     if (windows == nullptr || lpMsg == nullptr)
         return FALSE;
-    Thread& thread = windows->device().kernel().currentThread();
+    Thread& thread = windows->kernel().currentThread();
     std::optional<MSG> msg = windows->router().retrieve(thread, hWnd, wMsgFilterMin, wMsgFilterMax,
                                                         (wRemoveMsg & PM_REMOVE) != 0);
     if (!msg)
@@ -115,7 +114,7 @@ BOOL WINAPI PeekMessageW(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFi
 
 BOOL WINAPI TranslateMessage(const MSG* lpMsg)
 {
-    WindowManager* windows = currentWindowManager();
+    WindowManager* windows = WindowManager::current();
     if (windows == nullptr || lpMsg == nullptr)
         return FALSE;
     return windows->input().translate(*lpMsg) ? TRUE : FALSE;
@@ -123,7 +122,7 @@ BOOL WINAPI TranslateMessage(const MSG* lpMsg)
 
 LRESULT WINAPI DispatchMessageW(const MSG* lpMsg)
 {
-    WindowManager* windows = currentWindowManager();
+    WindowManager* windows = WindowManager::current();
     if (windows == nullptr || lpMsg == nullptr)
         return 0;
     return windows->router().dispatch(*lpMsg);
@@ -145,26 +144,25 @@ UINT_PTR WINAPI SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC l
 {
     if (failInjected("SetTimer"))
         return 0;
-    WindowManager* windows = currentWindowManager();
+    WindowManager* windows = WindowManager::current();
     if (windows == nullptr)
         return 0;
-    DWORD tid = windows->device().kernel().currentThread().id();
+    DWORD tid = windows->kernel().currentThread().id();
     if (hWnd != nullptr) {
         Window* window = windowFromHandle(hWnd);
         if (window == nullptr)
             return 0;
         tid = window->threadId();
     }
-    return windows->timers().set(hWnd, tid, nIDEvent, uElapse, lpTimerFunc,
-                                 windows->device().clock().now());
+    return windows->timers().set(hWnd, tid, nIDEvent, uElapse, lpTimerFunc, windows->clock().now());
 }
 
 BOOL WINAPI KillTimer(HWND hWnd, UINT_PTR uIDEvent)
 {
-    WindowManager* windows = currentWindowManager();
+    WindowManager* windows = WindowManager::current();
     if (windows == nullptr)
         return FALSE;
-    DWORD tid = windows->device().kernel().currentThread().id();
+    DWORD tid = windows->kernel().currentThread().id();
     if (!windows->timers().kill(hWnd, tid, uIDEvent)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;

@@ -1,6 +1,5 @@
 #include "message_router.h"
 
-#include "core/device.h"
 #include "input.h"
 #include "kernel/kernel.h"
 #include "timer_list.h"
@@ -37,7 +36,7 @@ LRESULT MessageRouter::send(Window& window, UINT message, WPARAM wParam, LPARAM 
         savedPos = ts.messagePos;
         savedTime = static_cast<DWORD>(ts.messageTime);
         ts.messagePos = packPoint(windows_.input().stylusPosition());
-        ts.messageTime = static_cast<LONG>(windows_.device().clock().now());
+        ts.messageTime = static_cast<LONG>(windows_.clock().now());
     }
     if (observer_)
         observer_(DeliveredMessage{window, message, wParam, lParam, false});
@@ -92,7 +91,7 @@ MSG MessageRouter::makeMessage(HWND window, UINT message, WPARAM wParam, LPARAM 
     msg.message = message;
     msg.wParam = wParam;
     msg.lParam = lParam;
-    msg.time = windows_.device().clock().now();
+    msg.time = windows_.clock().now();
     msg.pt = point;
     return msg;
 }
@@ -212,7 +211,7 @@ bool MessageRouter::hasMessage(const Thread& thread) const
 
 BOOL MessageRouter::getMessage(Thread& thread, MSG& msg, HWND window, UINT first, UINT last)
 {
-    Scheduler& scheduler = windows_.device().kernel().scheduler();
+    Scheduler& scheduler = windows_.kernel().scheduler();
     for (;;) {
         if (std::optional<MSG> got = retrieve(thread, window, first, last, true)) {
             msg = *got;
@@ -230,7 +229,7 @@ LRESULT MessageRouter::dispatch(const MSG& msg)
 {
     if (msg.message == WM_TIMER && msg.lParam != 0) {
         auto procedure = reinterpret_cast<TIMERPROC>(msg.lParam);
-        procedure(msg.hwnd, WM_TIMER, msg.wParam, windows_.device().clock().now());
+        procedure(msg.hwnd, WM_TIMER, msg.wParam, windows_.clock().now());
         return 0;
     }
     Window* window = windows_.find(msg.hwnd);

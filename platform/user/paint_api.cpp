@@ -1,6 +1,6 @@
 // Painting entry points.
 #include "api_support.h"
-#include "core/faults.h"
+#include "base/faults.h"
 #include "gdi/gdi.h"
 #include "painter.h"
 #include "window.h"
@@ -16,11 +16,11 @@ HDC openWindowDC(std::string_view function, HWND handle, HDC (Painter::*contextO
 {
     if (failInjected(function))
         return nullptr;
-    WindowManager* windows = currentWindowManager();
+    WindowManager* windows = WindowManager::current();
     if (windows == nullptr)
         return nullptr;
     if (handle == nullptr || handle == WindowManager::desktopHandle())
-        return windows->device().gdi().createScreenDC();
+        return windows->gdi().createScreenDC();
     Window* window = windowFromHandle(handle);
     return window ? (windows->painter().*contextOf)(*window) : nullptr;
 }
@@ -31,7 +31,7 @@ extern "C" {
 
 BOOL WINAPI InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase)
 {
-    WindowManager* windows = currentWindowManager();
+    WindowManager* windows = WindowManager::current();
     if (windows == nullptr)
         return FALSE;
     if (hWnd == nullptr || hWnd == WindowManager::desktopHandle()) {
@@ -89,7 +89,7 @@ HDC WINAPI BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint)
 
 BOOL WINAPI EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint)
 {
-    WindowManager* windows = currentWindowManager();
+    WindowManager* windows = WindowManager::current();
     if (windows == nullptr || lpPaint == nullptr)
         return FALSE;
     windows->painter().endPaint(*lpPaint);
@@ -108,10 +108,10 @@ HDC WINAPI GetWindowDC(HWND hWnd)
 
 int WINAPI ReleaseDC(HWND hWnd, HDC hDC)
 {
-    WindowManager* windows = currentWindowManager();
+    WindowManager* windows = WindowManager::current();
     if (windows == nullptr || hDC == nullptr)
         return 0;
-    return windows->device().gdi().releaseDC(hDC) ? 1 : 0;
+    return windows->gdi().releaseDC(hDC) ? 1 : 0;
 }
 
 } // extern "C"

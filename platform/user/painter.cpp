@@ -1,7 +1,6 @@
 #include "painter.h"
 
 #include "activation.h"
-#include "core/device.h"
 #include "gdi/bitmap.h"
 #include "gdi/canvas.h"
 #include "gdi/gdi.h"
@@ -125,7 +124,7 @@ HDC Painter::makeDC(Window& window, POINT originInRoot, const RECT& clipInRoot)
     Window& root = window.root();
     if (!root.surface())
         resizeSurface(root);
-    return windows_.device().gdi().createWindowDC(root.surface(), originInRoot, clipInRoot);
+    return windows_.gdi().createWindowDC(root.surface(), originInRoot, clipInRoot);
 }
 
 HDC Painter::beginPaint(Window& window, PAINTSTRUCT& paint)
@@ -156,7 +155,7 @@ HDC Painter::beginPaint(Window& window, PAINTSTRUCT& paint)
 void Painter::endPaint(const PAINTSTRUCT& paint)
 {
     if (paint.hdc != nullptr)
-        windows_.device().gdi().releaseDC(paint.hdc);
+        windows_.gdi().releaseDC(paint.hdc);
 }
 
 HDC Painter::clientDC(Window& window)
@@ -219,7 +218,7 @@ void Painter::drawFrame(Window& window)
             DeleteObject(font);
         }
     }
-    windows_.device().gdi().releaseDC(dc);
+    windows_.gdi().releaseDC(dc);
 }
 
 void Painter::resizeSurface(Window& topLevel)
@@ -232,7 +231,7 @@ void Painter::resizeSurface(Window& topLevel)
     const std::shared_ptr<Bitmap>& old = topLevel.surface();
     if (old && old->width() == w && old->height() == h)
         return;
-    auto surface = std::make_shared<Bitmap>(w, h, windows_.device().profile().bitsPerPixel);
+    auto surface = std::make_shared<Bitmap>(w, h, windows_.profile().bitsPerPixel);
     if (old)
         surface->copyFrom(*old, old->bounds(), 0, 0, surface->bounds());
     topLevel.setSurface(std::move(surface));

@@ -1,10 +1,8 @@
 #include "popup_menu.h"
 
-#include "controls/controls_state.h"
-#include "controls/modal_wait.h"
-#include "controls/ui_font.h"
-#include "core/device.h"
-#include "core/text.h"
+#include "modal_wait.h"
+#include "ui_font.h"
+#include "base/text.h"
 #include "input.h"
 #include "window_manager.h"
 #include "menu_table.h"
@@ -53,8 +51,8 @@ Metrics metricsFor(HDC dc)
 
 MenuTable* menuTable()
 {
-    ControlsState* state = ControlsState::current();
-    return state ? &state->menus() : nullptr;
+    WindowManager* windows = WindowManager::current();
+    return windows ? &windows->menus() : nullptr;
 }
 
 void drawLine(HDC dc, int x1, int y1, int x2, int y2)
@@ -106,8 +104,8 @@ LRESULT CALLBACK popupMenuWindowProc(HWND window, UINT message, WPARAM wParam, L
     case WM_PAINT: {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(window, &paint);
-        if (ControlsState* state = ControlsState::current(); state && dc)
-            state->popupMenus().paint(window, dc);
+        if (WindowManager* windows = WindowManager::current(); windows && dc)
+            windows->popupMenus().paint(window, dc);
         EndPaint(window, &paint);
         return 0;
     }
@@ -129,7 +127,7 @@ void PopupMenuStack::forgetAbandonedLevels()
         return;
     // The windows went with their process, and its loop that would close them never runs again.
     levels_.clear();
-    Device::current()->windows().input().grabKeyboard(nullptr);
+    WindowManager::current()->input().grabKeyboard(nullptr);
 }
 
 UINT_PTR PopupMenuStack::track(HMENU menu, UINT flags, POINT at, HWND owner)
@@ -150,7 +148,7 @@ UINT_PTR PopupMenuStack::track(HMENU menu, UINT flags, POINT at, HWND owner)
     bool opened = menuTable() && menuTable()->contains(menu) && openLevel(menu, at, flags, nullptr);
     if (opened) {
         SetCapture(levels_.front().window);
-        Input& input = Device::current()->windows().input();
+        Input& input = WindowManager::current()->input();
         input.grabKeyboard(levels_.front().window);
         runLoop();
         input.grabKeyboard(nullptr);

@@ -1,6 +1,6 @@
 // Position, size, visibility and coordinate entry points.
 #include "api_support.h"
-#include "core/faults.h"
+#include "base/faults.h"
 #include "input.h"
 #include "window.h"
 #include "window_positioner.h"
@@ -27,7 +27,7 @@ RECT screenRectOf(WindowManager& windows, HWND handle, bool client, bool& ok)
 {
     ok = true;
     if (handle == WindowManager::desktopHandle()) {
-        const DeviceProfile& p = windows.device().profile();
+        const DeviceProfile& p = windows.profile();
         return RECT{0, 0, p.screenWidth, p.screenHeight};
     }
     Window* window = windows.find(handle);
@@ -42,7 +42,7 @@ RECT screenRectOf(WindowManager& windows, HWND handle, bool client, bool& ok)
 // GetWindowRect and GetClientRect: the window's (or client area's) rectangle on screen.
 BOOL copyWindowRect(HWND handle, LPRECT result, bool client)
 {
-    WindowManager* windows = currentWindowManager();
+    WindowManager* windows = WindowManager::current();
     if (windows == nullptr || result == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -57,7 +57,7 @@ BOOL copyWindowRect(HWND handle, LPRECT result, bool client)
 // ClientToScreen (direction 1) and ScreenToClient (direction -1).
 BOOL shiftByClientOrigin(HWND handle, LPPOINT point, int direction)
 {
-    WindowManager* windows = currentWindowManager();
+    WindowManager* windows = WindowManager::current();
     if (windows == nullptr || point == nullptr || handle == nullptr)
         return FALSE;
     bool ok = false;
@@ -143,7 +143,7 @@ BOOL WINAPI ClientToScreen(HWND hWnd, LPPOINT lpPoint)
 
 int WINAPI MapWindowPoints(HWND hWndFrom, HWND hWndTo, LPPOINT lpPoints, UINT cPoints)
 {
-    WindowManager* windows = currentWindowManager();
+    WindowManager* windows = WindowManager::current();
     if (windows == nullptr)
         return 0;
     bool okFrom = false, okTo = false;
@@ -162,7 +162,7 @@ int WINAPI MapWindowPoints(HWND hWndFrom, HWND hWndTo, LPPOINT lpPoints, UINT cP
 
 HWND WINAPI WindowFromPoint(POINT Point)
 {
-    WindowManager* windows = currentWindowManager();
+    WindowManager* windows = WindowManager::current();
     if (windows == nullptr)
         return nullptr;
     Window* w = windows->input().windowAt(Point);

@@ -1,8 +1,8 @@
 // System information, colours and sound entry points.
 #include "aygshell.h"
 #include "api_support.h"
-#include "core/faults.h"
-#include "core/text.h"
+#include "base/faults.h"
+#include "base/text.h"
 #include "message_router.h"
 #include "system_settings.h"
 
@@ -26,7 +26,7 @@ extern "C" {
 
 int WINAPI GetSystemMetrics(int nIndex)
 {
-    WindowManager* windows = currentWindowManager();
+    WindowManager* windows = WindowManager::current();
     return windows ? windows->settings().metric(nIndex) : 0;
 }
 
@@ -34,7 +34,7 @@ BOOL WINAPI SystemParametersInfoW(UINT uiAction, UINT uiParam, PVOID pvParam, UI
 {
     if (failInjected("SystemParametersInfoW"))
         return FALSE;
-    WindowManager* windows = currentWindowManager();
+    WindowManager* windows = WindowManager::current();
     if (windows == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -47,7 +47,7 @@ BOOL WINAPI SystemParametersInfoW(UINT uiAction, UINT uiParam, PVOID pvParam, UI
         *static_cast<RECT*>(pvParam) = settings.workArea();
         return TRUE;
     case SPI_SETWORKAREA: {
-        const DeviceProfile& p = windows->device().profile();
+        const DeviceProfile& p = windows->profile();
         RECT area = pvParam ? *static_cast<const RECT*>(pvParam)
                             : RECT{0, 0, p.screenWidth, p.screenHeight};
         if (area.right < area.left || area.bottom < area.top)
@@ -58,7 +58,7 @@ BOOL WINAPI SystemParametersInfoW(UINT uiAction, UINT uiParam, PVOID pvParam, UI
         return TRUE;
     }
     case SPI_GETPLATFORMTYPE:
-        return copyText(windows->device().profile().platformType, pvParam, uiParam) ? TRUE : FALSE;
+        return copyText(windows->profile().platformType, pvParam, uiParam) ? TRUE : FALSE;
     case SPI_GETOEMINFO: return copyText(u"Tandemo Device", pvParam, uiParam) ? TRUE : FALSE;
     case SPI_GETSIPINFO:
     case SPI_SETSIPINFO: return SHSipInfo(uiAction, uiParam, pvParam, fWinIni);
@@ -70,16 +70,16 @@ BOOL WINAPI SystemParametersInfoW(UINT uiAction, UINT uiParam, PVOID pvParam, UI
 
 BOOL WINAPI MessageBeep(UINT uType)
 {
-    Device* device = Device::current();
-    if (device == nullptr)
+    WindowManager* windows = WindowManager::current();
+    if (windows == nullptr)
         return FALSE;
-    device->beep();
+    windows->beep();
     return TRUE;
 }
 
 DWORD WINAPI GetSysColor(int nIndex)
 {
-    WindowManager* windows = currentWindowManager();
+    WindowManager* windows = WindowManager::current();
     if (windows == nullptr || !SystemSettings::validColor(nIndex))
         return 0;
     return windows->settings().color(nIndex);
@@ -87,7 +87,7 @@ DWORD WINAPI GetSysColor(int nIndex)
 
 HBRUSH WINAPI GetSysColorBrush(int nIndex)
 {
-    WindowManager* windows = currentWindowManager();
+    WindowManager* windows = WindowManager::current();
     if (windows == nullptr || !SystemSettings::validColor(nIndex))
         return nullptr;
     return windows->settings().brush(nIndex);

@@ -1,6 +1,5 @@
 #include "system_settings.h"
 
-#include "core/device.h"
 #include "gdi/gdi.h"
 #include "window_lifecycle.h"
 
@@ -13,9 +12,10 @@ constexpr int kTaskBarHeight = 26;
 
 } // namespace
 
-SystemSettings::SystemSettings(Device& device) : device_(device)
+SystemSettings::SystemSettings(const DeviceProfile& profile, Gdi& gdi)
+    : profile_(profile), gdi_(gdi)
 {
-    const DeviceProfile& p = device.profile();
+    const DeviceProfile& p = profile;
     workArea_ = RECT{0, kTaskBarHeight * p.shellScale, p.screenWidth, p.screenHeight};
     // A Pocket PC colour scheme.
     colors_ = {
@@ -56,13 +56,13 @@ HBRUSH SystemSettings::brush(int index)
     HBRUSH& b = brushes_[static_cast<size_t>(index)];
     // System colour brushes survive DeleteObject, as on Win32.
     if (b == nullptr)
-        b = device_.gdi().createPermanentBrush(colors_[static_cast<size_t>(index)]);
+        b = gdi_.createPermanentBrush(colors_[static_cast<size_t>(index)]);
     return b;
 }
 
 int SystemSettings::metric(int index) const
 {
-    const DeviceProfile& p = device_.profile();
+    const DeviceProfile& p = profile_;
     int scale = p.shellScale;
     switch (index) {
     case SM_CXSCREEN:

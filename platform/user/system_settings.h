@@ -2,17 +2,18 @@
 // brushes, and the metrics GetSystemMetrics reports.
 #pragma once
 
+#include "base/device_profile.h"
 #include "windows.h"
 
 #include <array>
 
 namespace ce {
 
-class Device;
+class Gdi;
 
 class SystemSettings {
   public:
-    explicit SystemSettings(Device& device);
+    SystemSettings(const DeviceProfile& profile, Gdi& gdi);
     ~SystemSettings();
 
     // Starts as the screen below the task bar; the shell may set it.
@@ -29,7 +30,8 @@ class SystemSettings {
     int metric(int index) const;
 
   private:
-    Device& device_;
+    const DeviceProfile& profile_;
+    Gdi& gdi_;
     RECT workArea_;
     std::array<COLORREF, kColorCount> colors_;
     std::array<HBRUSH, kColorCount> brushes_{};

@@ -3,6 +3,7 @@
 // (screen coordinates for a top-level window).
 #pragma once
 
+#include "control_data.h"
 #include "windows.h"
 
 #include <memory>
@@ -100,6 +101,10 @@ class Window {
     bool destroying() const { return destroying_; }
     void setDestroying() { destroying_ = true; }
 
+    // The private data of the device's own window classes (see control_data.h).
+    ControlData* controlData() const { return controlData_.get(); }
+    void setControlData(std::unique_ptr<ControlData> data) { controlData_ = std::move(data); }
+
   private:
     HWND handle_;
     std::shared_ptr<WindowClass> class_;
@@ -123,6 +128,7 @@ class Window {
     bool frameDirty_ = false;
     std::shared_ptr<Bitmap> surface_;
     bool destroying_ = false;
+    std::unique_ptr<ControlData> controlData_;
 };
 
 } // namespace ce

@@ -1,8 +1,8 @@
 // Window entry points: creation and destruction, state, window longs, texts, the tree.
 #include "activation.h"
 #include "api_support.h"
-#include "core/faults.h"
-#include "core/text.h"
+#include "base/faults.h"
+#include "base/text.h"
 #include "kernel/kernel.h"
 #include "message_router.h"
 #include "painter.h"
@@ -50,7 +50,7 @@ HWND WINAPI CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWind
 {
     if (failInjected("CreateWindowExW"))
         return nullptr;
-    WindowManager* windows = currentWindowManager();
+    WindowManager* windows = WindowManager::current();
     if (windows == nullptr || lpClassName == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
@@ -84,7 +84,7 @@ BOOL WINAPI DestroyWindow(HWND hWnd)
 
 BOOL WINAPI IsWindow(HWND hWnd)
 {
-    WindowManager* windows = currentWindowManager();
+    WindowManager* windows = WindowManager::current();
     if (windows == nullptr)
         return FALSE;
     return (hWnd == WindowManager::desktopHandle() || windows->find(hWnd) != nullptr) ? TRUE
@@ -93,7 +93,7 @@ BOOL WINAPI IsWindow(HWND hWnd)
 
 BOOL WINAPI IsWindowVisible(HWND hWnd)
 {
-    WindowManager* windows = currentWindowManager();
+    WindowManager* windows = WindowManager::current();
     if (windows != nullptr && hWnd == WindowManager::desktopHandle())
         return TRUE;
     Window* window = windows ? windows->find(hWnd) : nullptr;
@@ -137,7 +137,7 @@ BOOL WINAPI IsIconic(HWND hWnd)
 
 BOOL WINAPI IsChild(HWND hWndParent, HWND hWnd)
 {
-    WindowManager* windows = currentWindowManager();
+    WindowManager* windows = WindowManager::current();
     if (windows == nullptr)
         return FALSE;
     Window* parent = windows->find(hWndParent);
@@ -147,7 +147,7 @@ BOOL WINAPI IsChild(HWND hWndParent, HWND hWnd)
 
 LONG WINAPI WndProcToLong(WNDPROC lpPrevWndFunc)
 {
-    WindowManager* windows = currentWindowManager();
+    WindowManager* windows = WindowManager::current();
     return windows ? windows->procedures().tokenFor(lpPrevWndFunc) : 0;
 }
 
@@ -226,7 +226,7 @@ LONG WINAPI SetWindowLongW(HWND hWnd, int nIndex, LONG dwNewLong)
 LRESULT WINAPI CallWindowProcW(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wParam,
                                LPARAM lParam)
 {
-    WindowManager* windows = currentWindowManager();
+    WindowManager* windows = WindowManager::current();
     if (windows == nullptr || lpPrevWndFunc == nullptr)
         return 0;
     WNDPROC procedure = windows->procedures().resolvePointer(lpPrevWndFunc);
@@ -244,7 +244,7 @@ int WINAPI GetWindowTextW(HWND hWnd, LPWSTR lpString, int nMaxCount)
     if (window == nullptr || lpString == nullptr || nMaxCount <= 0)
         return 0;
     // As Win32: a window of the caller's process is asked, another's text is read.
-    if (window->processId() == windows->device().kernel().currentProcess().id())
+    if (window->processId() == windows->kernel().currentProcess().id())
         return static_cast<int>(windows->router().send(*window, WM_GETTEXT,
                                                        static_cast<WPARAM>(nMaxCount),
                                                        reinterpret_cast<LPARAM>(lpString)));
@@ -257,7 +257,7 @@ int WINAPI GetWindowTextLengthW(HWND hWnd)
     Window* window = windowFromHandle(hWnd, windows);
     if (window == nullptr)
         return 0;
-    if (window->processId() == windows->device().kernel().currentProcess().id())
+    if (window->processId() == windows->kernel().currentProcess().id())
         return static_cast<int>(windows->router().send(*window, WM_GETTEXTLENGTH, 0, 0));
     return static_cast<int>(window->title().size());
 }
@@ -292,7 +292,7 @@ DWORD WINAPI GetWindowThreadProcessId(HWND hWnd, LPDWORD lpdwProcessId)
 
 HWND WINAPI GetWindow(HWND hWnd, UINT uCmd)
 {
-    WindowManager* windows = currentWindowManager();
+    WindowManager* windows = WindowManager::current();
     if (windows == nullptr)
         return nullptr;
     if (hWnd == WindowManager::desktopHandle()) {
@@ -363,7 +363,7 @@ HWND WINAPI SetParent(HWND hWndChild, HWND hWndNewParent)
 
 HWND WINAPI FindWindowW(LPCWSTR lpClassName, LPCWSTR lpWindowName)
 {
-    WindowManager* windows = currentWindowManager();
+    WindowManager* windows = WindowManager::current();
     if (windows == nullptr)
         return nullptr;
     for (Window* w : windows->stack().frontToBack()) {
@@ -384,7 +384,7 @@ HWND WINAPI FindWindowW(LPCWSTR lpClassName, LPCWSTR lpWindowName)
 
 BOOL WINAPI EnumWindows(WNDENUMPROC lpEnumFunc, LPARAM lParam)
 {
-    WindowManager* windows = currentWindowManager();
+    WindowManager* windows = WindowManager::current();
     if (windows == nullptr || lpEnumFunc == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -401,7 +401,7 @@ BOOL WINAPI EnumWindows(WNDENUMPROC lpEnumFunc, LPARAM lParam)
 
 HWND WINAPI GetDesktopWindow(void)
 {
-    return currentWindowManager() ? WindowManager::desktopHandle() : nullptr;
+    return WindowManager::current() ? WindowManager::desktopHandle() : nullptr;
 }
 
 } // extern "C"

@@ -1,6 +1,6 @@
 #include "window_class.h"
 
-#include "core/text.h"
+#include "base/text.h"
 
 #include <algorithm>
 

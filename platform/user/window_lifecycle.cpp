@@ -1,9 +1,8 @@
 #include "window_lifecycle.h"
 
 #include "activation.h"
-#include "core/handle_table.h"
-#include "core/device.h"
-#include "core/text.h"
+#include "base/handle_table.h"
+#include "base/text.h"
 #include "gdi/bitmap.h"
 #include "kernel/kernel.h"
 #include "message_router.h"
@@ -41,7 +40,7 @@ WindowLifecycle::~WindowLifecycle() = default;
 
 int WindowLifecycle::captionHeight() const
 {
-    return kCaptionHeight * std::max(1, windows_.device().profile().shellScale);
+    return kCaptionHeight * std::max(1, windows_.profile().shellScale);
 }
 
 RECT WindowLifecycle::frameFor(DWORD style) const
@@ -55,7 +54,7 @@ RECT WindowLifecycle::frameFor(DWORD style) const
 
 HWND WindowLifecycle::create(const CREATESTRUCTW& request)
 {
-    Thread& thread = windows_.device().kernel().currentThread();
+    Thread& thread = windows_.kernel().currentThread();
     std::shared_ptr<WindowClass> windowClass =
         lookUpClass(windows_, request.lpszClass, request.hInstance);
     if (!windowClass) {

@@ -1,14 +1,16 @@
 #include "window_manager.h"
 
 #include "activation.h"
+#include "clipboard.h"
 #include "compositor.h"
-#include "controls/standard_controls.h"
-#include "core/device.h"
-#include "core/handle_table.h"
+#include "base/handle_table.h"
+#include "dialog_manager.h"
 #include "input.h"
 #include "kernel/kernel.h"
+#include "menu_table.h"
 #include "message_router.h"
 #include "painter.h"
+#include "popup_menu.h"
 #include "system_settings.h"
 #include "timer_list.h"
 #include "window.h"
@@ -24,21 +26,36 @@ namespace {
 // Window handles: small even numbers from 0x10, never reused.
 constexpr uintptr_t kFirstWindowHandle = 0x10;
 constexpr uintptr_t kWindowHandleStep = 2;
+
+WindowManager* currentWindows = nullptr;
 } // namespace
 
-WindowManager::WindowManager(Device& device)
-    : device_(device), handles_(std::make_unique<HandleTable<std::unique_ptr<Window>>>(
-                           kFirstWindowHandle, kWindowHandleStep)),
+WindowManager* WindowManager::current()
+{
+    return currentWindows;
+}
+
+void WindowManager::setCurrent(WindowManager* windows)
+{
+    currentWindows = windows;
+}
+
+WindowManager::WindowManager(Kernel& kernel, Gdi& gdi, Clock& clock, const DeviceProfile& profile)
+    : kernel_(kernel), gdi_(gdi), clock_(clock), profile_(profile),
+      handles_(std::make_unique<HandleTable<std::unique_ptr<Window>>>(kFirstWindowHandle,
+                                                                      kWindowHandleStep)),
       classes_(std::make_unique<ClassRegistry>()),
       procedures_(std::make_unique<WindowProcedures>()), stack_(std::make_unique<WindowStack>()),
-      timers_(std::make_unique<TimerList>()), settings_(std::make_unique<SystemSettings>(device)),
+      timers_(std::make_unique<TimerList>()),
+      settings_(std::make_unique<SystemSettings>(profile, gdi)),
       router_(std::make_unique<MessageRouter>(*this)),
       lifecycle_(std::make_unique<WindowLifecycle>(*this)),
       positioner_(std::make_unique<WindowPositioner>(*this)),
       activation_(std::make_unique<Activation>(*this)), input_(std::make_unique<Input>(*this)),
-      painter_(std::make_unique<Painter>(*this)), compositor_(std::make_unique<Compositor>(*this))
+      painter_(std::make_unique<Painter>(*this)), compositor_(std::make_unique<Compositor>(*this)),
+      menus_(std::make_unique<MenuTable>()), popupMenus_(std::make_unique<PopupMenuStack>()),
+      clipboard_(std::make_unique<Clipboard>()), dialogs_(std::make_unique<DialogManager>())
 {
-    registerStandardControls(*this);
 }
 
 WindowManager::~WindowManager() = default;
@@ -60,7 +77,7 @@ bool WindowManager::dispatchNext(Thread& thread)
     if (!msg)
         return false;
     if (msg->message == WM_QUIT) {
-        device_.kernel().endProcess(thread.process(), static_cast<int>(msg->wParam));
+        kernel_.endProcess(thread.process(), static_cast<int>(msg->wParam));
         return true;
     }
     input_->translate(*msg);

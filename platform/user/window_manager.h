@@ -1,8 +1,11 @@
 // The window manager: windows, classes, z-order, message queues, timers, input, painting.
-// (The scheduler hooks are the contract used by the kernel; the rest is the window
-// manager's own, used by the entry points, the shell and the emulator.)
+// (The scheduler hooks are the kernel's WindowSystem; the rest is the window manager's own,
+// used by the entry points, the shell and the emulator.)
 #pragma once
 
+#include "base/clock.h"
+#include "base/device_profile.h"
+#include "kernel/window_system.h"
 #include "windows.h"
 
 #include <cstdint>
@@ -13,7 +16,8 @@
 
 namespace ce {
 
-class Device;
+class Kernel;
+class Gdi;
 class Process;
 class Thread;
 class Window;
@@ -29,32 +33,41 @@ class Painter;
 class Compositor;
 class SystemSettings;
 class TimerList;
+class MenuTable;
+class PopupMenuStack;
+class Clipboard;
+class DialogManager;
 template <typename Value> class HandleTable;
 
-class WindowManager {
+class WindowManager final : public WindowSystem {
   public:
-    explicit WindowManager(Device& device);
+    WindowManager(Kernel& kernel, Gdi& gdi, Clock& clock, const DeviceProfile& profile);
     ~WindowManager();
     WindowManager(const WindowManager&) = delete;
     WindowManager& operator=(const WindowManager&) = delete;
 
-    // Scheduler hooks.
-    // True when GetMessageW on `thread` would retrieve something now (posted, input, quit,
-    // a window to paint, a due timer).
-    bool hasMessage(const Thread& thread) const;
-    // For an event-driven thread: retrieves one message by the usual priorities and
-    // dispatches it; WM_QUIT ends the thread's process. False when there was none.
-    bool dispatchNext(Thread& thread);
-    // The earliest due time of any timer, if there is one.
-    std::optional<uint32_t> nextTimerDue() const;
-    // Makes every timer due at or before `now` ready to be retrieved.
-    void fireDueTimers(uint32_t now);
+    // The window manager the entry points act on: the current device's; null when there is
+    // none.
+    static WindowManager* current();
+    // Set by the device when it becomes current.
+    static void setCurrent(WindowManager* windows);
 
-    // Process end: destroys the windows of the process (with or without messages), its
-    // timers and queued messages.
-    void destroyWindowsOf(const Process& process, bool sendMessages);
+    // Scheduler hooks (see WindowSystem).
+    bool hasMessage(const Thread& thread) const override;
+    bool dispatchNext(Thread& thread) override;
+    std::optional<uint32_t> nextTimerDue() const override;
+    void fireDueTimers(uint32_t now) override;
+    void destroyWindowsOf(const Process& process, bool sendMessages) override;
 
-    Device& device() const { return device_; }
+    // The subsystems below the window manager and what it reads of the device.
+    Kernel& kernel() const { return kernel_; }
+    Gdi& gdi() const { return gdi_; }
+    Clock& clock() const { return clock_; }
+    const DeviceProfile& profile() const { return profile_; }
+
+    // Counted MessageBeep calls: the device has no speaker.
+    int beeps() const { return beeps_; }
+    void beep() { ++beeps_; }
 
     // Handles. The desktop window is a pseudo window: it has a handle that IsWindow
     // accepts, the screen as its rectangle, and the top-level windows as its children.
@@ -80,6 +93,12 @@ class WindowManager {
     TimerList& timers() { return *timers_; }
     const TimerList& timers() const { return *timers_; }
     HandleTable<std::unique_ptr<Window>>& handles() { return *handles_; }
+    // Menus (HMENU handles), the popup menus on the screen, the clipboard the edit controls
+    // share, and the dialogs with their private data.
+    MenuTable& menus() { return *menus_; }
+    PopupMenuStack& popupMenus() { return *popupMenus_; }
+    Clipboard& clipboard() { return *clipboard_; }
+    DialogManager& dialogs() { return *dialogs_; }
 
     // Read-only views for the state dump and the tests.
     // Top-level windows from the top of the z-order down.
@@ -98,7 +117,11 @@ class WindowManager {
     void setForegroundObserver(std::function<void(HWND)> observer);
 
   private:
-    Device& device_;
+    Kernel& kernel_;
+    Gdi& gdi_;
+    Clock& clock_;
+    const DeviceProfile& profile_;
+    int beeps_ = 0;
     std::unique_ptr<HandleTable<std::unique_ptr<Window>>> handles_;
     std::unique_ptr<ClassRegistry> classes_;
     std::unique_ptr<WindowProcedures> procedures_;
@@ -112,6 +135,10 @@ class WindowManager {
     std::unique_ptr<Input> input_;
     std::unique_ptr<Painter> painter_;
     std::unique_ptr<Compositor> compositor_;
+    std::unique_ptr<MenuTable> menus_;
+    std::unique_ptr<PopupMenuStack> popupMenus_;
+    std::unique_ptr<Clipboard> clipboard_;
+    std::unique_ptr<DialogManager> dialogs_;
 };
 
 } // namespace ce

@@ -7,7 +7,7 @@
 #include "support/modal_steps.h"
 #include "support/temp_dir.h"
 
-#include "core/device.h"
+#include "device/device.h"
 #include "gdi/png_writer.h"
 #include "windows.h"
 

@@ -1,6 +1,6 @@
 #include "controls_test_device.h"
 
-#include "core/device_profile.h"
+#include "base/device_profile.h"
 #include "user/input.h"
 #include "user/window_manager.h"
 

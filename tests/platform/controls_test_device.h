@@ -2,7 +2,7 @@
 // that records the notifications its controls send.
 #pragma once
 
-#include "core/device.h"
+#include "device/device.h"
 #include "support/temp_dir.h"
 
 #include "windows.h"

@@ -2,7 +2,7 @@
 // device lacks falls back to the device's own), creation of the controls, the dialog
 // procedure's messages and the modal loop.
 #include "controls_test_device.h"
-#include "user/controls/modal_wait.h"
+#include "user/modal_wait.h"
 #include "user/dialog_template.h"
 
 #include "support/resource_bytes.h"

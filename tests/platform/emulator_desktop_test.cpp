@@ -6,12 +6,11 @@
 #include "session.h"
 #include "window_finder.h"
 
-#include "core/device.h"
-#include "core/text.h"
+#include "device/device.h"
+#include "base/text.h"
 #include "gdi/bitmap.h"
 #include "kernel/kernel.h"
 #include "screenshot.h"
-#include "user/controls/controls_state.h"
 #include "user/input.h"
 #include "user/popup_menu.h"
 #include "user/window.h"
@@ -129,11 +128,7 @@ class EmulatorDesktop : public ::testing::Test {
         ASSERT_EQ(SDL_PushEvent(&event), 1);
     }
 
-    bool menuOpen()
-    {
-        ce::ControlsState* controls = ce::ControlsState::current();
-        return controls != nullptr && controls->popupMenus().isOpen();
-    }
+    bool menuOpen() { return device().windows().popupMenus().isOpen(); }
 
     // Where the window shows a different colour than the composed screen scaled; "" when
     // they agree everywhere.

@@ -1,7 +1,7 @@
 // Fonts: the device's families, font mapping, heights and weights.
 #include "gdi_text_support.h"
 
-#include "core/text.h"
+#include "base/text.h"
 
 #include <gtest/gtest.h>
 

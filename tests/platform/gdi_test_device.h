@@ -1,7 +1,7 @@
 // A device for the graphics tests, and memory device contexts to draw in.
 #pragma once
 
-#include "core/device.h"
+#include "device/device.h"
 #include "gdi/gdi.h"
 #include "support/temp_dir.h"
 

@@ -7,7 +7,7 @@
 #include "apps/help/layout_scale.h"
 #include "apps/help/stylus_gesture.h"
 
-#include "core/text.h"
+#include "base/text.h"
 
 #include <gtest/gtest.h>
 

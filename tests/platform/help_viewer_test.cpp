@@ -8,7 +8,7 @@
 #include "apps/help/help_viewer_window.h"
 #include "apps/help/html_container.h"
 #include "apps/help/page_view.h"
-#include "core/text.h"
+#include "base/text.h"
 #include "gdi/bitmap.h"
 #include "apps/help/page_painter.h"
 #include "gdi/gdi.h"

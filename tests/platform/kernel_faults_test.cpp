@@ -1,5 +1,5 @@
 // Fault injection: the "--fault" syntax and how call faults count down.
-#include "core/faults.h"
+#include "base/faults.h"
 
 #include <gtest/gtest.h>
 

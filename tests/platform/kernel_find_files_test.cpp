@@ -1,9 +1,9 @@
 // Searching the device's folders: FindFirstFileW / FindNextFileW / FindClose and
 // GetFileAttributesW over a fixture tree, wildcards in the last component only, the path
 // rules of the file calls, and symbolic links that must not lead out of the state folder.
-#include "core/device.h"
-#include "core/device_profile.h"
-#include "core/wildcard.h"
+#include "device/device.h"
+#include "base/device_profile.h"
+#include "base/wildcard.h"
 #include "support/temp_dir.h"
 
 #include "windows.h"

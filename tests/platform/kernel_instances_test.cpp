@@ -1,6 +1,6 @@
 // Program instances: every launch gets its own process-wide objects, built before the entry
 // point and destroyed after it; a killed instance runs no exit actions.
-#include "core/device.h"
+#include "device/device.h"
 #include "kernel/kernel.h"
 #include "support/temp_dir.h"
 #include "windows.h"

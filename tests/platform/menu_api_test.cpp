@@ -2,9 +2,9 @@
 // DeleteMenu, check and enable states with their previous-state results, item data by
 // command inside a submenu, and stale handles.
 #include "controls_test_device.h"
-#include "user/controls/controls_state.h"
 #include "user/menu_table.h"
 #include "user/menu_template.h"
+#include "user/window_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -224,7 +224,7 @@ TEST_F(MenuApiTest, TemplateBuildsAMenuBarWithPopupSubmenus)
     std::string error;
     auto parsed = ce::MenuTemplate::parse(bytes, sizeof(bytes), error);
     ASSERT_TRUE(parsed) << error;
-    HMENU bar = parsed->build(ce::ControlsState::current()->menus());
+    HMENU bar = parsed->build(ce::Device::current()->windows().menus());
     HMENU app = GetSubMenu(bar, 0);
     ASSERT_NE(app, nullptr);
     EXPECT_EQ(texts(app), (std::vector<std::u16string>{u"One", u"Sub"}));

@@ -4,8 +4,7 @@
 // in front stays in front throughout.
 #include "controls_test_device.h"
 #include "support/modal_steps.h"
-#include "user/controls/controls_state.h"
-#include "user/controls/modal_wait.h"
+#include "user/modal_wait.h"
 #include "user/input.h"
 #include "user/popup_menu.h"
 #include "user/window_manager.h"
@@ -35,7 +34,7 @@ class PopupMenuTest : public ::testing::Test {
     }
     void TearDown() override { ce::setModalIdleHook(nullptr); }
 
-    ce::PopupMenuStack& popups() { return ce::ControlsState::current()->popupMenus(); }
+    ce::PopupMenuStack& popups() { return device.device().windows().popupMenus(); }
     ce::Input& input() { return device.device().windows().input(); }
     void tap(POINT point)
     {

@@ -2,8 +2,8 @@
 // the application menu with its submenus, ids and initial states.
 #include "controls_test_device.h"
 #include "resources/resource_file.h"
-#include "user/controls/controls_state.h"
 #include "user/menu_template.h"
+#include "user/window_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ TEST(ProgramMenuTest, ApplicationMenuHasItsItemsInOrder)
     ASSERT_TRUE(parsed) << error;
 
     controlstest::ControlsDevice device;
-    HMENU bar = parsed->build(ce::ControlsState::current()->menus());
+    HMENU bar = parsed->build(ce::Device::current()->windows().menus());
     HMENU app = GetSubMenu(bar, 0);
     ASSERT_NE(app, nullptr);
     struct Expected {

@@ -5,7 +5,7 @@
 #include "session.h"
 
 #include "resources/resource_file.h"
-#include "user/controls/modal_wait.h"
+#include "user/modal_wait.h"
 #include "user/input.h"
 
 #include "aygshell.h"

@@ -2,8 +2,8 @@
 #include "file_bytes.h"
 #include "support/temp_dir.h"
 
-#include "core/device.h"
-#include "core/text.h"
+#include "device/device.h"
+#include "base/text.h"
 #include "registry/registry.h"
 #include "windows.h"
 

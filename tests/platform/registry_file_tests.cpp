@@ -3,7 +3,7 @@
 #include "file_bytes.h"
 #include "support/temp_dir.h"
 
-#include "core/text.h"
+#include "base/text.h"
 #include "registry/registry.h"
 #include "registry/registry_file.h"
 #include "winreg.h"

@@ -2,7 +2,7 @@
 // icons, left-out resources and injected failures.
 #include "support/temp_dir.h"
 
-#include "core/device.h"
+#include "device/device.h"
 #include "gdi/gdi.h"
 #include "kernel/kernel.h"
 #include "resources/icon_table.h"

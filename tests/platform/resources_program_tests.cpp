@@ -1,7 +1,7 @@
 // The program's compiled resources (tandemo.res beside the test binary): every bitmap pixel
 // by pixel against the tables it was drawn from, the application menu, the dialog templates
 // field by field, and the icon.
-#include "core/text.h"
+#include "base/text.h"
 #include "resources/resource_file.h"
 #include "windows.h"
 
@@ -402,7 +402,8 @@ TEST_F(ProgramResources, PreferencePageTemplates)
           {check | WS_GROUP | 0x20 | 0x200, 74, 44, 83, 11, 1017, u"Button", u"Use Text Shadow"},
           {radio, 4, 90, 107, 10, 1020, u"Button", u"Background Bitmap"},
           {radio, 4, 113, 77, 10, 1019, u"Button", u"Color Gradient"},
-          {child | WS_GROUP | SS_RIGHT | SS_NOPREFIX, 4, 102, 132, 10, 1022, u"Static", u"<No File Selected>"},
+          {child | WS_GROUP | SS_RIGHT | SS_NOPREFIX, 4, 102, 132, 10, 1022, u"Static",
+           u"<No File Selected>"},
           {child | WS_TABSTOP | BS_PUSHBUTTON, 140, 101, 15, 10, 1021, u"Button", u"..."},
           {child | SS_CENTER, 16, 124, 24, 10, 1007, u"Static", u"Start"},
           {child | WS_GROUP | SS_CENTER, 45, 124, 26, 10, 1008, u"Static", u"Stop"},

@@ -1,6 +1,6 @@
 // The Inbox sample: its message list makes room for the status bar at the bar's own height,
 // it lists its messages, and "New Message" keeps its text filling the window.
-#include "core/device.h"
+#include "device/device.h"
 #include "kernel/kernel.h"
 #include "session.h"
 #include "support/temp_dir.h"

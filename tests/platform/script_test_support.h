@@ -1,7 +1,7 @@
 // Carrying out script text on a device from a test, as the emulator carries out a script.
 #pragma once
 
-#include "core/device.h"
+#include "device/device.h"
 #include "script_parser.h"
 #include "script_runner.h"
 

@@ -2,7 +2,7 @@
 #include "support/temp_dir.h"
 
 #include "aygshell.h"
-#include "core/device.h"
+#include "device/device.h"
 #include "windows.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "support/message_recorder.h"
 #include "support/temp_dir.h"
 
-#include "core/device.h"
+#include "device/device.h"
 #include "kernel/kernel.h"
 #include "shell/shell.h"
 #include "user/window_manager.h"

@@ -2,7 +2,7 @@
 // procedure records every message: the ground for the window manager's message tests.
 #pragma once
 
-#include "core/device.h"
+#include "device/device.h"
 #include "kernel/kernel.h"
 #include "support/message_recorder.h"
 #include "user/window_manager.h"

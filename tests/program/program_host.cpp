@@ -4,7 +4,7 @@
 #include "app/main_window.h"
 #include "app/sip_watcher.h"
 #include "app/splash.h"
-#include "core/text.h"
+#include "base/text.h"
 #include "prefs/preferences.h"
 #include "prefs/splitter_page.h"
 #include "splitter/picture_loader.h"

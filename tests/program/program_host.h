@@ -3,7 +3,7 @@
 // program's UTF-16 text for the assertions, which never use gtest's wide-string forms.
 #pragma once
 
-#include "core/device.h"
+#include "device/device.h"
 #include "kernel/kernel.h"
 #include "support/temp_dir.h"
 

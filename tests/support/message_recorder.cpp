@@ -1,6 +1,6 @@
 #include "message_recorder.h"
 
-#include "core/device.h"
+#include "device/device.h"
 #include "user/message_router.h"
 #include "user/window_manager.h"
 

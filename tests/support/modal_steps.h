@@ -2,7 +2,7 @@
 // each idle turn.
 #pragma once
 
-#include "user/controls/modal_wait.h"
+#include "user/modal_wait.h"
 
 #include <cstddef>
 #include <functional>

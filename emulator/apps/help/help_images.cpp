@@ -2,7 +2,7 @@
 
 #include "device_file.h"
 
-#include "core/text.h"
+#include "base/text.h"
 #include "imgdecmp.h"
 
 #include <algorithm>

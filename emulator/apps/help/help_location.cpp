@@ -1,6 +1,6 @@
 #include "help_location.h"
 
-#include "core/text.h"
+#include "base/text.h"
 
 #include <vector>
 

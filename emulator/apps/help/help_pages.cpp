@@ -2,7 +2,7 @@
 
 #include "help_text_encoding.h"
 
-#include "core/text.h"
+#include "base/text.h"
 
 namespace ce::apps::help {
 

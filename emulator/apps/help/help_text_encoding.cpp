@@ -1,6 +1,6 @@
 #include "help_text_encoding.h"
 
-#include "core/text.h"
+#include "base/text.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "help_location.h"
 #include "page_painter.h"
 
-#include "core/text.h"
+#include "base/text.h"
 
 #include <algorithm>
 #include <utility>

@@ -2,8 +2,8 @@
 
 #include "control_painting.h"
 #include "font_selection.h"
-#include "controls_state.h"
-#include "core/text.h"
+#include "user/control_data.h"
+#include "base/text.h"
 
 #include <algorithm>
 
@@ -19,7 +19,7 @@ constexpr LRESULT focusState = 0x0008;  // BST_FOCUS
 constexpr UINT disabledItem = 0x0004;   // ODS_DISABLED
 constexpr LONG alignMask = BS_CENTER;   // BS_LEFT | BS_RIGHT
 
-struct ButtonData {
+struct ButtonData : ControlData {
     HFONT font = nullptr;
     UINT check = BST_UNCHECKED;
     bool pushed = false;
@@ -270,10 +270,9 @@ bool pointInside(HWND window, LPARAM lParam)
 
 LRESULT CALLBACK buttonWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    ControlsState* state = ControlsState::current();
-    if (!state)
+    ButtonData* data = controlDataFor<ButtonData>(window, message);
+    if (!data)
         return DefWindowProcW(window, message, wParam, lParam);
-    ButtonData* data = &state->controlDataFor<ButtonData>(window, message);
     if (auto answered = commonControlMessage(window, message, wParam, lParam, data->font,
                                              [&](HDC dc) { paint(window, dc, *data); }))
         return *answered;
@@ -367,7 +366,7 @@ LRESULT CALLBACK buttonWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         redraw(window);
         return result;
     }
-    case WM_NCDESTROY: state->dropControlData(window); break;
+    case WM_NCDESTROY: dropControlData(window); break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }

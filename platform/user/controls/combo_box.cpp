@@ -2,8 +2,8 @@
 
 #include "control_painting.h"
 #include "font_selection.h"
-#include "controls_state.h"
-#include "core/text.h"
+#include "user/control_data.h"
+#include "base/text.h"
 #include "combo_drop_list.h"
 #include "list_requests.h"
 
@@ -15,7 +15,7 @@ constexpr UINT showDropDown = 0x014F;    // CB_SHOWDROPDOWN
 constexpr UINT getDroppedState = 0x0157; // CB_GETDROPPEDSTATE
 constexpr WORD droppingDown = 7;         // CBN_DROPDOWN
 
-struct ComboData {
+struct ComboData : ControlData {
     SelectableList list;
     HFONT font = nullptr;
     HWND dropList = nullptr; // the open drop-down list
@@ -86,10 +86,9 @@ void paint(HWND window, HDC dc, const ComboData& data)
 
 LRESULT CALLBACK comboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    ControlsState* state = ControlsState::current();
-    if (!state)
+    ComboData* data = listControlDataFor<ComboData>(window, message, CBS_SORT);
+    if (!data)
         return DefWindowProcW(window, message, wParam, lParam);
-    ComboData* data = &listControlDataFor<ComboData>(*state, window, message, CBS_SORT);
     if (std::optional<ListRequest> request = listRequestOf(ListControl::ComboBox, message)) {
         ListAnswer answer = answerListRequest(data->list, *request, wParam, lParam);
         if (answer.selectionChanged)
@@ -113,7 +112,7 @@ LRESULT CALLBACK comboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LP
     case WM_NCDESTROY:
         if (dropped(*data))
             DestroyWindow(data->dropList);
-        state->dropControlData(window);
+        dropControlData(window);
         break;
     }
     return DefWindowProcW(window, message, wParam, lParam);

@@ -2,7 +2,7 @@
 
 #include "control_painting.h"
 #include "font_selection.h"
-#include "controls_state.h"
+#include "user/control_data.h"
 #include "scroll_bar.h"
 
 #include <algorithm>
@@ -18,7 +18,7 @@ constexpr WORD selectionChanged = 1; // CBN_SELCHANGE
 constexpr WORD closedUp = 8;         // CBN_CLOSEUP
 constexpr int visibleRows = 8;
 
-struct ComboListData {
+struct ComboListData : ControlData {
     HWND combo = nullptr;
     HFONT font = nullptr;
     std::vector<std::u16string> items;
@@ -144,9 +144,8 @@ void paint(HWND window, HDC dc, const ComboListData& data)
 
 HWND openComboList(HWND combo, HFONT font)
 {
-    ControlsState* state = ControlsState::current();
     RECT box{};
-    if (!state || !GetWindowRect(combo, &box))
+    if (!GetWindowRect(combo, &box))
         return nullptr;
     std::vector<std::u16string> items;
     int count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
@@ -161,9 +160,10 @@ HWND openComboList(HWND combo, HFONT font)
         CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW,
                         reinterpret_cast<LPCWSTR>(comboListClassName), TEXT(""), WS_POPUP, box.left,
                         box.bottom, box.right - box.left, 1, nullptr, nullptr, nullptr, nullptr);
-    if (!list)
+    ComboListData* made = list ? newControlData<ComboListData>(list) : nullptr;
+    if (!made)
         return nullptr;
-    ComboListData& data = state->newControlData<ComboListData>(list);
+    ComboListData& data = *made;
     data.combo = combo;
     data.font = font;
     data.items = std::move(items);
@@ -186,15 +186,13 @@ HWND openComboList(HWND combo, HFONT font)
 
 void closeComboList(HWND list)
 {
-    ControlsState* state = ControlsState::current();
-    if (ComboListData* data = state ? state->controlData<ComboListData>(list) : nullptr)
+    if (ComboListData* data = controlData<ComboListData>(list))
         close(list, *data, -1);
 }
 
 LRESULT CALLBACK comboListWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    ControlsState* state = ControlsState::current();
-    ComboListData* data = state ? state->controlData<ComboListData>(window) : nullptr;
+    ComboListData* data = controlData<ComboListData>(window);
     if (!data)
         return DefWindowProcW(window, message, wParam, lParam);
     switch (message) {
@@ -260,7 +258,7 @@ LRESULT CALLBACK comboListWindowProc(HWND window, UINT message, WPARAM wParam, L
         if (reinterpret_cast<HWND>(lParam) != window)
             close(window, *data, -1);
         return 0;
-    case WM_NCDESTROY: state->dropControlData(window); break;
+    case WM_NCDESTROY: dropControlData(window); break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }

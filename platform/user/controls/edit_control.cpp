@@ -2,10 +2,11 @@
 
 #include "control_painting.h"
 #include "font_selection.h"
-#include "controls_state.h"
-#include "core/text.h"
+#include "user/control_data.h"
+#include "base/text.h"
 #include "edit_buffer.h"
 #include "user/clipboard.h"
+#include "user/window_manager.h"
 
 #include <algorithm>
 #include <vector>
@@ -17,7 +18,7 @@ namespace {
 constexpr LONG readOnly = 0x0800; // ES_READONLY
 constexpr LONG password = 0x0020; // ES_PASSWORD
 
-struct EditData {
+struct EditData : ControlData {
     EditBuffer buffer;
     HFONT font = nullptr;
     bool focused = false;
@@ -175,8 +176,8 @@ int positionAt(HWND window, const EditData& data, POINT point)
 
 Clipboard* clipboard()
 {
-    ControlsState* state = ControlsState::current();
-    return state ? &state->clipboard() : nullptr;
+    WindowManager* windows = WindowManager::current();
+    return windows ? &windows->clipboard() : nullptr;
 }
 
 bool editable(HWND window)
@@ -309,10 +310,9 @@ LRESULT getSelection(const EditData& data, WPARAM wParam, LPARAM lParam)
 
 LRESULT CALLBACK editWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    ControlsState* state = ControlsState::current();
-    if (!state)
+    EditData* data = controlDataFor<EditData>(window, message);
+    if (!data)
         return DefWindowProcW(window, message, wParam, lParam);
-    EditData* data = &state->controlDataFor<EditData>(window, message);
     if (auto answered = commonControlMessage(window, message, wParam, lParam, data->font,
                                              [&](HDC dc) { paint(window, dc, *data); }))
         return *answered;
@@ -395,7 +395,7 @@ LRESULT CALLBACK editWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         InvalidateRect(window, nullptr, TRUE);
         notifyParent(window, data->focused ? EN_SETFOCUS : EN_KILLFOCUS);
         return 0;
-    case WM_NCDESTROY: state->dropControlData(window); break;
+    case WM_NCDESTROY: dropControlData(window); break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -1,7 +1,7 @@
 #include "list_box.h"
 
 #include "control_painting.h"
-#include "controls_state.h"
+#include "user/control_data.h"
 #include "font_selection.h"
 #include "list_requests.h"
 #include "scroll_bar.h"
@@ -15,7 +15,7 @@ namespace {
 
 enum class Drag { None, Selecting, Thumb };
 
-struct ListBoxData {
+struct ListBoxData : ControlData {
     SelectableList list;
     HFONT font = nullptr;
     int top = 0;
@@ -317,10 +317,9 @@ std::optional<LRESULT> listBoxMessage(HWND window, ListBoxData& data, UINT messa
 
 LRESULT CALLBACK listBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    ControlsState* state = ControlsState::current();
-    if (!state)
+    ListBoxData* data = listControlDataFor<ListBoxData>(window, message, LBS_SORT);
+    if (!data)
         return DefWindowProcW(window, message, wParam, lParam);
-    ListBoxData* data = &listControlDataFor<ListBoxData>(*state, window, message, LBS_SORT);
     if (std::optional<ListRequest> request = listRequestOf(ListControl::ListBox, message)) {
         ListAnswer answer = answerListRequest(data->list, *request, wParam, lParam);
         if (answer.itemsChanged)
@@ -337,7 +336,7 @@ LRESULT CALLBACK listBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPA
     if (auto answered = listBoxMessage(window, *data, message, wParam, lParam))
         return *answered;
     if (message == WM_NCDESTROY)
-        state->dropControlData(window);
+        dropControlData(window);
     return DefWindowProcW(window, message, wParam, lParam);
 }
 

@@ -1,6 +1,6 @@
 #include "list_items.h"
 
-#include "core/text.h"
+#include "base/text.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "list_requests.h"
 
-#include "core/text.h"
+#include "base/text.h"
 
 namespace ce {
 

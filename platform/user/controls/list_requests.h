@@ -3,7 +3,7 @@
 // its selection, with the Win32 return values (CB_ERR and LB_ERR are both -1).
 #pragma once
 
-#include "controls_state.h"
+#include "user/control_data.h"
 #include "list_items.h"
 #include "windows.h"
 
@@ -50,15 +50,15 @@ enum class ListControl { ComboBox, ListBox };
 // The request behind a combo box's or a list box's message; nothing for other messages.
 std::optional<ListRequest> listRequestOf(ListControl control, UINT message);
 
-// The data a list control's procedure works with for `message` (see
-// ControlsState::controlDataFor); fresh data sorts its items when the window has `sortStyle`.
-template <typename Data>
-Data& listControlDataFor(ControlsState& state, HWND window, UINT message, LONG sortStyle)
+// The data a list control's procedure works with for `message` (see controlDataFor);
+// fresh data sorts its items when the window has `sortStyle`. Null when there is no such
+// window.
+template <typename Data> Data* listControlDataFor(HWND window, UINT message, LONG sortStyle)
 {
-    bool fresh = !state.controlData<Data>(window) || message == WM_NCCREATE || message == WM_CREATE;
-    Data& data = state.controlDataFor<Data>(window, message);
-    if (fresh)
-        data.list.items = ListItems((GetWindowLongW(window, GWL_STYLE) & sortStyle) != 0);
+    bool fresh = !controlData<Data>(window) || message == WM_NCCREATE || message == WM_CREATE;
+    Data* data = controlDataFor<Data>(window, message);
+    if (data && fresh)
+        data->list.items = ListItems((GetWindowLongW(window, GWL_STYLE) & sortStyle) != 0);
     return data;
 }
 

@@ -3,8 +3,8 @@
 #include "commctrl.h"
 #include "control_painting.h"
 #include "font_selection.h"
-#include "controls_state.h"
-#include "core/text.h"
+#include "user/control_data.h"
+#include "base/text.h"
 #include "list_items.h"
 
 #include <algorithm>
@@ -13,7 +13,7 @@ namespace ce {
 
 namespace {
 
-struct ListViewData {
+struct ListViewData : ControlData {
     ListItems items;
     int selected = -1;
     HFONT font = nullptr;
@@ -142,10 +142,9 @@ LRESULT handleItemMessage(HWND window, ListViewData& data, UINT message, WPARAM 
 
 LRESULT CALLBACK listViewWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    ControlsState* state = ControlsState::current();
-    if (!state)
+    ListViewData* data = controlDataFor<ListViewData>(window, message);
+    if (!data)
         return DefWindowProcW(window, message, wParam, lParam);
-    ListViewData* data = &state->controlDataFor<ListViewData>(window, message);
     bool handled = false;
     LRESULT result = handleItemMessage(window, *data, message, wParam, lParam, handled);
     if (handled)
@@ -161,7 +160,7 @@ LRESULT CALLBACK listViewWindowProc(HWND window, UINT message, WPARAM wParam, LP
         InvalidateRect(window, nullptr, TRUE);
         return 0;
     }
-    case WM_NCDESTROY: state->dropControlData(window); break;
+    case WM_NCDESTROY: dropControlData(window); break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }

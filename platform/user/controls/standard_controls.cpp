@@ -3,7 +3,6 @@
 #include "button_control.h"
 #include "combo_box.h"
 #include "combo_drop_list.h"
-#include "controls_state.h"
 #include "edit_control.h"
 #include "list_box.h"
 #include "static_control.h"
@@ -15,7 +14,6 @@ namespace ce {
 
 void registerStandardControls(WindowManager& windows)
 {
-    ControlsState::resetFor(windows);
     registerSystemClass(windows, SystemClass{staticClassName, staticWindowProc, 0});
     registerSystemClass(windows, SystemClass{buttonClassName, buttonWindowProc, 0});
     registerSystemClass(windows, SystemClass{editClassName, editWindowProc, 0});

@@ -2,7 +2,7 @@
 
 #include "control_painting.h"
 #include "font_selection.h"
-#include "controls_state.h"
+#include "user/control_data.h"
 
 namespace ce {
 
@@ -11,7 +11,7 @@ namespace {
 constexpr LONG typeMask = 0x1F;
 constexpr WORD clickedNotification = 0; // STN_CLICKED
 
-struct StaticData {
+struct StaticData : ControlData {
     HFONT font = nullptr;
     HBITMAP bitmap = nullptr;
     bool ownsBitmap = false; // loaded from the template, so the control deletes it
@@ -79,10 +79,9 @@ void paint(HWND window, HDC dc, const StaticData& data)
 
 LRESULT CALLBACK staticWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    ControlsState* state = ControlsState::current();
-    if (!state)
+    StaticData* data = controlDataFor<StaticData>(window, message);
+    if (!data)
         return DefWindowProcW(window, message, wParam, lParam);
-    StaticData* data = &state->controlDataFor<StaticData>(window, message);
     if (auto answered = commonControlMessage(window, message, wParam, lParam, data->font,
                                              [&](HDC dc) { paint(window, dc, *data); }))
         return *answered;
@@ -128,7 +127,7 @@ LRESULT CALLBACK staticWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_NCDESTROY:
         if (data->ownsBitmap && data->bitmap)
             DeleteObject(data->bitmap);
-        state->dropControlData(window);
+        dropControlData(window);
         break;
     }
     return DefWindowProcW(window, message, wParam, lParam);

@@ -3,14 +3,14 @@
 #include "commctrl.h"
 #include "control_painting.h"
 #include "font_selection.h"
-#include "controls_state.h"
-#include "core/text.h"
+#include "user/control_data.h"
+#include "base/text.h"
 
 namespace ce {
 
 namespace {
 
-struct StatusBarData {
+struct StatusBarData : ControlData {
     std::u16string text;
     HFONT font = nullptr;
     int positionChanges = 0; // WM_WINDOWPOSCHANGED being handled (they may nest)
@@ -59,10 +59,9 @@ void paint(HWND window, HDC dc, const StatusBarData& data)
 
 LRESULT CALLBACK statusBarWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    ControlsState* state = ControlsState::current();
-    if (!state)
+    StatusBarData* data = controlDataFor<StatusBarData>(window, message);
+    if (!data)
         return DefWindowProcW(window, message, wParam, lParam);
-    StatusBarData* data = &state->controlDataFor<StatusBarData>(window, message);
     if (auto answered = commonControlMessage(window, message, wParam, lParam, data->font,
                                              [&](HDC dc) { paint(window, dc, *data); })) {
         if (message == WM_SETFONT)
@@ -112,7 +111,7 @@ LRESULT CALLBACK statusBarWindowProc(HWND window, UINT message, WPARAM wParam, L
     case SB_GETTEXTLENGTHW: return MAKELONG(data->text.size(), 0);
     case SB_SETPARTS:
     case SB_SIMPLE: return TRUE;
-    case WM_NCDESTROY: state->dropControlData(window); break;
+    case WM_NCDESTROY: dropControlData(window); break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }

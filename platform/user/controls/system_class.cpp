@@ -1,6 +1,5 @@
 #include "system_class.h"
 
-#include "core/device.h"
 #include "user/window_class.h"
 #include "user/window_manager.h"
 #include "user/window_procedures.h"
@@ -23,8 +22,8 @@ bool registerSystemClass(WindowManager& windows, const SystemClass& description)
 
 bool registerSystemClass(const SystemClass& description)
 {
-    Device* device = Device::current();
-    return device && registerSystemClass(device->windows(), description);
+    WindowManager* windows = WindowManager::current();
+    return windows && registerSystemClass(*windows, description);
 }
 
 } // namespace ce

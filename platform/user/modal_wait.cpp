@@ -1,8 +1,7 @@
 #include "modal_wait.h"
 
-#include "core/device.h"
 #include "kernel/kernel.h"
-#include "user/window_manager.h"
+#include "window_manager.h"
 
 namespace ce {
 
@@ -18,15 +17,15 @@ bool waitForModalInput()
 {
     if (idleHook())
         return idleHook()();
-    Device* device = Device::current();
-    if (!device)
+    WindowManager* windows = WindowManager::current();
+    if (!windows)
         return false;
-    Kernel& kernel = device->kernel();
+    Kernel& kernel = windows->kernel();
     Thread& thread = kernel.currentThread();
     if (kernel.scheduler().onFiber())
         return kernel.scheduler().waitForMessage(thread);
     // Without a fiber to switch from, only the device's own work can bring a message.
-    return kernel.scheduler().step() || device->windows().hasMessage(thread);
+    return kernel.scheduler().step() || windows->hasMessage(thread);
 }
 
 void setModalIdleHook(std::function<bool()> hook)

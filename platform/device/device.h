@@ -1,8 +1,10 @@
-// The simulated Pocket PC: owns every subsystem and is what the API entry points act on.
+// The simulated Pocket PC: owns every subsystem, hands each the others it works with, and
+// makes them the ones the Win32 entry points act on.
 #pragma once
 
-#include "device_profile.h"
-#include "faults.h"
+#include "base/clock.h"
+#include "base/device_profile.h"
+#include "base/faults.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -15,18 +17,10 @@ class WindowManager;
 class Gdi;
 class Registry;
 class Shell;
+class CommonControls;
+class CommonDialogs;
 
-// Virtual milliseconds since boot.
-class Clock {
-  public:
-    uint32_t now() const { return now_; }
-    void set(uint32_t ms) { now_ = ms; }
-
-  private:
-    uint32_t now_ = 0;
-};
-
-class Device {
+class Device final : public FaultHost {
   public:
     // stateDir holds registry.reg and the device's file system; it must exist.
     Device(DeviceProfile profile, std::filesystem::path stateDir, Faults faults = {});
@@ -35,18 +29,21 @@ class Device {
     Device& operator=(const Device&) = delete;
 
     // The device the Win32 entry points act on: the most recently constructed one that is
-    // still alive. Null when there is none; every entry point then fails cleanly.
+    // still alive. Null when there is none; every entry point then fails cleanly. Its
+    // subsystems are each subsystem's current() (Kernel::current(), ...).
     static Device* current();
 
     const DeviceProfile& profile() const { return profile_; }
     const std::filesystem::path& stateDir() const { return stateDir_; }
-    Faults& faults() { return faults_; }
+    Faults& faults() override { return faults_; }
     Clock& clock() { return clock_; }
     Kernel& kernel() { return *kernel_; }
     WindowManager& windows() { return *windows_; }
     Gdi& gdi() { return *gdi_; }
     Registry& registry() { return *registry_; }
     Shell& shell() { return *shell_; }
+    CommonControls& commonControls() { return *commonControls_; }
+    CommonDialogs& commonDialogs() { return *commonDialogs_; }
 
     // Starts the shell process and runs until idle.
     void boot();
@@ -58,19 +55,21 @@ class Device {
     // could not be written. Called by the destructor when it was not called before.
     bool shutdown();
 
-    // True while code of the shell process runs (its window procedures, its start-up).
-    bool shellIsRunning() const;
+    // True while code of the shell process runs (its window procedures, its start-up): the
+    // device's own code, whose calls never fail.
+    bool runningOwnCode() const override;
 
     // Counted MessageBeep calls.
-    int beeps() const { return beeps_; }
-    void beep() { ++beeps_; }
+    int beeps() const;
 
   private:
+    // Points the entry points at the subsystems of `device` (at none when null).
+    static void makeCurrent(Device* device);
+
     DeviceProfile profile_;
     std::filesystem::path stateDir_;
     Faults faults_;
     Clock clock_;
-    int beeps_ = 0;
     bool shutDown_ = false;
     Device* previous_ = nullptr;
     std::unique_ptr<Registry> registry_;
@@ -78,6 +77,8 @@ class Device {
     std::unique_ptr<Gdi> gdi_;
     std::unique_ptr<WindowManager> windows_;
     std::unique_ptr<Shell> shell_;
+    std::unique_ptr<CommonControls> commonControls_;
+    std::unique_ptr<CommonDialogs> commonDialogs_;
 };
 
 } // namespace ce

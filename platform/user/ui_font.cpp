@@ -1,6 +1,6 @@
 #include "ui_font.h"
 
-#include "core/text.h"
+#include "base/text.h"
 
 #include "winuser.h"
 

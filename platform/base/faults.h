@@ -49,6 +49,20 @@ class Faults {
     std::set<unsigned> resources_;
 };
 
+// What failInjected consults: the faults of the current device, and whether the code running
+// now is the device's own (the shell's), whose calls never fail.
+class FaultHost {
+  public:
+    virtual Faults& faults() = 0;
+    virtual bool runningOwnCode() const = 0;
+
+  protected:
+    ~FaultHost() = default;
+};
+
+// The device registers itself when it becomes current, and null when none is left.
+void setFaultHost(FaultHost* host);
+
 // The fault check of the current device; false when no device is running, and for calls
 // the device makes for itself: those of the shell, and those its own code (controls, dialogs,
 // menus) makes inside an entry point or window procedure. Faults are aimed at the programs

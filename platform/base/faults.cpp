@@ -1,6 +1,5 @@
 #include "faults.h"
 
-#include "device.h"
 #include "text.h"
 
 #include <charconv>
@@ -151,6 +150,8 @@ void Faults::suppressResource(unsigned id)
 
 namespace {
 
+FaultHost* faultHost = nullptr;
+
 // Whether the entry point `function`, which is checking for a fault now, was called by the
 // device's own code (a control drawing itself, the dialog manager making a dialog's
 // controls, the popup menu making its windows) rather than by a program. Read off the call
@@ -179,12 +180,16 @@ bool calledByThePlatform(std::string_view function)
 
 } // namespace
 
+void setFaultHost(FaultHost* host)
+{
+    faultHost = host;
+}
+
 bool failInjected(std::string_view function)
 {
-    Device* device = Device::current();
-    if (device == nullptr || device->shellIsRunning() || !device->faults().armed(function))
+    if (faultHost == nullptr || faultHost->runningOwnCode() || !faultHost->faults().armed(function))
         return false;
-    return !calledByThePlatform(function) && device->faults().shouldFail(function);
+    return !calledByThePlatform(function) && faultHost->faults().shouldFail(function);
 }
 
 } // namespace ce

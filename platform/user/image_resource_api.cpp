@@ -1,0 +1,92 @@
+// Entry points that make images from a module's resources: LoadBitmapW and LoadIconW, and
+// DestroyIcon for the icons they give.
+#include "gdi/dib.h"
+#include "gdi/gdi.h"
+#include "kernel/module_resources.h"
+#include "resources/icon_table.h"
+#include "resources/resource_name.h"
+#include "windows.h"
+
+#include <cstdio>
+
+using ce::ResourceName;
+
+namespace {
+
+// The icon size LoadIconW picks (SM_CXICON of the device).
+constexpr int standardIconSize = 32;
+
+void reportDamaged(const char* function, LPCWSTR name, const std::string& error)
+{
+    auto resourceName = ResourceName::fromWin32(name);
+    std::fprintf(stderr, "%s: resource %s is damaged: %s\n", function,
+                 resourceName ? resourceName->describe().c_str() : "?", error.c_str());
+}
+
+} // namespace
+
+extern "C" {
+
+HBITMAP WINAPI LoadBitmapW(HINSTANCE hInstance, LPCWSTR lpBitmapName)
+{
+    ce::Kernel* kernel = ce::enterResources("LoadBitmapW");
+    ce::Gdi* gdi = ce::Gdi::current();
+    if (kernel == nullptr || gdi == nullptr)
+        return nullptr;
+    auto found = ce::findModuleResource(*kernel, hInstance, lpBitmapName, RT_BITMAP);
+    if (!found)
+        return nullptr;
+    auto data = found->data();
+    std::string error;
+    auto bitmap = ce::decodeDib(data.data(), data.size(), gdi->bitsPerPixel(), error);
+    if (!bitmap) {
+        reportDamaged("LoadBitmapW", lpBitmapName, error);
+        SetLastError(ERROR_BAD_FORMAT);
+        return nullptr;
+    }
+    return gdi->adoptBitmap(std::move(bitmap));
+}
+
+HICON WINAPI LoadIconW(HINSTANCE hInstance, LPCWSTR lpIconName)
+{
+    ce::Kernel* kernel = ce::enterResources("LoadIconW");
+    ce::Gdi* gdi = ce::Gdi::current();
+    if (kernel == nullptr || gdi == nullptr)
+        return nullptr;
+    auto group = ce::findModuleResource(*kernel, hInstance, lpIconName, RT_GROUP_ICON);
+    if (!group)
+        return nullptr;
+    ce::IconTable& icons = ce::IconTable::instance();
+    if (HICON loaded = icons.shared(*group))
+        return loaded;
+    std::string error;
+    uint16_t imageId = ce::chooseIconImage(group->data(), standardIconSize, error);
+    if (imageId == 0) {
+        reportDamaged("LoadIconW", lpIconName, error);
+        SetLastError(ERROR_BAD_FORMAT);
+        return nullptr;
+    }
+    auto image = ce::findModuleResource(*kernel, hInstance, MAKEINTRESOURCEW(imageId), RT_ICON);
+    if (!image)
+        return nullptr;
+    auto icon = ce::decodeIcon(image->data(), gdi->bitsPerPixel(), error);
+    if (!icon) {
+        reportDamaged("LoadIconW", lpIconName, error);
+        SetLastError(ERROR_BAD_FORMAT);
+        return nullptr;
+    }
+    HICON handle = icons.add(std::move(icon));
+    icons.share(*group, handle);
+    return handle;
+}
+
+BOOL WINAPI DestroyIcon(HICON hIcon)
+{
+    if (!ce::IconTable::instance().destroy(hIcon)) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+} // extern "C"
