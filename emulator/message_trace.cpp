@@ -2,8 +2,8 @@
 
 #include "message_names.h"
 
-#include "core/device.h"
-#include "core/text.h"
+#include "device/device.h"
+#include "base/text.h"
 #include "user/message_router.h"
 #include "user/window.h"
 #include "user/window_class.h"
