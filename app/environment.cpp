@@ -12,23 +12,6 @@
 #include "splitter/splitter_bitmap.h"
 #include "splitter/splitter_window.h"
 
-int screenWidth;
-int screenHeight;
-RECT workArea;
-HWND taskBar;
-HWND desktopWindow;
-HWND todayHost;
-HWND todayView;
-HWND todayFaceWindow;
-HFONT uiFont;
-HFONT uiBoldFont;
-HMENU mainMenu;
-HMENU AppMenu;
-HMENU SwitchToMenu;
-HWND SplitterBar;
-HWND FloatButton;
-HWND SortBuffer;
-
 namespace {
 
 const WCHAR UI_FONT_FAMILY[] = L"Tahoma";
@@ -57,19 +40,19 @@ int CALLBACK MatchUiFont(const LOGFONTW* logFont, const TEXTMETRICW* metrics, DW
     font.lfUnderline = 0;
     font.lfHeight = (LONG)((double)GetDeviceCaps(dc, LOGPIXELSY) * 8.5 * (-1.0 / 72.0));
     font.lfWeight = FW_BOLD;
-    uiBoldFont = CreateFontIndirectW(&font);
+    environment.uiBoldFont = CreateFontIndirectW(&font);
     font.lfWeight = FW_NORMAL;
-    uiFont = CreateFontIndirectW(&font);
+    environment.uiFont = CreateFontIndirectW(&font);
     return 1;
 }
 
 void MakeUiFonts()
 {
-    HDC dc = GetDC(MainWindow);
+    HDC dc = GetDC(environment.MainWindow);
     if (dc == NULL)
         return;
     EnumFontFamiliesW(dc, NULL, MatchUiFont, (LPARAM)dc);
-    ReleaseDC(MainWindow, dc);
+    ReleaseDC(environment.MainWindow, dc);
 }
 
 // Makes sure the shell's task bar option exists; an existing value is left as it is.
@@ -92,57 +75,61 @@ bool EnsureShellKey()
 
 bool CreateSplash()
 {
-    HRSRC resource = FindResourceW(appInstance, MAKEINTRESOURCEW(IDD_SPLASH), RT_DIALOG);
+    HRSRC resource =
+        FindResourceW(environment.appInstance, MAKEINTRESOURCEW(IDD_SPLASH), RT_DIALOG);
     if (resource == NULL)
         return false;
-    HGLOBAL loaded = LoadResource(appInstance, resource);
+    HGLOBAL loaded = LoadResource(environment.appInstance, resource);
     if (loaded == NULL)
         return false;
     LPCDLGTEMPLATE dialogTemplate = (LPCDLGTEMPLATE)LockResource(loaded);
     if (dialogTemplate == NULL)
         return false;
-    return CreateDialogIndirectParamW(appInstance, dialogTemplate, MainWindow, SplashProc, 0) !=
-           NULL;
+    return CreateDialogIndirectParamW(environment.appInstance, dialogTemplate,
+                                      environment.MainWindow, SplashProc, 0) != NULL;
 }
 
 bool FindTodayWindows()
 {
-    desktopWindow = FindWindowW(L"DesktopExplorerWindow", L"Desktop");
-    if (desktopWindow == NULL)
+    environment.desktopWindow = FindWindowW(L"DesktopExplorerWindow", L"Desktop");
+    if (environment.desktopWindow == NULL)
         return false;
-    todayHost = GetWindow(desktopWindow, GW_CHILD);
-    if (todayHost == NULL)
+    environment.todayHost = GetWindow(environment.desktopWindow, GW_CHILD);
+    if (environment.todayHost == NULL)
         return false;
-    todayView = GetWindow(todayHost, GW_CHILD);
-    return todayView != NULL;
+    environment.todayView = GetWindow(environment.todayHost, GW_CHILD);
+    return environment.todayView != NULL;
 }
 
 bool LoadMenus()
 {
-    mainMenu = LoadMenuW(appInstance, MAKEINTRESOURCEW(IDR_MAINMENU));
-    if (mainMenu == NULL)
+    environment.mainMenu = LoadMenuW(environment.appInstance, MAKEINTRESOURCEW(IDR_MAINMENU));
+    if (environment.mainMenu == NULL)
         return false;
-    AppMenu = GetSubMenu(mainMenu, 0);
-    if (AppMenu == NULL)
+    environment.AppMenu = GetSubMenu(environment.mainMenu, 0);
+    if (environment.AppMenu == NULL)
         return false;
-    SwitchToMenu = GetSubMenu(AppMenu, 0);
-    return SwitchToMenu != NULL;
+    environment.SwitchToMenu = GetSubMenu(environment.AppMenu, 0);
+    return environment.SwitchToMenu != NULL;
 }
 
 bool CreateOwnWindows()
 {
-    SplitterBar = CreateWindowExW(WS_EX_NOACTIVATE, L"TDSplitter", NULL, WS_POPUP, 0, 280,
-                                  workArea.right, 14, NULL, NULL, appInstance, NULL);
-    if (SplitterBar == NULL)
+    environment.SplitterBar =
+        CreateWindowExW(WS_EX_NOACTIVATE, L"TDSplitter", NULL, WS_POPUP, 0, 280,
+                        environment.workArea.right, 14, NULL, NULL, environment.appInstance, NULL);
+    if (environment.SplitterBar == NULL)
         return false;
     // Its own WM_CREATE makes it top-level and moves it to its saved place.
-    FloatButton = CreateWindowExW(WS_EX_NOACTIVATE | WS_EX_TOPMOST, L"TDFloat", NULL, WS_CHILD, 0,
-                                  0, 16, 16, MainWindow, NULL, appInstance, NULL);
-    if (FloatButton == NULL)
+    environment.FloatButton =
+        CreateWindowExW(WS_EX_NOACTIVATE | WS_EX_TOPMOST, L"TDFloat", NULL, WS_CHILD, 0, 0, 16, 16,
+                        environment.MainWindow, NULL, environment.appInstance, NULL);
+    if (environment.FloatButton == NULL)
         return false;
-    SortBuffer = CreateWindowExW(0, L"COMBOBOX", NULL, WS_CHILD | CBS_SORT, 0, 0, 1, 1, MainWindow,
-                                 NULL, appInstance, NULL);
-    return SortBuffer != NULL;
+    environment.SortBuffer =
+        CreateWindowExW(0, L"COMBOBOX", NULL, WS_CHILD | CBS_SORT, 0, 0, 1, 1,
+                        environment.MainWindow, NULL, environment.appInstance, NULL);
+    return environment.SortBuffer != NULL;
 }
 
 bool WatchSip()
@@ -172,18 +159,18 @@ bool IsPocketPcVersion(DWORD major, DWORD minor, bool anyMinor)
 
 bool DiscoverEnvironment()
 {
-    screenWidth = GetSystemMetrics(SM_CXSCREEN);
-    screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    environment.screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    environment.screenHeight = GetSystemMetrics(SM_CYSCREEN);
     MakeUiFonts();
-    taskBar = FindWindowW(L"HHTaskBar", NULL);
-    if (taskBar == NULL)
+    environment.taskBar = FindWindowW(L"HHTaskBar", NULL);
+    if (environment.taskBar == NULL)
         return false;
     return EnsureShellKey();
 }
 
 bool CreateAppWindows()
 {
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &environment.workArea, 0);
     if (!CreateSplash())
         return false;
     if (!RegisterPrivateClasses())
@@ -198,7 +185,8 @@ bool CreateAppWindows()
         return false;
     if (!WatchSip())
         return false;
-    todayFaceWindow = FindDescendantByClass(desktopWindow, L"pFaceTodayCLS");
+    environment.todayFaceWindow =
+        FindDescendantByClass(environment.desktopWindow, L"pFaceTodayCLS");
     return true;
 }
 
@@ -206,7 +194,7 @@ bool RegisterPrivateClasses()
 {
     WNDCLASSW windowClass = {};
     windowClass.style = PRIVATE_CLASS_STYLE;
-    windowClass.hInstance = appInstance;
+    windowClass.hInstance = environment.appInstance;
     windowClass.lpfnWndProc = SplitterProc;
     windowClass.lpszClassName = L"TDSplitter";
     if (RegisterClassW(&windowClass) == 0)
@@ -243,9 +231,10 @@ bool IsPocketPcCe420()
 void RefreshToday()
 {
     if (IsPocketPcCe3() || IsPocketPcCe420()) {
-        PostMessageW(todayView, TODAY_REFRESH_VIEW, 0, 0);
+        PostMessageW(environment.todayView, TODAY_REFRESH_VIEW, 0, 0);
         return;
     }
-    PostMessageW(todayHost, TODAY_REFRESH_HOST, TODAY_REFRESH_CODE, TODAY_REFRESH_TIMER);
-    PostMessageW(todayHost, WM_TIMER, TODAY_REFRESH_TIMER, 0);
+    PostMessageW(environment.todayHost, TODAY_REFRESH_HOST, TODAY_REFRESH_CODE,
+                 TODAY_REFRESH_TIMER);
+    PostMessageW(environment.todayHost, WM_TIMER, TODAY_REFRESH_TIMER, 0);
 }

@@ -10,9 +10,6 @@
 #include "resources/resource.h"
 #include "splitter/splitter_bitmap.h"
 
-HINSTANCE appInstance;
-HWND MainWindow;
-
 namespace {
 
 const WCHAR MAIN_CLASS[] = L"Tandemo";
@@ -24,7 +21,7 @@ constexpr DWORD COMMON_CONTROL_CLASSES = ICC_LISTVIEW_CLASSES | ICC_TREEVIEW_CLA
 LRESULT OnCreate(HWND window)
 {
     // The creation steps below already use it.
-    MainWindow = window;
+    environment.MainWindow = window;
     if (!DiscoverEnvironment())
         return -1;
     if (!CreateAppWindows())
@@ -42,20 +39,20 @@ void DeleteFont(HFONT* font)
 
 void OnClose(HWND window)
 {
-    DeleteFont(&uiFont);
-    DeleteFont(&uiBoldFont);
+    DeleteFont(&environment.uiFont);
+    DeleteFont(&environment.uiBoldFont);
     // The SortBuffer, a child, goes with it.
     DestroyWindow(window);
-    SHSipPreference(MainWindow, SIP_FORCEDOWN);
+    SHSipPreference(environment.MainWindow, SIP_FORCEDOWN);
     // Each released window gets the whole work area back.
     ReleasePane(true, &topPane, true);
     ReleasePane(false, &bottomPane, true);
     FreeSplitterBitmaps();
-    if (mainMenu != NULL) {
-        DestroyMenu(mainMenu);
-        mainMenu = NULL;
-        AppMenu = NULL;
-        SwitchToMenu = NULL;
+    if (environment.mainMenu != NULL) {
+        DestroyMenu(environment.mainMenu);
+        environment.mainMenu = NULL;
+        environment.AppMenu = NULL;
+        environment.SwitchToMenu = NULL;
     }
     PostQuitMessage(0);
 }
@@ -80,7 +77,7 @@ bool RegisterMainClass(HINSTANCE instance)
     windowClass.lpszClassName = MAIN_CLASS;
     if (RegisterClassW(&windowClass) == 0)
         return false;
-    appInstance = instance;
+    environment.appInstance = instance;
     return true;
 }
 
@@ -89,7 +86,7 @@ bool CreateMainWindow(LPWSTR commandLine)
     // Style 0: never visible.
     HWND window =
         CreateWindowExW(0, MAIN_CLASS, MAIN_TITLE, 0, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                        CW_USEDEFAULT, NULL, NULL, appInstance, commandLine);
+                        CW_USEDEFAULT, NULL, NULL, environment.appInstance, commandLine);
     return window != NULL;
 }
 

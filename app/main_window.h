@@ -3,11 +3,6 @@
 
 #include <windows.h>
 
-// The program's instance handle, stored once the main window class is registered.
-extern HINSTANCE appInstance;
-// The hidden main window; set first thing in its WM_CREATE.
-extern HWND MainWindow;
-
 // Initialises the common and shell controls and registers the class "Tandemo".
 bool RegisterMainClass(HINSTANCE instance);
 // Creates the hidden MainWindow; true if it exists afterwards.

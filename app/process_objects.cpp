@@ -1,13 +1,18 @@
 // The process-wide objects with a lifetime of their own. They are defined here, in one file,
 // so that they are built in this order before WinMain runs and end in the reverse order after
 // it returns: the settings are saved first, and the SIP window gets its procedure back last.
+#include "app/environment.h"
 #include "app/sip_watcher.h"
+#include "app/splash.h"
 #include "floatbutton/app_menu.h"
 #include "panes/pane_slot.h"
 #include "settings/settings.h"
 #include "resources/resource.h"
 
 UINT nextSwitchToId = IDM_SWITCH_TO_NONE;
+
+Environment environment;
+Splash splash;
 
 SipWatcher sipWatcher;
 

@@ -55,14 +55,14 @@ namespace {
 void ReportSipChange(const WINDOWPOS* position)
 {
     LPARAM state = MAKELPARAM(sipWatcher.sipVisible ? 1 : 0, position->cy);
-    SendMessageW(FloatButton, UM_SIPCHANGE, (WPARAM)GetForegroundWindow(), state);
+    SendMessageW(environment.FloatButton, UM_SIPCHANGE, (WPARAM)GetForegroundWindow(), state);
 }
 
 void OnSettingChange(WPARAM wParam)
 {
     // A new input method: the SIP is forced down rather than shown at a new size.
     if (wParam == SPI_SETCURRENTIM)
-        SHSipPreference(MainWindow, SIP_FORCEDOWN);
+        SHSipPreference(environment.MainWindow, SIP_FORCEDOWN);
 }
 
 void OnWindowPosChanged(const WINDOWPOS* position)

@@ -50,43 +50,43 @@ void ReadReleaseTitle(HWND window)
 
 void FillSwitchToMenu()
 {
-    while (DeleteMenu(SwitchToMenu, 0, MF_BYPOSITION)) {
+    while (DeleteMenu(environment.SwitchToMenu, 0, MF_BYPOSITION)) {
     }
     EnumWindows(CollectSwitchTarget, 0);
 
-    int count = static_cast<int>(SendMessageW(SortBuffer, CB_GETCOUNT, 0, 0));
+    int count = static_cast<int>(SendMessageW(environment.SortBuffer, CB_GETCOUNT, 0, 0));
     for (int index = 0; index < count; ++index) {
-        LRESULT length = SendMessageW(SortBuffer, CB_GETLBTEXTLEN, index, 0);
+        LRESULT length = SendMessageW(environment.SortBuffer, CB_GETLBTEXTLEN, index, 0);
         if (length < 0 || length >= MENU_TEXT_LENGTH) {
             continue;
         }
-        if (SendMessageW(SortBuffer, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(menuText)) ==
-            CB_ERR) {
+        if (SendMessageW(environment.SortBuffer, CB_GETLBTEXT, index,
+                         reinterpret_cast<LPARAM>(menuText)) == CB_ERR) {
             continue;
         }
         ULONG_PTR target =
-            static_cast<ULONG_PTR>(SendMessageW(SortBuffer, CB_GETITEMDATA, index, 0));
+            static_cast<ULONG_PTR>(SendMessageW(environment.SortBuffer, CB_GETITEMDATA, index, 0));
         // Identifiers are never reused within an opening; past the 16 bits of a command they
         // start again at the first Switch To identifier, as older items are gone by then.
         if (nextSwitchToId > LAST_SWITCH_TO_ID) {
             nextSwitchToId = IDM_SWITCH_TO_NONE;
         }
-        AppendMenuW(SwitchToMenu, MF_STRING, nextSwitchToId, menuText);
+        AppendMenuW(environment.SwitchToMenu, MF_STRING, nextSwitchToId, menuText);
         MENUITEMINFOW item = {};
         item.cbSize = sizeof(item);
         item.fMask = MIIM_DATA;
         item.dwItemData = target;
-        SetMenuItemInfoW(SwitchToMenu, nextSwitchToId, FALSE, &item);
+        SetMenuItemInfoW(environment.SwitchToMenu, nextSwitchToId, FALSE, &item);
         ++nextSwitchToId;
     }
-    SendMessageW(SortBuffer, CB_RESETCONTENT, 0, 0);
+    SendMessageW(environment.SortBuffer, CB_RESETCONTENT, 0, 0);
 }
 
 } // namespace
 
 bool IsCapturable(HWND window)
 {
-    return window != NULL && window != SplitterBar && window != splitterPage &&
+    return window != NULL && window != environment.SplitterBar && window != splitterPage &&
            window != topPane.window && window != bottomPane.window && !IsDialogLike(window);
 }
 
@@ -100,7 +100,7 @@ void AddReleaseEntry(HWND window, HMENU releaseMenu, bool isTop)
     }
     StringCchPrintfW(menuText, MENU_TEXT_LENGTH, L"Release [%s]", titleText);
 
-    HMENU captureMenu = GetSubMenu(AppMenu, CAPTURE_MENU_POSITION);
+    HMENU captureMenu = GetSubMenu(environment.AppMenu, CAPTURE_MENU_POSITION);
     CheckMenuItem(captureMenu, isTop ? IDM_CAPTURE_TOP : IDM_CAPTURE_BOTTOM,
                   MF_BYCOMMAND | (held ? MF_CHECKED : MF_UNCHECKED));
     AppendMenuW(releaseMenu, MF_STRING | (held ? MF_ENABLED : MF_GRAYED),
@@ -135,11 +135,13 @@ BOOL CALLBACK CollectSwitchTarget(HWND window, LPARAM lParam)
         StringCchCopyW(title, SWITCH_TEXT_LENGTH, L"Today");
     }
     // The frontmost window of a title is listed; later ones of the same title are dropped.
-    if (SendMessageW(SortBuffer, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+    if (SendMessageW(environment.SortBuffer, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                      reinterpret_cast<LPARAM>(title)) == CB_ERR) {
-        LRESULT index = SendMessageW(SortBuffer, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(title));
+        LRESULT index =
+            SendMessageW(environment.SortBuffer, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(title));
         if (index >= 0) {
-            SendMessageW(SortBuffer, CB_SETITEMDATA, index, reinterpret_cast<LPARAM>(window));
+            SendMessageW(environment.SortBuffer, CB_SETITEMDATA, index,
+                         reinterpret_cast<LPARAM>(window));
         }
     }
     return TRUE;
@@ -148,16 +150,16 @@ BOOL CALLBACK CollectSwitchTarget(HWND window, LPARAM lParam)
 void UpdateAppMenu(HWND foreground)
 {
     bool anyHeld = topPane.window != NULL || bottomPane.window != NULL;
-    EnableMenuItem(AppMenu, IDM_SHOW_APPLICATIONS,
+    EnableMenuItem(environment.AppMenu, IDM_SHOW_APPLICATIONS,
                    MF_BYCOMMAND | (anyHeld ? MF_ENABLED : MF_GRAYED));
 
-    HMENU releaseMenu = GetSubMenu(AppMenu, RELEASE_MENU_POSITION);
+    HMENU releaseMenu = GetSubMenu(environment.AppMenu, RELEASE_MENU_POSITION);
     RemoveMenu(releaseMenu, 0, MF_BYPOSITION);
     RemoveMenu(releaseMenu, 0, MF_BYPOSITION);
     AddReleaseEntry(topPane.window, releaseMenu, true);
     AddReleaseEntry(bottomPane.window, releaseMenu, false);
 
-    HMENU captureMenu = GetSubMenu(AppMenu, CAPTURE_MENU_POSITION);
+    HMENU captureMenu = GetSubMenu(environment.AppMenu, CAPTURE_MENU_POSITION);
     UINT captureState = IsCapturable(foreground) ? MF_ENABLED : MF_GRAYED;
     EnableMenuItem(captureMenu, IDM_CAPTURE_TOP, MF_BYCOMMAND | captureState);
     EnableMenuItem(captureMenu, IDM_CAPTURE_BOTTOM, MF_BYCOMMAND | captureState);
@@ -172,5 +174,6 @@ void ShowAppMenu(HWND floatButton)
     // Centred under the eye, hanging below it.
     RECT rect = {0, 0, 0, 0};
     GetWindowRect(floatButton, &rect);
-    TrackPopupMenuEx(AppMenu, TPM_CENTERALIGN, rect.left + 8, rect.bottom, floatButton, NULL);
+    TrackPopupMenuEx(environment.AppMenu, TPM_CENTERALIGN, rect.left + 8, rect.bottom, floatButton,
+                     NULL);
 }

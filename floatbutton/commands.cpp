@@ -83,7 +83,7 @@ void SwitchTo(UINT id)
     MENUITEMINFOW item = {};
     item.cbSize = sizeof(item);
     item.fMask = MIIM_DATA;
-    if (GetMenuItemInfoW(SwitchToMenu, id, FALSE, &item)) {
+    if (GetMenuItemInfoW(environment.SwitchToMenu, id, FALSE, &item)) {
         SetForegroundWindow(reinterpret_cast<HWND>(item.dwItemData));
     }
 }
@@ -118,7 +118,7 @@ void RunAppCommand(HWND floatButton, WPARAM wParam)
     switch (id) {
     case IDM_CAPTURE_TOP: CaptureForeground(foreground, true); break;
     case IDM_CAPTURE_BOTTOM: CaptureForeground(foreground, false); break;
-    case IDM_EXIT: PostMessageW(MainWindow, WM_CLOSE, 0, 0); break;
+    case IDM_EXIT: PostMessageW(environment.MainWindow, WM_CLOSE, 0, 0); break;
     case IDM_SHOW_APPLICATIONS: ShowApplications(); break;
     case IDM_PREFERENCES: OpenPreferences(floatButton); break;
     case IDM_SELECT_ALL: SendEditKey(VK_A, true); break;

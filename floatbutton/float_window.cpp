@@ -50,11 +50,11 @@ void OnCreate(HWND window)
     } else {
         // A position beyond the screen's edge (another screen size) is pulled back on.
         position = settings->getEyePosition();
-        if (position.x > screenWidth) {
-            position.x = screenWidth - FLOAT_BUTTON_SIZE;
+        if (position.x > environment.screenWidth) {
+            position.x = environment.screenWidth - FLOAT_BUTTON_SIZE;
         }
-        if (position.y > screenHeight) {
-            position.y = screenHeight - FLOAT_BUTTON_SIZE;
+        if (position.y > environment.screenHeight) {
+            position.y = environment.screenHeight - FLOAT_BUTTON_SIZE;
         }
     }
     SetWindowTextW(window, L"Tandemo");
@@ -254,19 +254,19 @@ void MoveFloatButton(HWND window, POINT* point)
 void RestackFloatButton()
 {
     // Before its creation has returned the button has no handle to stack behind.
-    if (restackBusy || floatDragging || FloatButton == NULL) {
+    if (restackBusy || floatDragging || environment.FloatButton == NULL) {
         return;
     }
     restackBusy = true;
     // Each window in turn goes directly behind the button: from the top, the button, the
     // SIP button, the SIP (when shown) and the task bar.
     const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
-    SetWindowPos(FloatButton, HWND_TOPMOST, 0, 0, 0, 0, flags);
-    SetWindowPos(taskBar, FloatButton, 0, 0, 0, 0, flags);
+    SetWindowPos(environment.FloatButton, HWND_TOPMOST, 0, 0, 0, 0, flags);
+    SetWindowPos(environment.taskBar, environment.FloatButton, 0, 0, 0, 0, flags);
     if (IsSipShown()) {
-        SetWindowPos(sipWatcher.sipWindow, FloatButton, 0, 0, 0, 0, flags);
+        SetWindowPos(sipWatcher.sipWindow, environment.FloatButton, 0, 0, 0, 0, flags);
     }
-    SetWindowPos(sipWatcher.sipButton, FloatButton, 0, 0, 0, 0, flags);
+    SetWindowPos(sipWatcher.sipButton, environment.FloatButton, 0, 0, 0, 0, flags);
     restackBusy = false;
 }
 

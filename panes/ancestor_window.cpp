@@ -78,7 +78,8 @@ LRESULT CALLBACK AncestorWindowProc(HWND window, UINT message, WPARAM wParam, LP
     case WM_DESTROY: {
         // The link is freed by the float button, so the own procedure was read before.
         LRESULT result = CallWindowProcW(ownProc, window, message, wParam, lParam);
-        SendMessageW(FloatButton, UM_UNLINK, isTop ? 1 : 0, reinterpret_cast<LPARAM>(window));
+        SendMessageW(environment.FloatButton, UM_UNLINK, isTop ? 1 : 0,
+                     reinterpret_cast<LPARAM>(window));
         return result;
     }
     }

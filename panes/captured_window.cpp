@@ -34,7 +34,8 @@ ThreadAndProcess OwnerOf(HWND window)
 
 void OnDestroy(bool isTop)
 {
-    SendMessageW(FloatButton, WM_COMMAND, isTop ? IDM_RELEASE_TOP : IDM_RELEASE_BOTTOM, 0);
+    SendMessageW(environment.FloatButton, WM_COMMAND, isTop ? IDM_RELEASE_TOP : IDM_RELEASE_BOTTOM,
+                 0);
 }
 
 // The captured window lost activation to `activated` (null when that window belongs to
@@ -49,7 +50,7 @@ void OnDeactivate(HWND window, bool isTop, HWND activated)
 
     HWND foreground = GetForegroundWindow();
     ThreadAndProcess front = OwnerOf(foreground);
-    ThreadAndProcess shell = OwnerOf(desktopWindow);
+    ThreadAndProcess shell = OwnerOf(environment.desktopWindow);
     ThreadAndProcess top = OwnerOf(topPane.window);
     ThreadAndProcess bottom = OwnerOf(bottomPane.window);
 
@@ -69,7 +70,8 @@ void OnDeactivate(HWND window, bool isTop, HWND activated)
         // The new window may size itself to the work area before it is captured.
         RECT pane = PaneSlotOf(targetIsTop).paneRect;
         SystemParametersInfoW(SPI_SETWORKAREA, 0, &pane, 0);
-        SendMessageW(FloatButton, UM_CAPTURE, targetIsTop ? 1 : 0, reinterpret_cast<LPARAM>(next));
+        SendMessageW(environment.FloatButton, UM_CAPTURE, targetIsTop ? 1 : 0,
+                     reinterpret_cast<LPARAM>(next));
     }
     dialogDismissed = false;
 }
@@ -85,7 +87,7 @@ void OnActivate(HWND window, bool isTop, WPARAM wParam, LPARAM lParam)
 
 bool OnSettingChange(HWND window)
 {
-    if (window == desktopWindow) {
+    if (window == environment.desktopWindow) {
         todayRefitPending = true;
         return true;
     }
@@ -97,13 +99,14 @@ bool OnPositionChanged(HWND window, bool isTop, const WINDOWPOS* position)
 {
     bool passOn = true;
     if ((position->flags & (SWP_MINIMIZEDTOBACK | SWP_PUSHEDBYTODAY)) != 0) {
-        if (topPane.window == desktopWindow || bottomPane.window == desktopWindow) {
+        if (topPane.window == environment.desktopWindow ||
+            bottomPane.window == environment.desktopWindow) {
             RestackPanes();
             passOn = false;
         } else {
             HandleForegroundChange(window);
         }
-    } else if (window != desktopWindow || todayRefitPending) {
+    } else if (window != environment.desktopWindow || todayRefitPending) {
         if (!fittingInProgress && !splitterDragging && !capturedGuard) {
             RECT current;
             RECT target;
@@ -148,7 +151,7 @@ LRESULT CALLBACK CapturedWindowProc(HWND window, UINT message, WPARAM wParam, LP
     case WM_ACTIVATE: OnActivate(window, isTop, wParam, lParam); return 0;
     case WM_ENABLE:
         if (wParam == 1) {
-            PostMessageW(FloatButton, UM_RELAYOUT, 0, 0);
+            PostMessageW(environment.FloatButton, UM_RELAYOUT, 0, 0);
         }
         break;
     case WM_SETTINGCHANGE:

@@ -23,7 +23,7 @@ void FitPane(bool isTop)
     if (sipLayoutActive && GetForegroundWindow() != slot.window) {
         return;
     }
-    RECT rect = workArea;
+    RECT rect = environment.workArea;
     PaneRect(isTop, &rect);
     slot.paneRect = rect;
     FitWindowToPane(slot.window, &rect);
@@ -49,8 +49,8 @@ void ClampSplitter(POINT* position)
     if (position->y < PANE_TOP) {
         position->y = PANE_TOP;
     }
-    if (position->y > screenHeight - SPLITTER_BOTTOM_MARGIN) {
-        position->y = screenHeight - SPLITTER_BOTTOM_MARGIN;
+    if (position->y > environment.screenHeight - SPLITTER_BOTTOM_MARGIN) {
+        position->y = environment.screenHeight - SPLITTER_BOTTOM_MARGIN;
     }
 }
 
@@ -62,9 +62,9 @@ void PaneRect(bool isTop, RECT* rectangle)
         return;
     }
     rectangle->top = splitterPos.y + SPLITTER_HEIGHT;
-    rectangle->bottom = screenHeight;
+    rectangle->bottom = environment.screenHeight;
     if (sipLayoutActive && keptSipHeight != 0) {
-        rectangle->bottom = screenHeight - keptSipHeight;
+        rectangle->bottom = environment.screenHeight - keptSipHeight;
     }
 }
 
@@ -73,13 +73,13 @@ void ApplySplitPreset(int preset, int extra, bool relayout)
     splitterPos.x = 0;
     switch (preset) {
     case SPLIT_TOP: splitterPos.y = PANE_TOP; break;
-    case SPLIT_MIDDLE: splitterPos.y = (workArea.bottom - SPLITTER_HEIGHT) / 2; break;
+    case SPLIT_MIDDLE: splitterPos.y = (environment.workArea.bottom - SPLITTER_HEIGHT) / 2; break;
     case SPLIT_RESTORE: splitterPos.y = rememberedSplitterPos.y; break;
     case SPLIT_BOTTOM:
-        splitterPos.y = screenHeight - SPLITTER_BOTTOM_MARGIN;
+        splitterPos.y = environment.screenHeight - SPLITTER_BOTTOM_MARGIN;
         if (extra == -1) {
             // Just above the SIP.
-            splitterPos.y = screenHeight - SPLITTER_BOTTOM_MARGIN - keptSipHeight + 1;
+            splitterPos.y = environment.screenHeight - SPLITTER_BOTTOM_MARGIN - keptSipHeight + 1;
         }
         break;
     case SPLIT_SWAP:
@@ -95,10 +95,10 @@ void ApplySplitPreset(int preset, int extra, bool relayout)
 
 void MoveSplitterWindow()
 {
-    SetWindowPos(SplitterBar, NULL, splitterPos.x, splitterPos.y, 0, 0,
+    SetWindowPos(environment.SplitterBar, NULL, splitterPos.x, splitterPos.y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    InvalidateRect(SplitterBar, NULL, FALSE);
-    UpdateWindow(SplitterBar);
+    InvalidateRect(environment.SplitterBar, NULL, FALSE);
+    UpdateWindow(environment.SplitterBar);
 }
 
 void FitTopPane()
@@ -137,8 +137,8 @@ void LayoutPanes(bool interactive)
         FitBottomPane();
     }
     if (topPane.window == NULL || bottomPane.window == NULL) {
-        InvalidateRect(todayView, NULL, FALSE);
-        UpdateWindow(todayView);
+        InvalidateRect(environment.todayView, NULL, FALSE);
+        UpdateWindow(environment.todayView);
     }
     lastLayoutY = splitterPos.y;
 }
@@ -149,12 +149,12 @@ void RestackPanes()
         return;
     }
     if (topPane.window == NULL && bottomPane.window == NULL) {
-        SetWindowPos(SplitterBar, NULL, 0, 0, 0, 0,
+        SetWindowPos(environment.SplitterBar, NULL, 0, 0, 0, 0,
                      SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
         return;
     }
     HWND foreground = GetForegroundWindow();
-    SetWindowPos(SplitterBar, HWND_TOP, 0, 0, 0, 0,
+    SetWindowPos(environment.SplitterBar, HWND_TOP, 0, 0, 0, 0,
                  SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
 
     // The pane in front ends up right below the bar.
@@ -166,10 +166,10 @@ void RestackPanes()
         second = topPane.window;
     }
     if (first != NULL) {
-        SetWindowPos(first, SplitterBar, 0, 0, 0, 0, flags);
+        SetWindowPos(first, environment.SplitterBar, 0, 0, 0, 0, flags);
     }
     if (second != NULL) {
-        SetWindowPos(second, SplitterBar, 0, 0, 0, 0, flags);
+        SetWindowPos(second, environment.SplitterBar, 0, 0, 0, 0, flags);
     }
-    SetWindowPos(sipWatcher.sipButton, FloatButton, 0, 0, 0, 0, flags);
+    SetWindowPos(sipWatcher.sipButton, environment.FloatButton, 0, 0, 0, 0, flags);
 }

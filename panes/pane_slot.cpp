@@ -118,7 +118,7 @@ void CapturePane(bool isTop, PaneSlot* slot, HWND window)
 {
     DropVanishedCapture(slot);
 
-    RECT rect = workArea;
+    RECT rect = environment.workArea;
     PaneRect(isTop, &rect);
     slot->window = window;
     slot->paneRect = rect;
@@ -163,15 +163,15 @@ bool ReleasePane(bool isTop, PaneSlot* slot, bool refit)
     }
     FreeAncestorLinks(slot);
 
-    if (refit || window == desktopWindow) {
-        RECT whole = workArea;
+    if (refit || window == environment.desktopWindow) {
+        RECT whole = environment.workArea;
         FitWindowToPane(window, &whole);
     }
     ClearPaneSlot(slot);
 
     // The Today screen shows through wherever a pane is now empty.
-    InvalidateRect(todayView, NULL, FALSE);
-    UpdateWindow(todayView);
+    InvalidateRect(environment.todayView, NULL, FALSE);
+    UpdateWindow(environment.todayView);
     return true;
 }
 
@@ -179,14 +179,14 @@ void FitWindowToPane(HWND window, const RECT* rectangle)
 {
     RECT pane = *rectangle;
     fittingInProgress = true;
-    if (window == desktopWindow) {
+    if (window == environment.desktopWindow) {
         FitTodayScreen(&pane);
     } else {
         // Applications size themselves to the work area on this notification; the send
         // returns once they have.
         SystemParametersInfoW(SPI_SETWORKAREA, 0, &pane, 0);
         SendMessageW(window, WM_SETTINGCHANGE, SPI_SETSIPINFO, 0);
-        RECT whole = workArea;
+        RECT whole = environment.workArea;
         SystemParametersInfoW(SPI_SETWORKAREA, 0, &whole, 0);
 
         // The width is the right edge: the two agree while the work area starts at x 0.
@@ -219,24 +219,26 @@ void FitTodayScreen(const RECT* rectangle)
     const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
     int hostHeight = pane.bottom - pane.top - TODAY_HOST_SHORTFALL;
 
-    if (todayFaceWindow != NULL) {
-        SetWindowPos(desktopWindow, NULL, pane.left, pane.top, pane.right,
+    if (environment.todayFaceWindow != NULL) {
+        SetWindowPos(environment.desktopWindow, NULL, pane.left, pane.top, pane.right,
                      pane.bottom - TODAY_DESKTOP_SHORTFALL, flags);
-        SetWindowPos(todayFaceWindow, NULL, 0, 0, pane.right, hostHeight, flags);
+        SetWindowPos(environment.todayFaceWindow, NULL, 0, 0, pane.right, hostHeight, flags);
         return;
     }
 
     RECT viewRect = {0, 0, 0, 0};
-    GetWindowRect(todayView, &viewRect);
+    GetWindowRect(environment.todayView, &viewRect);
     POINT view = {viewRect.left, viewRect.top};
-    ScreenToClient(todayHost, &view);
+    ScreenToClient(environment.todayHost, &view);
 
-    SetWindowPos(desktopWindow, NULL, pane.left, pane.top, pane.right,
+    SetWindowPos(environment.desktopWindow, NULL, pane.left, pane.top, pane.right,
                  pane.bottom - TODAY_DESKTOP_SHORTFALL, flags);
     // One pixel beyond each side edge.
-    SetWindowPos(todayHost, NULL, -1, 0, pane.right + 2, hostHeight, flags);
-    int viewWidth = (IsPocketPcCe3() || IsPocketPcCe420()) ? screenWidth : screenWidth + 1;
-    SetWindowPos(todayView, NULL, view.x, view.y, viewWidth, hostHeight - view.y, flags);
+    SetWindowPos(environment.todayHost, NULL, -1, 0, pane.right + 2, hostHeight, flags);
+    int viewWidth = (IsPocketPcCe3() || IsPocketPcCe420()) ? environment.screenWidth
+                                                           : environment.screenWidth + 1;
+    SetWindowPos(environment.todayView, NULL, view.x, view.y, viewWidth, hostHeight - view.y,
+                 flags);
     RefreshToday();
 }
 

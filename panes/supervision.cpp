@@ -71,7 +71,7 @@ void HandleForegroundChange(HWND window)
         }
     } else if (!IsDialogLike(foreground)) {
         // Another application is in front; a dialog or menu leaves the bar where it is.
-        SetWindowPos(SplitterBar, NULL, 0, 0, 0, 0,
+        SetWindowPos(environment.SplitterBar, NULL, 0, 0, 0, 0,
                      SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
     }
     restackSuppressed = false;

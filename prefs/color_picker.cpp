@@ -52,8 +52,8 @@ void OnInitColorDialog(HWND dialog)
     GetClientRect(dialog, &client);
     int width = client.right - client.left - WIDTH_TRIM;
     int height = client.bottom - client.top + HEIGHT_GROWTH;
-    int x = CentredOnScreen(width, screenWidth);
-    int y = CentredOnScreen(height, screenHeight);
+    int x = CentredOnScreen(width, environment.screenWidth);
+    int y = CentredOnScreen(height, environment.screenHeight);
     SetWindowTextW(dialog, L"Colors for Tandemo");
     SetWindowPos(dialog, HWND_TOPMOST, x, y, width, height, 0);
 }

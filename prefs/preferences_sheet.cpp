@@ -1,7 +1,7 @@
 // ShowPreferences: the full-screen sheet of the General, Splitter and About pages.
 #include "prefs/preferences.h"
 
-#include "app/main_window.h"
+#include "app/environment.h"
 #include "prefs/splitter_page.h"
 #include "resources/resource.h"
 
@@ -26,7 +26,7 @@ void CreateEmptyMenuBar(HWND sheet)
     menuBar.cbSize = sizeof(menuBar);
     menuBar.hwndParent = sheet;
     menuBar.dwFlags = SHCMBF_EMPTYBAR;
-    menuBar.hInstRes = appInstance;
+    menuBar.hInstRes = environment.appInstance;
     SHCreateMenuBar(&menuBar);
 }
 
@@ -58,7 +58,7 @@ INT_PTR ShowPreferences()
     PROPSHEETPAGEW page = {};
     page.dwSize = sizeof(page);
     page.dwFlags = PSP_USETITLE | PSP_HASHELP | PSP_PREMATURE;
-    page.hInstance = appInstance;
+    page.hInstance = environment.appInstance;
 
     HPROPSHEETPAGE pages[PAGE_COUNT];
     page.pszTemplate = MAKEINTRESOURCEW(IDD_GENERAL_PAGE);
@@ -77,7 +77,7 @@ INT_PTR ShowPreferences()
     PROPSHEETHEADERW header = {};
     header.dwSize = sizeof(header);
     header.dwFlags = PSH_USECALLBACK | PSH_MAXIMIZE;
-    header.hInstance = appInstance;
+    header.hInstance = environment.appInstance;
     header.nPages = PAGE_COUNT;
     header.nStartPage = 0;
     header.phpage = pages;

@@ -51,7 +51,8 @@ void DeleteMemoryDC(HDC* dc)
 void LoadImages(HDC screen)
 {
     for (int i = 0; i < IMAGE_COUNT; i++) {
-        imageBitmaps[i] = LoadBitmapW(appInstance, MAKEINTRESOURCEW(IMAGE_RESOURCES[i]));
+        imageBitmaps[i] =
+            LoadBitmapW(environment.appInstance, MAKEINTRESOURCEW(IMAGE_RESOURCES[i]));
         if (imageBitmaps[i] == NULL)
             return;
         imageDCs[i] = CreateCompatibleDC(screen);
@@ -79,7 +80,7 @@ BYTE GradientChannel(double value)
 void DrawGradient(const Settings* settings)
 {
     bool vertical = settings->getColorAxis() == AXIS_VERTICAL;
-    double steps = vertical ? (double)BAR_HEIGHT : (double)screenWidth;
+    double steps = vertical ? (double)BAR_HEIGHT : (double)environment.screenWidth;
     double start[3];
     double step[3];
     for (int c = 0; c < 3; c++) {
@@ -88,7 +89,7 @@ void DrawGradient(const Settings* settings)
         step[c] = (stop - start[c]) * (1.0 / steps);
     }
     for (int y = 0; y < BAR_HEIGHT; y++) {
-        for (int x = 0; x < screenWidth; x++) {
+        for (int x = 0; x < environment.screenWidth; x++) {
             double t = vertical ? y : x;
             BYTE red = GradientChannel(t * step[0] + start[0]);
             BYTE green = GradientChannel(t * step[1] + start[1]);
@@ -102,8 +103,8 @@ void DrawGradient(const Settings* settings)
 void DrawRules()
 {
     HGDIOBJ previousPen = SelectObject(barDC, GetStockObject(BLACK_PEN));
-    const POINT top[2] = {{0, 0}, {screenWidth, 0}};
-    const POINT bottom[2] = {{0, BAR_HEIGHT - 1}, {screenWidth, BAR_HEIGHT - 1}};
+    const POINT top[2] = {{0, 0}, {environment.screenWidth, 0}};
+    const POINT bottom[2] = {{0, BAR_HEIGHT - 1}, {environment.screenWidth, BAR_HEIGHT - 1}};
     Polyline(barDC, top, 2);
     Polyline(barDC, bottom, 2);
     if (previousPen != NULL)
@@ -113,7 +114,7 @@ void DrawRules()
 // Left-aligned; DT_VCENTER alone does not centre, so the shadow lies one pixel right and down.
 void DrawCaption(const Settings* settings)
 {
-    RECT rect = {CAPTION_LEFT, 0, screenWidth, BAR_HEIGHT};
+    RECT rect = {CAPTION_LEFT, 0, environment.screenWidth, BAR_HEIGHT};
     if (settings->getTextShadow()) {
         SetTextColor(barDC, RGB(0, 0, 0));
         DrawTextW(barDC, settings->getCaption(), -1, &rect, DT_VCENTER);
@@ -133,7 +134,7 @@ void DrawGlyphs(const Settings* settings)
         if (source == NULL)
             continue;
         HDC glyph = RecolourGlyph(source, settings->getControlColor());
-        TransparentImage(barDC, screenWidth - BUTTON_ZONE_STRIDE * zone, 1, GLYPH_WIDTH,
+        TransparentImage(barDC, environment.screenWidth - BUTTON_ZONE_STRIDE * zone, 1, GLYPH_WIDTH,
                          GLYPH_HEIGHT, glyph, 0, 0, GLYPH_WIDTH, GLYPH_HEIGHT, GLYPH_KEY_COLOR);
     }
 }
@@ -155,12 +156,12 @@ int ShadeChannel(int channel, int row)
 HBITMAP MakeBarBitmap(HDC screen, const Settings* settings, bool* pictureFailed)
 {
     if (settings->getColorMode() == COLOR_GRADIENT)
-        return CreateCompatibleBitmap(screen, screenWidth, BAR_HEIGHT);
+        return CreateCompatibleBitmap(screen, environment.screenWidth, BAR_HEIGHT);
     PictureLoader loader;
     loader.LoadFromFile(screen, settings->getImagePath());
     HBITMAP bitmap = loader.CopyBitmap();
     if (bitmap == NULL) {
-        bitmap = CreateCompatibleBitmap(screen, screenWidth, BAR_HEIGHT);
+        bitmap = CreateCompatibleBitmap(screen, environment.screenWidth, BAR_HEIGHT);
         *pictureFailed = true;
     }
     return bitmap;
@@ -190,8 +191,8 @@ bool RenderInto(HDC screen, const Settings* settings)
     if (settings->getColorMode() == COLOR_GRADIENT)
         DrawRules();
     HGDIOBJ previousFont = NULL;
-    if (uiBoldFont != NULL)
-        previousFont = SelectObject(barDC, uiBoldFont);
+    if (environment.uiBoldFont != NULL)
+        previousFont = SelectObject(barDC, environment.uiBoldFont);
     SetBkMode(barDC, TRANSPARENT);
     if (settings->getUseCaption())
         DrawCaption(settings);

@@ -42,7 +42,7 @@ void OnPaint(HWND window)
 {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
-    BitBlt(dc, 0, 0, screenWidth, BAR_HEIGHT, barDC, 0, 0, SRCCOPY);
+    BitBlt(dc, 0, 0, environment.screenWidth, BAR_HEIGHT, barDC, 0, 0, SRCCOPY);
     EndPaint(window, &paint);
 }
 
@@ -107,7 +107,7 @@ void OnStylusDown(HWND window)
         return;
     }
     SetCapture(window);
-    int preset = SplitterZonePreset(barGrabOffset.x, screenWidth);
+    int preset = SplitterZonePreset(barGrabOffset.x, environment.screenWidth);
     if (preset != 0) {
         PressButtonZone(preset);
     } else {

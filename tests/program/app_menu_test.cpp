@@ -63,12 +63,12 @@ std::vector<Item> Items(HMENU menu)
 
 HMENU CaptureMenu()
 {
-    return GetSubMenu(AppMenu, 3);
+    return GetSubMenu(environment.AppMenu, 3);
 }
 
 HMENU ReleaseMenu()
 {
-    return GetSubMenu(AppMenu, 4);
+    return GetSubMenu(environment.AppMenu, 4);
 }
 
 bool Grayed(HMENU menu, UINT id)
@@ -86,7 +86,7 @@ class AppMenuTest : public ::testing::Test {
     {
         program.host().run([&] { UpdateAppMenu(foreground); });
     }
-    void Command(UINT id) { program.Send(FloatButton, WM_COMMAND, id, 0); }
+    void Command(UINT id) { program.Send(environment.FloatButton, WM_COMMAND, id, 0); }
 
     InProcessProgram program;
 };
@@ -95,7 +95,7 @@ TEST_F(AppMenuTest, WithBothPanesEmptyTheReleaseEntriesReadEmptyAndAreGrayed)
 {
     HWND notes = program.Launch(u"notes.exe", L"Notes");
     Update(notes);
-    EXPECT_TRUE(Grayed(AppMenu, IDM_SHOW_APPLICATIONS));
+    EXPECT_TRUE(Grayed(environment.AppMenu, IDM_SHOW_APPLICATIONS));
     std::vector<Item> release = Items(ReleaseMenu());
     ASSERT_EQ(release.size(), 2u);
     EXPECT_EQ(release[0].text, "Release [Empty]");
@@ -125,7 +125,7 @@ TEST_F(AppMenuTest, AHeldPaneNamesItsWindowAndChecksItsCaptureItem)
         EXPECT_EQ(release[1].text, "Release [Empty]");
         EXPECT_TRUE(ItemAt(CaptureMenu(), 0).checked);
         EXPECT_FALSE(ItemAt(CaptureMenu(), 1).checked);
-        EXPECT_FALSE(Grayed(AppMenu, IDM_SHOW_APPLICATIONS));
+        EXPECT_FALSE(Grayed(environment.AppMenu, IDM_SHOW_APPLICATIONS));
         // Notes is in a pane now: neither Capture item is offered for it.
         EXPECT_TRUE(ItemAt(CaptureMenu(), 0).grayed);
         EXPECT_TRUE(ItemAt(CaptureMenu(), 1).grayed);
@@ -154,7 +154,7 @@ TEST_F(AppMenuTest, ReleaseEntriesFallBackOnParentsTitlesUntitledAndToday)
     } const cases[] = {
         {child, "Release [Calendar]"},
         {untitledChild, "Release [<untitled>]"},
-        {desktopWindow, "Release [Today]"},
+        {environment.desktopWindow, "Release [Today]"},
         // Shortened to fit 127 characters and keep the closing bracket.
         {longOne, "Release [" + std::string(114, 'x') + "...]"},
     };
@@ -179,7 +179,7 @@ TEST_F(AppMenuTest, TheCaptureItemsAreGrayedForWhatCannotBeCaptured)
         HWND foreground;
         bool grayed;
     } const cases[] = {
-        {"nothing in front", NULL, true},     {"the splitter bar", SplitterBar, true},
+        {"nothing in front", NULL, true},     {"the splitter bar", environment.SplitterBar, true},
         {"a pane's window", inbox, true},     {"a dialog-like window", find, true},
         {"an ordinary window", notes, false},
     };
@@ -200,7 +200,7 @@ TEST_F(AppMenuTest, SwitchToListsEachTitleOnceForItsFrontmostWindow)
     SetWindowTextW(front, L"inbox");
     program.Activate(front);
     Update(front);
-    std::vector<Item> items = Items(SwitchToMenu);
+    std::vector<Item> items = Items(environment.SwitchToMenu);
     std::vector<std::string> texts;
     for (const Item& item : items) {
         texts.push_back(item.text);
@@ -215,8 +215,8 @@ TEST_F(AppMenuTest, SwitchToListsEachTitleOnceForItsFrontmostWindow)
 
     // Identifiers keep rising from one opening to the next.
     Update(front);
-    EXPECT_EQ(ItemAt(SwitchToMenu, 0).id, 50003u);
-    EXPECT_EQ(SendMessageW(SortBuffer, CB_GETCOUNT, 0, 0), 0);
+    EXPECT_EQ(ItemAt(environment.SwitchToMenu, 0).id, 50003u);
+    EXPECT_EQ(SendMessageW(environment.SortBuffer, CB_GETCOUNT, 0, 0), 0);
 }
 
 TEST_F(AppMenuTest, SwitchToLeavesOutExactlyItsClassesAndCutsTitlesToThirtyOneCharacters)
@@ -268,7 +268,7 @@ TEST_F(AppMenuTest, SwitchToLeavesOutExactlyItsClassesAndCutsTitlesToThirtyOneCh
     program.Settle();
     Update(NULL);
     std::vector<std::string> texts;
-    for (const Item& item : Items(SwitchToMenu)) {
+    for (const Item& item : Items(environment.SwitchToMenu)) {
         texts.push_back(item.text);
     }
     for (const auto& c : cases) {
@@ -301,7 +301,7 @@ TEST_F(AppMenuTest, AWindowWithoutTitleIsListedUnderItsParentsAndSwitchesToItsel
     ASSERT_NE(shown, nullptr);
     Update(NULL);
     bool listed = false;
-    for (const Item& item : Items(SwitchToMenu)) {
+    for (const Item& item : Items(environment.SwitchToMenu)) {
         if (item.text == "Calendar") {
             listed = true;
             EXPECT_EQ(item.data, reinterpret_cast<ULONG_PTR>(shown));
@@ -317,7 +317,7 @@ TEST_F(AppMenuTest, PastSixteenBitsSwitchToIdentifiersStartAgainAtTheFirst)
     program.Launch(u"notes.exe", L"Notes");
     nextSwitchToId = 65535;
     Update(NULL);
-    std::vector<Item> items = Items(SwitchToMenu);
+    std::vector<Item> items = Items(environment.SwitchToMenu);
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].id, 65535u);
     EXPECT_EQ(items[1].id, 50000u);
@@ -365,7 +365,7 @@ TEST_F(AppMenuTest, TheFirstCapturePlacesTheSplitterUnlessTheUserHasDraggedIt)
     EXPECT_EQ(topPane.window, notes);
     EXPECT_EQ(splitterPos.y, 280);
     EXPECT_RECT(MakeRect(0, 26, 240, 280), WindowRect(notes));
-    EXPECT_TRUE(IsWindowVisible(SplitterBar));
+    EXPECT_TRUE(IsWindowVisible(environment.SplitterBar));
 
     program.Activate(inbox);
     Command(IDM_CAPTURE_BOTTOM);
@@ -413,7 +413,7 @@ TEST_F(AppMenuTest, ReleaseTopGivesTheBottomWindowTheScreenAndTheFront)
     Command(IDM_RELEASE_BOTTOM);
     EXPECT_EQ(bottomPane.window, nullptr);
     EXPECT_RECT(MakeRect(0, 26, 240, 294), WindowRect(inbox));
-    EXPECT_FALSE(IsWindowVisible(SplitterBar));
+    EXPECT_FALSE(IsWindowVisible(environment.SplitterBar));
 }
 
 TEST_F(AppMenuTest, ShowApplicationsBringsTheTopPanesWindowForwardElseTheBottoms)
@@ -438,7 +438,7 @@ TEST_F(AppMenuTest, AnUnknownCommandDoesNothing)
     for (UINT id : {40001, 60000}) {
         Command(id);
         EXPECT_EQ(GetForegroundWindow(), notes);
-        EXPECT_TRUE(IsWindowVisible(FloatButton));
+        EXPECT_TRUE(IsWindowVisible(environment.FloatButton));
         EXPECT_EQ(topPane.window, nullptr);
     }
 }

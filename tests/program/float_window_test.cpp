@@ -223,7 +223,10 @@ class AncestorList : public ::testing::Test {
     HWND Head() const { return topPane.ancestorHead ? topPane.ancestorHead->window : NULL; }
     HWND Tail() const { return topPane.ancestorTail ? topPane.ancestorTail->window : NULL; }
 
-    void Unlink(HWND window) { program.Send(FloatButton, UM_UNLINK, 1, (LPARAM)window); }
+    void Unlink(HWND window)
+    {
+        program.Send(environment.FloatButton, UM_UNLINK, 1, (LPARAM)window);
+    }
 
     InProcessProgram program;
     HWND first = reinterpret_cast<HWND>(uintptr_t(0x7001));
@@ -283,7 +286,7 @@ TEST(FloatButtonCapture, ADialogLikeWindowIsRefusedAndAnOrdinaryOneTakesThePane)
         CapturePane(true, &topPane, notes);
     });
 
-    program.Send(FloatButton, UM_CAPTURE, 1, reinterpret_cast<LPARAM>(find));
+    program.Send(environment.FloatButton, UM_CAPTURE, 1, reinterpret_cast<LPARAM>(find));
     EXPECT_EQ(topPane.window, notes);
 
     HWND inbox = program.Launch(u"inbox.exe", L"Inbox");
@@ -291,7 +294,7 @@ TEST(FloatButtonCapture, ADialogLikeWindowIsRefusedAndAnOrdinaryOneTakesThePane)
     program.host().run([] { SHSipPreference(NULL, SIP_UP); });
     program.Settle();
     ASSERT_TRUE(IsSipShown());
-    program.Send(FloatButton, UM_CAPTURE, 1, reinterpret_cast<LPARAM>(inbox));
+    program.Send(environment.FloatButton, UM_CAPTURE, 1, reinterpret_cast<LPARAM>(inbox));
     EXPECT_EQ(topPane.window, inbox);
     EXPECT_FALSE(IsSipShown()) << "the SIP goes down for the captured window";
     EXPECT_RECT(MakeRect(0, 26, 240, 153), WindowRect(inbox));
@@ -309,7 +312,7 @@ TEST(FloatButtonCapture, AWindowOfTheOtherPaneIsNotCapturedTwice)
         CapturePane(true, &topPane, notes);
         CapturePane(false, &bottomPane, inbox);
     });
-    program.Send(FloatButton, UM_CAPTURE, 1, reinterpret_cast<LPARAM>(inbox));
+    program.Send(environment.FloatButton, UM_CAPTURE, 1, reinterpret_cast<LPARAM>(inbox));
     EXPECT_EQ(topPane.window, notes);
     EXPECT_EQ(bottomPane.window, inbox);
 }
@@ -334,9 +337,9 @@ TEST(FloatButtonPaint, TheOpenOrTheClosedEyeIsCopiedIn)
     COLORREF open = 0;
     COLORREF closed = 0;
     program.host().run([&] {
-        open = PaintedPixel(FloatButton, 5, 7);
+        open = PaintedPixel(environment.FloatButton, 5, 7);
         eyeFrame = 0;
-        closed = PaintedPixel(FloatButton, 5, 7);
+        closed = PaintedPixel(environment.FloatButton, 5, 7);
         eyeFrame = 1;
     });
     EXPECT_EQ(open, RGB(0, 0, 255)) << "the blue iris";
@@ -350,7 +353,7 @@ TEST(FloatButtonPaint, TheBarShowsItsRenderedImage)
     program.host().run([&] { CapturePane(true, &topPane, notes); });
     program.host().run([&] {
         for (POINT point : {POINT{0, 0}, POINT{120, 7}, POINT{230, 5}, POINT{239, 13}}) {
-            EXPECT_EQ(PaintedPixel(SplitterBar, point.x, point.y),
+            EXPECT_EQ(PaintedPixel(environment.SplitterBar, point.x, point.y),
                       GetPixel(barDC, point.x, point.y))
                 << point.x << "," << point.y;
         }
@@ -365,9 +368,10 @@ TEST(FloatButtonRestack, TheButtonStaysOnTopWithTheSipButtonSipAndTaskBarBelowIt
     program.host().run([] { SHSipPreference(NULL, SIP_UP); });
     program.Settle();
     program.host().run([] { RestackFloatButton(); });
-    EXPECT_EQ(tandemo::test::StackOrder({FloatButton, sipButton, sip, taskBar}),
-              (std::vector<HWND>{FloatButton, sipButton, sip, taskBar}));
-    EXPECT_EQ(GetWindow(FloatButton, GW_HWNDPREV), nullptr);
+    EXPECT_EQ(
+        tandemo::test::StackOrder({environment.FloatButton, sipButton, sip, environment.taskBar}),
+        (std::vector<HWND>{environment.FloatButton, sipButton, sip, environment.taskBar}));
+    EXPECT_EQ(GetWindow(environment.FloatButton, GW_HWNDPREV), nullptr);
 
     // With the SIP down its window is left where it is.
     program.host().run([&] {
@@ -375,15 +379,17 @@ TEST(FloatButtonRestack, TheButtonStaysOnTopWithTheSipButtonSipAndTaskBarBelowIt
         SetWindowPos(sip, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         RestackFloatButton();
     });
-    EXPECT_EQ(tandemo::test::StackOrder({FloatButton, sipButton, sip, taskBar}),
-              (std::vector<HWND>{FloatButton, sipButton, taskBar, sip}));
+    EXPECT_EQ(
+        tandemo::test::StackOrder({environment.FloatButton, sipButton, sip, environment.taskBar}),
+        (std::vector<HWND>{environment.FloatButton, sipButton, environment.taskBar, sip}));
 
     // Hiding the button does not restack the others.
     program.host().run([&] {
-        SetWindowPos(taskBar, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        ShowWindow(FloatButton, SW_HIDE);
+        SetWindowPos(environment.taskBar, HWND_TOPMOST, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        ShowWindow(environment.FloatButton, SW_HIDE);
     });
-    EXPECT_EQ(GetWindow(taskBar, GW_HWNDPREV), nullptr);
+    EXPECT_EQ(GetWindow(environment.taskBar, GW_HWNDPREV), nullptr);
 }
 
 } // namespace

@@ -74,7 +74,8 @@ TEST_F(TwoPanes, EveryPresetPlacesTheBarAndBothWindows)
         Apply(c.preset);
         EXPECT_EQ(splitterPos.x, 0);
         EXPECT_EQ(splitterPos.y, c.splitterY);
-        EXPECT_RECT(MakeRect(0, c.splitterY, 240, c.splitterY + 14), WindowRect(SplitterBar));
+        EXPECT_RECT(MakeRect(0, c.splitterY, 240, c.splitterY + 14),
+                    WindowRect(environment.SplitterBar));
         EXPECT_RECT(c.topWindow, WindowRect(notes));
         EXPECT_RECT(c.bottomWindow, WindowRect(stubborn));
         EXPECT_RECT(c.bottomPaneRect, bottomPane.paneRect);
@@ -102,14 +103,16 @@ TEST_F(TwoPanes, AShownSipGivesThePaneInFrontTheScreenAboveItAndTheHideRestores)
         Apply(SPLIT_MIDDLE);
         HWND front = c.topInFront ? notes : stubborn;
         program.Activate(front);
-        program.Send(FloatButton, UM_SIPCHANGE, reinterpret_cast<WPARAM>(front), MAKELPARAM(1, 80));
+        program.Send(environment.FloatButton, UM_SIPCHANGE, reinterpret_cast<WPARAM>(front),
+                     MAKELPARAM(1, 80));
         EXPECT_EQ(splitterPos.y, c.splitterY);
         EXPECT_EQ(keptSipHeight, 80);
         EXPECT_FALSE(sipLayoutActive);
         EXPECT_RECT(c.topWindow, WindowRect(notes));
         EXPECT_RECT(c.bottomWindow, WindowRect(stubborn));
 
-        program.Send(FloatButton, UM_SIPCHANGE, reinterpret_cast<WPARAM>(front), MAKELPARAM(0, 80));
+        program.Send(environment.FloatButton, UM_SIPCHANGE, reinterpret_cast<WPARAM>(front),
+                     MAKELPARAM(0, 80));
         EXPECT_EQ(splitterPos.y, 153);
         EXPECT_RECT(MakeRect(0, 26, 240, 153), WindowRect(notes));
         EXPECT_RECT(MakeRect(0, 167, 240, 294), WindowRect(stubborn));
@@ -124,22 +127,25 @@ TEST_F(TwoPanes, ASipChangeForAWindowInNeitherPaneRestoresOnlyWhatTheSipMoved)
         SCOPED_TRACE(shown);
         Apply(SPLIT_MIDDLE);
         rememberedSplitterPos = POINT{0, 0};
-        program.Send(FloatButton, UM_SIPCHANGE, reinterpret_cast<WPARAM>(taskBar),
-                     MAKELPARAM(shown, 80));
+        program.Send(environment.FloatButton, UM_SIPCHANGE,
+                     reinterpret_cast<WPARAM>(environment.taskBar), MAKELPARAM(shown, 80));
         EXPECT_EQ(splitterPos.y, 153);
         EXPECT_RECT(MakeRect(0, 26, 240, 153), WindowRect(notes));
     }
 
     // The SIP came up over the top pane's window, then another application came forward.
     program.Activate(notes);
-    program.Send(FloatButton, UM_SIPCHANGE, reinterpret_cast<WPARAM>(notes), MAKELPARAM(1, 80));
+    program.Send(environment.FloatButton, UM_SIPCHANGE, reinterpret_cast<WPARAM>(notes),
+                 MAKELPARAM(1, 80));
     ASSERT_EQ(splitterPos.y, 201);
-    program.Send(FloatButton, UM_SIPCHANGE, reinterpret_cast<WPARAM>(taskBar), MAKELPARAM(0, 80));
+    program.Send(environment.FloatButton, UM_SIPCHANGE,
+                 reinterpret_cast<WPARAM>(environment.taskBar), MAKELPARAM(0, 80));
     EXPECT_EQ(splitterPos.y, 153) << "put back where it was before the SIP";
     EXPECT_RECT(MakeRect(0, 26, 240, 153), WindowRect(notes));
     // Once only: a later change with another application in front leaves it.
     rememberedSplitterPos = POINT{0, 0};
-    program.Send(FloatButton, UM_SIPCHANGE, reinterpret_cast<WPARAM>(taskBar), MAKELPARAM(1, 80));
+    program.Send(environment.FloatButton, UM_SIPCHANGE,
+                 reinterpret_cast<WPARAM>(environment.taskBar), MAKELPARAM(1, 80));
     EXPECT_EQ(splitterPos.y, 153);
 }
 
@@ -147,7 +153,8 @@ TEST_F(TwoPanes, SipChangesAreIgnoredWithSipAutosizeOff)
 {
     GetSettings()->setSipAutosize(false);
     program.Activate(notes);
-    program.Send(FloatButton, UM_SIPCHANGE, reinterpret_cast<WPARAM>(notes), MAKELPARAM(1, 80));
+    program.Send(environment.FloatButton, UM_SIPCHANGE, reinterpret_cast<WPARAM>(notes),
+                 MAKELPARAM(1, 80));
     EXPECT_EQ(splitterPos.y, 153);
     EXPECT_EQ(keptSipHeight, 0);
 }
@@ -250,16 +257,16 @@ TEST_F(TwoPanes, TheGrowingPaneIsRefittedFirstAndADragMovesTheBarBetween)
         bool interactive;
         std::vector<HWND> order;
     } const cases[] = {
-        {"down", 200, false, {SplitterBar, notes, stubborn}},
-        {"up", 100, false, {SplitterBar, stubborn, notes}},
-        {"dragged down", 200, true, {notes, SplitterBar, stubborn}},
-        {"dragged up", 100, true, {stubborn, SplitterBar, notes}},
+        {"down", 200, false, {environment.SplitterBar, notes, stubborn}},
+        {"up", 100, false, {environment.SplitterBar, stubborn, notes}},
+        {"dragged down", 200, true, {notes, environment.SplitterBar, stubborn}},
+        {"dragged up", 100, true, {stubborn, environment.SplitterBar, notes}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Apply(SPLIT_MIDDLE);
         program.host().run([&] {
-            PositionSpy::Watch(SplitterBar);
+            PositionSpy::Watch(environment.SplitterBar);
             PositionSpy::Watch(notes);
             PositionSpy::Watch(stubborn);
             PositionSpy::Take();
@@ -278,11 +285,12 @@ TEST_F(TwoPanes, RestackPutsThePaneInFrontRightBelowTheBar)
         SCOPED_TRACE(topInFront);
         program.Activate(topInFront ? notes : stubborn);
         program.host().run([] { RestackPanes(); });
-        std::vector<HWND> expected = topInFront ? std::vector<HWND>{SplitterBar, notes, stubborn}
-                                                : std::vector<HWND>{SplitterBar, stubborn, notes};
-        EXPECT_EQ(StackOrder({SplitterBar, notes, stubborn}), expected);
-        EXPECT_TRUE(IsWindowVisible(SplitterBar));
-        EXPECT_EQ(GetWindow(FloatButton, GW_HWNDNEXT), sipWatcher.sipButton);
+        std::vector<HWND> expected =
+            topInFront ? std::vector<HWND>{environment.SplitterBar, notes, stubborn}
+                       : std::vector<HWND>{environment.SplitterBar, stubborn, notes};
+        EXPECT_EQ(StackOrder({environment.SplitterBar, notes, stubborn}), expected);
+        EXPECT_TRUE(IsWindowVisible(environment.SplitterBar));
+        EXPECT_EQ(GetWindow(environment.FloatButton, GW_HWNDNEXT), sipWatcher.sipButton);
     }
 }
 
@@ -292,13 +300,14 @@ TEST_F(TwoPanes, RestackWithBothPanesEmptyHidesTheBarAndLeavesTheSipButton)
         ReleasePane(true, &topPane, true);
         ReleasePane(false, &bottomPane, true);
         // Something else between the float button and the SIP button.
-        SetWindowPos(taskBar, FloatButton, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        SetWindowPos(environment.taskBar, environment.FloatButton, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         restackBusy = true;
         RestackPanes();
         restackBusy = false;
     });
-    EXPECT_FALSE(IsWindowVisible(SplitterBar));
-    EXPECT_EQ(GetWindow(FloatButton, GW_HWNDNEXT), taskBar);
+    EXPECT_FALSE(IsWindowVisible(environment.SplitterBar));
+    EXPECT_EQ(GetWindow(environment.FloatButton, GW_HWNDNEXT), environment.taskBar);
 }
 
 } // namespace

@@ -230,36 +230,36 @@ TEST_F(PaneSlots, RecaptureOfAnEmptyPaneDoesNothing)
 
 TEST_F(PaneSlots, TheTodayScreenIsFittedByItsOwnRuleAndAlwaysRefittedAtRelease)
 {
-    ASSERT_NE(desktopWindow, nullptr);
+    ASSERT_NE(environment.desktopWindow, nullptr);
     // Bottom pane (0, 167, 240, 320): the desktop is P.bottom - 52 high and reaches below the
     // screen; the host reaches one pixel beyond each side and is 25 pixels shorter than P.
-    Capture(false, desktopWindow);
-    EXPECT_RECT(MakeRect(0, 167, 240, 435), WindowRect(desktopWindow));
+    Capture(false, environment.desktopWindow);
+    EXPECT_RECT(MakeRect(0, 167, 240, 435), WindowRect(environment.desktopWindow));
     // With a Today face window, only that is sized inside the desktop.
-    ASSERT_NE(todayFaceWindow, nullptr);
-    RECT face = WindowRect(todayFaceWindow);
+    ASSERT_NE(environment.todayFaceWindow, nullptr);
+    RECT face = WindowRect(environment.todayFaceWindow);
     EXPECT_EQ(face.right - face.left, 240);
     EXPECT_EQ(face.bottom - face.top, 128);
     // Released without refit, it still gets the whole work area back.
     EXPECT_TRUE(Release(false, false));
-    EXPECT_RECT(MakeRect(0, 26, 240, 294), WindowRect(desktopWindow));
-    face = WindowRect(todayFaceWindow);
+    EXPECT_RECT(MakeRect(0, 26, 240, 294), WindowRect(environment.desktopWindow));
+    face = WindowRect(environment.todayFaceWindow);
     EXPECT_EQ(face.bottom - face.top, 269);
 }
 
 TEST_F(PaneSlots, WithoutAFaceWindowTheTodayHostAndViewAreSized)
 {
-    todayFaceWindow = NULL;
-    RECT view = WindowRect(todayView);
+    environment.todayFaceWindow = NULL;
+    RECT view = WindowRect(environment.todayView);
     POINT viewCorner = {view.left, view.top};
-    ScreenToClient(todayHost, &viewCorner);
-    Capture(false, desktopWindow);
-    EXPECT_RECT(MakeRect(0, 167, 240, 435), WindowRect(desktopWindow));
-    EXPECT_RECT(MakeRect(-1, 167, 241, 295), WindowRect(todayHost));
+    ScreenToClient(environment.todayHost, &viewCorner);
+    Capture(false, environment.desktopWindow);
+    EXPECT_RECT(MakeRect(0, 167, 240, 435), WindowRect(environment.desktopWindow));
+    EXPECT_RECT(MakeRect(-1, 167, 241, 295), WindowRect(environment.todayHost));
     // The view keeps its place in the host; on Windows CE 4.20 it is as wide as the screen.
-    view = WindowRect(todayView);
+    view = WindowRect(environment.todayView);
     POINT corner = {view.left, view.top};
-    ScreenToClient(todayHost, &corner);
+    ScreenToClient(environment.todayHost, &corner);
     EXPECT_EQ(corner.x, viewCorner.x);
     EXPECT_EQ(corner.y, viewCorner.y);
     EXPECT_EQ(view.right - view.left, 240);

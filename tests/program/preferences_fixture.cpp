@@ -65,7 +65,7 @@ void PreferencesTest::OpenPreferences(std::vector<Step> steps)
         steps[next++]();
         return true;
     });
-    program.Send(FloatButton, WM_COMMAND, IDM_PREFERENCES, 0);
+    program.Send(environment.FloatButton, WM_COMMAND, IDM_PREFERENCES, 0);
     ce::setModalIdleHook(nullptr);
     EXPECT_FALSE(ranOut) << "the steps left the sheet open";
 }

@@ -175,9 +175,9 @@ TEST_F(PreferencesTest, TheCommandHidesAndStillsTheEyeAndRestartsItsAnimation)
     bool eyeShown = true;
     std::vector<UINT> runningTimers;
     OpenPreferences({[&] {
-        eyeShown = IsWindowVisible(FloatButton) != 0;
+        eyeShown = IsWindowVisible(environment.FloatButton) != 0;
         for (UINT timer = TIMER_LONG_PRESS; timer <= TIMER_ANIM_BLINK_B; ++timer) {
-            if (KillTimer(FloatButton, timer)) {
+            if (KillTimer(environment.FloatButton, timer)) {
                 runningTimers.push_back(timer);
             }
         }
@@ -185,9 +185,10 @@ TEST_F(PreferencesTest, TheCommandHidesAndStillsTheEyeAndRestartsItsAnimation)
     }});
     EXPECT_FALSE(eyeShown);
     EXPECT_TRUE(runningTimers.empty()) << "timer " << runningTimers.front() << " ran on";
-    EXPECT_TRUE(IsWindowVisible(FloatButton));
+    EXPECT_TRUE(IsWindowVisible(environment.FloatButton));
     EXPECT_EQ(rememberedSplitterPos.y, 150);
-    EXPECT_TRUE(KillTimer(FloatButton, TIMER_ANIM_WAIT_A)) << "the animation starts over";
+    EXPECT_TRUE(KillTimer(environment.FloatButton, TIMER_ANIM_WAIT_A))
+        << "the animation starts over";
 }
 
 TEST_F(PreferencesTest, WithoutAnimationTheEyeComesBackStillAndOpen)
@@ -197,11 +198,11 @@ TEST_F(PreferencesTest, WithoutAnimationTheEyeComesBackStillAndOpen)
     blinkCount = 3;
     OpenPreferences({[&] { TapItem(generalPage, IDC_EYE_ANIMATION); }, [&] { PressOk(); }});
     EXPECT_FALSE(GetSettings()->getEyeAnimation());
-    EXPECT_TRUE(IsWindowVisible(FloatButton));
+    EXPECT_TRUE(IsWindowVisible(environment.FloatButton));
     EXPECT_EQ(eyeFrame, 1) << "the eye is not left closed";
     EXPECT_EQ(blinkCount, 0);
     for (UINT timer = TIMER_ANIM_WAIT_A; timer <= TIMER_ANIM_BLINK_B; ++timer) {
-        EXPECT_FALSE(KillTimer(FloatButton, timer)) << "timer " << timer;
+        EXPECT_FALSE(KillTimer(environment.FloatButton, timer)) << "timer " << timer;
     }
 }
 

@@ -40,20 +40,13 @@ std::filesystem::path BuildOutputDir()
 
 void ResetProgramState(HINSTANCE instance)
 {
-    appInstance = instance;
-    MainWindow = NULL;
-    screenWidth = 0;
-    screenHeight = 0;
-    workArea = RECT{0, 0, 0, 0};
-    taskBar = desktopWindow = todayHost = todayView = todayFaceWindow = NULL;
-    uiFont = uiBoldFont = NULL;
-    mainMenu = AppMenu = SwitchToMenu = NULL;
-    SplitterBar = FloatButton = SortBuffer = NULL;
+    environment = {};
+    environment.appInstance = instance;
     sipWatcher.sipWindow = sipWatcher.sipButton = NULL;
     sipWatcher.savedProc = NULL;
     sipWatcher.sipVisible = false;
     sipWatcher.sipTop = sipWatcher.sipHeight = 0;
-    foregroundBeforeSplash = NULL;
+    splash = {};
     barDC = glyphDC = decoderDC = NULL;
     barBitmap = glyphBitmap = NULL;
     for (int i = 0; i < IMAGE_COUNT; i++) {

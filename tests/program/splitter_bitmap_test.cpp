@@ -168,7 +168,7 @@ class SplitterBitmapTest : public ::testing::Test {
     {
         std::vector<COLORREF> pixels;
         for (int y = 0; y < BAR_HEIGHT; y++)
-            for (int x = 0; x < screenWidth; x++)
+            for (int x = 0; x < environment.screenWidth; x++)
                 pixels.push_back(GetPixel(barDC, x, y));
         return pixels;
     }
@@ -230,7 +230,7 @@ TEST_F(SplitterBitmapTest, DrawsTheGradientRulesAndGlyphs)
             EXPECT_EQ(bar.bmHeight, 14);
             ExpectBar({test.vertical, test.rules, true, test.colours.start, test.colours.stop,
                        test.colours.control},
-                      screenWidth);
+                      environment.screenWidth);
         });
     }
 }
@@ -354,7 +354,7 @@ TEST_F(SplitterBitmapTest, CaptionLiesOverItsShadowOnePixelUpAndLeft)
         for (int y = 0; y < BAR_HEIGHT; y++)
             for (int x = 0; x < 240; x++)
                 SetPixel(reference, x, y, plain);
-        SelectObject(reference, uiBoldFont);
+        SelectObject(reference, environment.uiBoldFont);
         SetBkMode(reference, TRANSPARENT);
         SetTextColor(reference, white);
         RECT rect = {3, -1, 240, 13};

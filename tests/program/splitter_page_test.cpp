@@ -320,9 +320,9 @@ TEST_F(ColorChooserTest, TheHookFitsTheChooserOnTheScreenAboveEverything)
              RECT rect = WindowRect(chooser);
              EXPECT_GE(rect.left, 0);
              EXPECT_GE(rect.top, 0);
-             EXPECT_LE(rect.right, screenWidth);
-             EXPECT_LE(rect.bottom, screenHeight);
-             EXPECT_LE(std::abs(rect.left + rect.right - screenWidth), 1)
+             EXPECT_LE(rect.right, environment.screenWidth);
+             EXPECT_LE(rect.bottom, environment.screenHeight);
+             EXPECT_LE(std::abs(rect.left + rect.right - environment.screenWidth), 1)
                  << "centred across the screen";
              EXPECT_FALSE(IsWindowEnabled(splitterPage)) << "while the chooser runs";
              SendMessageW(chooser, WM_COMMAND, IDCANCEL, 0);

@@ -94,7 +94,8 @@ TEST(SplitterPress, APressOnEachZoneAppliesItsPreset)
         bar.program.StylusUp(c.x, 107);
         EXPECT_EQ(splitterPos.y, c.splitterY);
         EXPECT_EQ(topPane.window, c.swapped ? bar.inbox : bar.notes);
-        EXPECT_RECT(MakeRect(0, c.splitterY, 240, c.splitterY + 14), WindowRect(SplitterBar));
+        EXPECT_RECT(MakeRect(0, c.splitterY, 240, c.splitterY + 14),
+                    WindowRect(environment.SplitterBar));
         // Only a press on the drag area counts as moving the splitter by hand.
         EXPECT_EQ(splitterMovedByUser, c.x <= 150);
     }
@@ -142,7 +143,8 @@ TEST(SplitterPress, ADragMovesTheBarAndThePanesAndStopsAtTheBandsEdges)
         bar.program.StylusMove(70, move.stylusY);
         EXPECT_EQ(splitterPos.x, 0);
         EXPECT_EQ(splitterPos.y, move.splitterY);
-        EXPECT_RECT(MakeRect(0, move.splitterY, 240, move.splitterY + 14), WindowRect(SplitterBar));
+        EXPECT_RECT(MakeRect(0, move.splitterY, 240, move.splitterY + 14),
+                    WindowRect(environment.SplitterBar));
         EXPECT_RECT(MakeRect(0, 26, 240, move.splitterY), WindowRect(bar.notes));
         EXPECT_RECT(MakeRect(0, move.splitterY + 14, 240, 294), WindowRect(bar.inbox));
     }
@@ -169,7 +171,7 @@ TEST(SplitterPress, APressWhileTheSipIsShownDoesNothingButNoteTheSwapHeight)
     bar.program.Settle();
     ASSERT_TRUE(IsSipShown());
     ASSERT_EQ(splitterPos.y, 100);
-    ASSERT_TRUE(IsWindowVisible(SplitterBar));
+    ASSERT_TRUE(IsWindowVisible(environment.SplitterBar));
     swapY = 1;
     for (int x : {235, 50}) {
         bar.program.StylusDown(x, 107);
@@ -212,7 +214,7 @@ TEST(SplitterPress, APresetZoneWithAPaneEmptyDoesNothingButHoldsTheCapture)
     for (int x : {235, 215, 195, 175, 50}) {
         SCOPED_TRACE(x);
         bar.program.StylusDown(x, 107);
-        EXPECT_EQ(bar.Captured(), SplitterBar);
+        EXPECT_EQ(bar.Captured(), environment.SplitterBar);
         bar.program.StylusUp(x, 107);
         EXPECT_EQ(bar.Captured(), nullptr);
         EXPECT_EQ(splitterPos.y, 100);

@@ -234,18 +234,18 @@ TEST_F(Supervised, AfterOkTheApplicationsOtherWindowTakesOverButNeverAHelperWind
 TEST_F(Supervised, AnotherApplicationInFrontHidesTheBarButADialogDoesNot)
 {
     program.Activate(window);
-    ASSERT_TRUE(IsWindowVisible(SplitterBar));
+    ASSERT_TRUE(IsWindowVisible(environment.SplitterBar));
     HWND find = program.Launch(u"tool.exe", L"Find");
     program.Activate(find);
-    EXPECT_TRUE(IsWindowVisible(SplitterBar));
+    EXPECT_TRUE(IsWindowVisible(environment.SplitterBar));
     program.Activate(window);
     HWND notes = program.Launch(u"notes.exe", L"Notes");
     program.Activate(notes);
-    EXPECT_FALSE(IsWindowVisible(SplitterBar));
+    EXPECT_FALSE(IsWindowVisible(environment.SplitterBar));
     EXPECT_EQ(topPane.window, window);
     // Coming back to the pane's application shows the bar again.
     program.Activate(window);
-    EXPECT_TRUE(IsWindowVisible(SplitterBar));
+    EXPECT_TRUE(IsWindowVisible(environment.SplitterBar));
 }
 
 // Notes the ancestors the top pane lists at the moment the captured window receives
@@ -407,24 +407,27 @@ TEST(SupervisedToday, AShellResizeAfterASettingChangeIsUndoneOnce)
     InProcessProgram program;
     program.host().run([&] {
         ApplySplitPreset(SPLIT_MIDDLE, 0, false);
-        CapturePane(true, &topPane, desktopWindow);
+        CapturePane(true, &topPane, environment.desktopWindow);
     });
     program.Settle();
-    EXPECT_RECT(MakeRect(0, 26, 240, 153), WindowRect(desktopWindow));
+    EXPECT_RECT(MakeRect(0, 26, 240, 153), WindowRect(environment.desktopWindow));
     // A move without a setting change is left alone.
-    AsOwnerOf(program, desktopWindow,
-              [&] { SetWindowPos(desktopWindow, NULL, 0, 26, 240, 200, SWP_NOZORDER); });
-    EXPECT_RECT(MakeRect(0, 26, 240, 226), WindowRect(desktopWindow));
+    AsOwnerOf(program, environment.desktopWindow, [&] {
+        SetWindowPos(environment.desktopWindow, NULL, 0, 26, 240, 200, SWP_NOZORDER);
+    });
+    EXPECT_RECT(MakeRect(0, 26, 240, 226), WindowRect(environment.desktopWindow));
 
-    program.Send(desktopWindow, WM_SETTINGCHANGE, 0, 0);
+    program.Send(environment.desktopWindow, WM_SETTINGCHANGE, 0, 0);
     EXPECT_TRUE(todayRefitPending);
-    AsOwnerOf(program, desktopWindow,
-              [&] { SetWindowPos(desktopWindow, NULL, 0, 26, 240, 268, SWP_NOZORDER); });
-    EXPECT_RECT(MakeRect(0, 26, 240, 153), WindowRect(desktopWindow));
+    AsOwnerOf(program, environment.desktopWindow, [&] {
+        SetWindowPos(environment.desktopWindow, NULL, 0, 26, 240, 268, SWP_NOZORDER);
+    });
+    EXPECT_RECT(MakeRect(0, 26, 240, 153), WindowRect(environment.desktopWindow));
     EXPECT_FALSE(todayRefitPending);
-    AsOwnerOf(program, desktopWindow,
-              [&] { SetWindowPos(desktopWindow, NULL, 0, 26, 240, 268, SWP_NOZORDER); });
-    EXPECT_RECT(MakeRect(0, 26, 240, 294), WindowRect(desktopWindow));
+    AsOwnerOf(program, environment.desktopWindow, [&] {
+        SetWindowPos(environment.desktopWindow, NULL, 0, 26, 240, 268, SWP_NOZORDER);
+    });
+    EXPECT_RECT(MakeRect(0, 26, 240, 294), WindowRect(environment.desktopWindow));
 }
 
 TEST(SupervisedToday, AShellWindowComingForwardTakesOverTheTodayScreensPane)
@@ -434,18 +437,18 @@ TEST(SupervisedToday, AShellWindowComingForwardTakesOverTheTodayScreensPane)
     program.host().run([&] {
         ApplySplitPreset(SPLIT_MIDDLE, 0, false);
         CapturePane(true, &topPane, notes);
-        CapturePane(false, &bottomPane, desktopWindow);
+        CapturePane(false, &bottomPane, environment.desktopWindow);
     });
     program.Activate(notes);
     // The Today screen itself coming forward takes nothing into a pane.
-    program.Activate(desktopWindow);
+    program.Activate(environment.desktopWindow);
     EXPECT_EQ(topPane.window, notes);
-    EXPECT_EQ(bottomPane.window, desktopWindow);
+    EXPECT_EQ(bottomPane.window, environment.desktopWindow);
 
     // Notes loses activation to another window of the shell's thread: that window goes into
     // the other pane, the Today screen's, not into Notes' pane.
     program.Activate(notes);
-    HWND shellWindow = SecondWindow(program, desktopWindow, L"ShellOther");
+    HWND shellWindow = SecondWindow(program, environment.desktopWindow, L"ShellOther");
     program.Activate(shellWindow);
     EXPECT_EQ(topPane.window, notes);
     EXPECT_EQ(bottomPane.window, shellWindow);
@@ -468,10 +471,11 @@ TEST(SupervisedMinimise, MinimisingOnePanesApplicationSendsTheOtherToTheBackToo)
         program.Activate(minimised);
         AsOwnerOf(program, minimised, [&] { ShowWindow(minimised, SW_MINIMIZE); });
         // Both end up below the Today screen, and the bar goes with them.
-        std::vector<HWND> order = tandemo::test::StackOrder({notes, inbox, desktopWindow});
+        std::vector<HWND> order =
+            tandemo::test::StackOrder({notes, inbox, environment.desktopWindow});
         ASSERT_EQ(order.size(), 3u);
-        EXPECT_EQ(order[0], desktopWindow);
-        EXPECT_FALSE(IsWindowVisible(SplitterBar));
+        EXPECT_EQ(order[0], environment.desktopWindow);
+        EXPECT_FALSE(IsWindowVisible(environment.SplitterBar));
     }
 }
 
