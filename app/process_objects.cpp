@@ -5,6 +5,7 @@
 #include "app/sip_watcher.h"
 #include "app/splash.h"
 #include "floatbutton/app_menu.h"
+#include "panes/layout.h"
 #include "panes/pane_slot.h"
 #include "settings/settings.h"
 #include "resources/resource.h"
@@ -32,5 +33,7 @@ struct PaneSlotsClearing {
 PaneSlotsClearing paneSlotsClearing;
 
 } // namespace
+
+Layout layout;
 
 Settings processSettings;

@@ -66,7 +66,7 @@ void OpenPreferences(HWND floatButton)
     // A blink cut short would leave the eye closed for good if the animation is switched off.
     eyeFrame = 1;
     blinkCount = 0;
-    rememberedSplitterPos = splitterPos;
+    layout.rememberedSplitterPos = layout.splitterPos;
     ShowWindow(floatButton, SW_HIDE);
     ShowPreferences();
     ShowWindow(floatButton, SW_SHOW);

@@ -20,9 +20,6 @@ POINT eyeGrabOffset = {0, 0};
 BYTE eyeFrame = 1;
 int blinkCount = 0;
 bool restackBusy = false;
-bool sipLayoutActive = false;
-int keptSipHeight = 0;
-bool sipMovedSplitter = false;
 
 namespace {
 
@@ -177,8 +174,8 @@ void OnSipChange(HWND foreground, LPARAM lParam)
         // Only a splitter that an earlier SIP change moved is put back. Otherwise the
         // remembered position may never have been set (0, 0 before the bar is first pressed),
         // and typing into another application would squeeze the top pane to nothing.
-        if (sipMovedSplitter) {
-            sipMovedSplitter = false;
+        if (layout.sipMovedSplitter) {
+            layout.sipMovedSplitter = false;
             ApplySplitPreset(SPLIT_RESTORE, 0, true);
         }
         return;
@@ -187,18 +184,18 @@ void OnSipChange(HWND foreground, LPARAM lParam)
     int height = HIWORD(lParam);
     if (shown) {
         // The pane in front gets the screen above the SIP.
-        sipLayoutActive = true;
-        keptSipHeight = height;
-        rememberedSplitterPos = splitterPos;
+        layout.sipLayoutActive = true;
+        layout.keptSipHeight = height;
+        layout.rememberedSplitterPos = layout.splitterPos;
         if (foreground == topPane.window) {
             ApplySplitPreset(SPLIT_BOTTOM, height != 0 ? -1 : 0, true);
         } else {
             ApplySplitPreset(SPLIT_TOP, 0, true);
         }
-        sipLayoutActive = false;
-        sipMovedSplitter = true;
-    } else if (keptSipHeight != 0) {
-        sipMovedSplitter = false;
+        layout.sipLayoutActive = false;
+        layout.sipMovedSplitter = true;
+    } else if (layout.keptSipHeight != 0) {
+        layout.sipMovedSplitter = false;
         ApplySplitPreset(SPLIT_RESTORE, 0, true);
     }
 }

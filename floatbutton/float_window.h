@@ -27,12 +27,6 @@ extern POINT eyeGrabOffset;
 extern BYTE eyeFrame;
 extern int blinkCount;
 extern bool restackBusy;
-// Set while a preset is applied because the SIP came up over a pane's window.
-extern bool sipLayoutActive;
-// The SIP height last reported while a pane's window was in front.
-extern int keptSipHeight;
-// A shown SIP moved the splitter, and it has not been put back yet.
-extern bool sipMovedSplitter;
 
 LRESULT CALLBACK FloatProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void MoveFloatButton(HWND window, POINT* point);

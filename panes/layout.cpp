@@ -3,13 +3,8 @@
 
 #include "app/environment.h"
 #include "app/sip_watcher.h"
-#include "floatbutton/float_window.h"
 #include "panes/pane_slot.h"
 #include "panes/supervision.h"
-
-POINT splitterPos = {0, 0};
-POINT rememberedSplitterPos = {0, 0};
-LONG lastLayoutY = -1;
 
 namespace {
 
@@ -20,7 +15,7 @@ void FitPane(bool isTop)
         return;
     }
     // While room is made for the SIP, only the pane of the application in front is refitted.
-    if (sipLayoutActive && GetForegroundWindow() != slot.window) {
+    if (layout.sipLayoutActive && GetForegroundWindow() != slot.window) {
         return;
     }
     RECT rect = environment.workArea;
@@ -58,36 +53,39 @@ void PaneRect(bool isTop, RECT* rectangle)
 {
     if (isTop) {
         rectangle->top = PANE_TOP;
-        rectangle->bottom = splitterPos.y + PANE_TOP;
+        rectangle->bottom = layout.splitterPos.y + PANE_TOP;
         return;
     }
-    rectangle->top = splitterPos.y + SPLITTER_HEIGHT;
+    rectangle->top = layout.splitterPos.y + SPLITTER_HEIGHT;
     rectangle->bottom = environment.screenHeight;
-    if (sipLayoutActive && keptSipHeight != 0) {
-        rectangle->bottom = environment.screenHeight - keptSipHeight;
+    if (layout.sipLayoutActive && layout.keptSipHeight != 0) {
+        rectangle->bottom = environment.screenHeight - layout.keptSipHeight;
     }
 }
 
 void ApplySplitPreset(int preset, int extra, bool relayout)
 {
-    splitterPos.x = 0;
+    layout.splitterPos.x = 0;
     switch (preset) {
-    case SPLIT_TOP: splitterPos.y = PANE_TOP; break;
-    case SPLIT_MIDDLE: splitterPos.y = (environment.workArea.bottom - SPLITTER_HEIGHT) / 2; break;
-    case SPLIT_RESTORE: splitterPos.y = rememberedSplitterPos.y; break;
+    case SPLIT_TOP: layout.splitterPos.y = PANE_TOP; break;
+    case SPLIT_MIDDLE:
+        layout.splitterPos.y = (environment.workArea.bottom - SPLITTER_HEIGHT) / 2;
+        break;
+    case SPLIT_RESTORE: layout.splitterPos.y = layout.rememberedSplitterPos.y; break;
     case SPLIT_BOTTOM:
-        splitterPos.y = environment.screenHeight - SPLITTER_BOTTOM_MARGIN;
+        layout.splitterPos.y = environment.screenHeight - SPLITTER_BOTTOM_MARGIN;
         if (extra == -1) {
             // Just above the SIP.
-            splitterPos.y = environment.screenHeight - SPLITTER_BOTTOM_MARGIN - keptSipHeight + 1;
+            layout.splitterPos.y =
+                environment.screenHeight - SPLITTER_BOTTOM_MARGIN - layout.keptSipHeight + 1;
         }
         break;
     case SPLIT_SWAP:
         SwapPaneSlots();
-        splitterPos.y = extra;
+        layout.splitterPos.y = extra;
         break;
     }
-    ClampSplitter(&splitterPos);
+    ClampSplitter(&layout.splitterPos);
     if (relayout) {
         LayoutPanes(false);
     }
@@ -95,7 +93,7 @@ void ApplySplitPreset(int preset, int extra, bool relayout)
 
 void MoveSplitterWindow()
 {
-    SetWindowPos(environment.SplitterBar, NULL, splitterPos.x, splitterPos.y, 0, 0,
+    SetWindowPos(environment.SplitterBar, NULL, layout.splitterPos.x, layout.splitterPos.y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(environment.SplitterBar, NULL, FALSE);
     UpdateWindow(environment.SplitterBar);
@@ -113,12 +111,12 @@ void FitBottomPane()
 
 void LayoutPanes(bool interactive)
 {
-    if (lastLayoutY == -1) {
-        lastLayoutY = splitterPos.y;
+    if (layout.lastLayoutY == -1) {
+        layout.lastLayoutY = layout.splitterPos.y;
     }
     // The pane that grows is refitted before the pane that shrinks; while dragging, the bar
     // moves between the two.
-    bool movedUp = splitterPos.y < lastLayoutY;
+    bool movedUp = layout.splitterPos.y < layout.lastLayoutY;
     if (movedUp && !interactive) {
         MoveSplitterWindow();
         FitBottomPane();
@@ -140,7 +138,7 @@ void LayoutPanes(bool interactive)
         InvalidateRect(environment.todayView, NULL, FALSE);
         UpdateWindow(environment.todayView);
     }
-    lastLayoutY = splitterPos.y;
+    layout.lastLayoutY = layout.splitterPos.y;
 }
 
 void RestackPanes()

@@ -17,12 +17,24 @@ constexpr int SPLITTER_HEIGHT = 14;
 // The lowest splitter y is screenHeight - SPLITTER_BOTTOM_MARGIN.
 constexpr int SPLITTER_BOTTOM_MARGIN = 40;
 
-// Top-left corner of the splitter bar, in screen pixels.
-extern POINT splitterPos;
-// Where SPLIT_RESTORE goes back to.
-extern POINT rememberedSplitterPos;
-// The splitter y at the end of the previous layout; -1 before the first.
-extern LONG lastLayoutY;
+// Where the splitter is, and how room is made for the SIP.
+struct Layout {
+    // Top-left corner of the splitter bar, in screen pixels.
+    POINT splitterPos = {0, 0};
+    // Where SPLIT_RESTORE goes back to.
+    POINT rememberedSplitterPos = {0, 0};
+    // The splitter y at the end of the previous layout; -1 before the first.
+    LONG lastLayoutY = -1;
+    // Set while a preset is applied because the SIP came up over a pane's window: the bottom
+    // pane then ends above the SIP, and only the pane in front is refitted.
+    bool sipLayoutActive = false;
+    // The SIP height last reported while a pane's window was in front.
+    int keptSipHeight = 0;
+    // A shown SIP moved the splitter, and it has not been put back yet.
+    bool sipMovedSplitter = false;
+};
+
+extern Layout layout;
 
 void ClampSplitter(POINT* position);
 void PaneRect(bool isTop, RECT* rectangle);

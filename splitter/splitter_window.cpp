@@ -51,7 +51,7 @@ void OnPaint(HWND window)
 void SwapIntoEmptyPane(int farPreset)
 {
     ApplySplitPreset(farPreset, 0, false);
-    ApplySplitPreset(SPLIT_SWAP, splitterPos.y, true);
+    ApplySplitPreset(SPLIT_SWAP, layout.splitterPos.y, true);
 }
 
 void PressButtonZone(int preset)
@@ -71,11 +71,11 @@ void PressButtonZone(int preset)
     }
     // Restore remembers afterwards, so a second restore goes back to where the first began.
     if (preset != SPLIT_RESTORE) {
-        rememberedSplitterPos = BarCornerAtPress();
+        layout.rememberedSplitterPos = BarCornerAtPress();
     }
     ApplySplitPreset(preset, swapY, true);
     if (preset == SPLIT_RESTORE) {
-        rememberedSplitterPos = BarCornerAtPress();
+        layout.rememberedSplitterPos = BarCornerAtPress();
     }
 }
 
@@ -85,18 +85,18 @@ void StartDrag(POINT press)
         return;
     }
     RestackPanes();
-    rememberedSplitterPos = BarCornerAtPress();
+    layout.rememberedSplitterPos = BarCornerAtPress();
     splitterDragging = true;
-    splitterPos.x = press.x - barGrabOffset.x;
-    splitterPos.y = press.y - barGrabOffset.y;
-    ClampSplitter(&splitterPos);
+    layout.splitterPos.x = press.x - barGrabOffset.x;
+    layout.splitterPos.y = press.y - barGrabOffset.y;
+    ClampSplitter(&layout.splitterPos);
 }
 
 void OnStylusDown(HWND window)
 {
     GetWindowRect(window, &barRectAtPress);
     POINT press = MessagePoint();
-    swapY = swapY == 0 ? press.y : splitterPos.y;
+    swapY = swapY == 0 ? press.y : layout.splitterPos.y;
     barGrabOffset = press;
     ScreenToClient(window, &barGrabOffset);
 
@@ -121,9 +121,9 @@ void OnStylusMove()
         return;
     }
     POINT point = MessagePoint();
-    splitterPos.x = point.x - barGrabOffset.x;
-    splitterPos.y = point.y - barGrabOffset.y;
-    ClampSplitter(&splitterPos);
+    layout.splitterPos.x = point.x - barGrabOffset.x;
+    layout.splitterPos.y = point.y - barGrabOffset.y;
+    ClampSplitter(&layout.splitterPos);
     LayoutPanes(true);
 }
 

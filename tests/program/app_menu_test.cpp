@@ -363,14 +363,14 @@ TEST_F(AppMenuTest, TheFirstCapturePlacesTheSplitterUnlessTheUserHasDraggedIt)
     program.Activate(notes);
     Command(IDM_CAPTURE_TOP);
     EXPECT_EQ(topPane.window, notes);
-    EXPECT_EQ(splitterPos.y, 280);
+    EXPECT_EQ(layout.splitterPos.y, 280);
     EXPECT_RECT(MakeRect(0, 26, 240, 280), WindowRect(notes));
     EXPECT_TRUE(IsWindowVisible(environment.SplitterBar));
 
     program.Activate(inbox);
     Command(IDM_CAPTURE_BOTTOM);
     EXPECT_EQ(bottomPane.window, inbox);
-    EXPECT_EQ(splitterPos.y, 153);
+    EXPECT_EQ(layout.splitterPos.y, 153);
     EXPECT_RECT(MakeRect(0, 167, 240, 294), WindowRect(inbox));
 }
 
@@ -379,15 +379,15 @@ TEST_F(AppMenuTest, CaptureBottomIntoEmptyPanesTakesTheWholeScreenAndADraggedSpl
     HWND notes = program.Launch(u"notes.exe", L"Notes");
     program.Activate(notes);
     Command(IDM_CAPTURE_BOTTOM);
-    EXPECT_EQ(splitterPos.y, 26);
+    EXPECT_EQ(layout.splitterPos.y, 26);
     EXPECT_RECT(MakeRect(0, 40, 240, 294), WindowRect(notes));
 
     Command(IDM_RELEASE_BOTTOM);
-    splitterPos.y = 100;
+    layout.splitterPos.y = 100;
     splitterMovedByUser = true;
     program.Activate(notes);
     Command(IDM_CAPTURE_TOP);
-    EXPECT_EQ(splitterPos.y, 100);
+    EXPECT_EQ(layout.splitterPos.y, 100);
     EXPECT_RECT(MakeRect(0, 26, 240, 100), WindowRect(notes));
 }
 
@@ -404,7 +404,7 @@ TEST_F(AppMenuTest, ReleaseTopGivesTheBottomWindowTheScreenAndTheFront)
 
     Command(IDM_RELEASE_TOP);
     EXPECT_EQ(topPane.window, nullptr);
-    EXPECT_EQ(splitterPos.y, 26);
+    EXPECT_EQ(layout.splitterPos.y, 26);
     EXPECT_EQ(GetForegroundWindow(), inbox);
     EXPECT_RECT(MakeRect(0, 40, 240, 294), WindowRect(inbox));
     EXPECT_RECT(MakeRect(0, 26, 240, 294), WindowRect(notes));

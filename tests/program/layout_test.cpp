@@ -72,8 +72,8 @@ TEST_F(TwoPanes, EveryPresetPlacesTheBarAndBothWindows)
     for (const PresetCase& c : kPresetCases) {
         SCOPED_TRACE(c.name);
         Apply(c.preset);
-        EXPECT_EQ(splitterPos.x, 0);
-        EXPECT_EQ(splitterPos.y, c.splitterY);
+        EXPECT_EQ(layout.splitterPos.x, 0);
+        EXPECT_EQ(layout.splitterPos.y, c.splitterY);
         EXPECT_RECT(MakeRect(0, c.splitterY, 240, c.splitterY + 14),
                     WindowRect(environment.SplitterBar));
         EXPECT_RECT(c.topWindow, WindowRect(notes));
@@ -105,15 +105,15 @@ TEST_F(TwoPanes, AShownSipGivesThePaneInFrontTheScreenAboveItAndTheHideRestores)
         program.Activate(front);
         program.Send(environment.FloatButton, UM_SIPCHANGE, reinterpret_cast<WPARAM>(front),
                      MAKELPARAM(1, 80));
-        EXPECT_EQ(splitterPos.y, c.splitterY);
-        EXPECT_EQ(keptSipHeight, 80);
-        EXPECT_FALSE(sipLayoutActive);
+        EXPECT_EQ(layout.splitterPos.y, c.splitterY);
+        EXPECT_EQ(layout.keptSipHeight, 80);
+        EXPECT_FALSE(layout.sipLayoutActive);
         EXPECT_RECT(c.topWindow, WindowRect(notes));
         EXPECT_RECT(c.bottomWindow, WindowRect(stubborn));
 
         program.Send(environment.FloatButton, UM_SIPCHANGE, reinterpret_cast<WPARAM>(front),
                      MAKELPARAM(0, 80));
-        EXPECT_EQ(splitterPos.y, 153);
+        EXPECT_EQ(layout.splitterPos.y, 153);
         EXPECT_RECT(MakeRect(0, 26, 240, 153), WindowRect(notes));
         EXPECT_RECT(MakeRect(0, 167, 240, 294), WindowRect(stubborn));
     }
@@ -126,10 +126,10 @@ TEST_F(TwoPanes, ASipChangeForAWindowInNeitherPaneRestoresOnlyWhatTheSipMoved)
     for (WORD shown : {1, 0}) {
         SCOPED_TRACE(shown);
         Apply(SPLIT_MIDDLE);
-        rememberedSplitterPos = POINT{0, 0};
+        layout.rememberedSplitterPos = POINT{0, 0};
         program.Send(environment.FloatButton, UM_SIPCHANGE,
                      reinterpret_cast<WPARAM>(environment.taskBar), MAKELPARAM(shown, 80));
-        EXPECT_EQ(splitterPos.y, 153);
+        EXPECT_EQ(layout.splitterPos.y, 153);
         EXPECT_RECT(MakeRect(0, 26, 240, 153), WindowRect(notes));
     }
 
@@ -137,16 +137,16 @@ TEST_F(TwoPanes, ASipChangeForAWindowInNeitherPaneRestoresOnlyWhatTheSipMoved)
     program.Activate(notes);
     program.Send(environment.FloatButton, UM_SIPCHANGE, reinterpret_cast<WPARAM>(notes),
                  MAKELPARAM(1, 80));
-    ASSERT_EQ(splitterPos.y, 201);
+    ASSERT_EQ(layout.splitterPos.y, 201);
     program.Send(environment.FloatButton, UM_SIPCHANGE,
                  reinterpret_cast<WPARAM>(environment.taskBar), MAKELPARAM(0, 80));
-    EXPECT_EQ(splitterPos.y, 153) << "put back where it was before the SIP";
+    EXPECT_EQ(layout.splitterPos.y, 153) << "put back where it was before the SIP";
     EXPECT_RECT(MakeRect(0, 26, 240, 153), WindowRect(notes));
     // Once only: a later change with another application in front leaves it.
-    rememberedSplitterPos = POINT{0, 0};
+    layout.rememberedSplitterPos = POINT{0, 0};
     program.Send(environment.FloatButton, UM_SIPCHANGE,
                  reinterpret_cast<WPARAM>(environment.taskBar), MAKELPARAM(1, 80));
-    EXPECT_EQ(splitterPos.y, 153);
+    EXPECT_EQ(layout.splitterPos.y, 153);
 }
 
 TEST_F(TwoPanes, SipChangesAreIgnoredWithSipAutosizeOff)
@@ -155,8 +155,8 @@ TEST_F(TwoPanes, SipChangesAreIgnoredWithSipAutosizeOff)
     program.Activate(notes);
     program.Send(environment.FloatButton, UM_SIPCHANGE, reinterpret_cast<WPARAM>(notes),
                  MAKELPARAM(1, 80));
-    EXPECT_EQ(splitterPos.y, 153);
-    EXPECT_EQ(keptSipHeight, 0);
+    EXPECT_EQ(layout.splitterPos.y, 153);
+    EXPECT_EQ(layout.keptSipHeight, 0);
 }
 
 TEST(ClampSplitter, KeepsTheBarAtXZeroAndInsideItsBand)
@@ -180,10 +180,10 @@ TEST(ClampSplitter, KeepsTheBarAtXZeroAndInsideItsBand)
 TEST_F(TwoPanes, APresetThatAsksTooMuchEndsAtTheBandsEdges)
 {
     for (int y : {10, 300}) {
-        rememberedSplitterPos = POINT{5, y};
+        layout.rememberedSplitterPos = POINT{5, y};
         Apply(SPLIT_RESTORE);
-        EXPECT_EQ(splitterPos.x, 0);
-        EXPECT_EQ(splitterPos.y, y < 100 ? 26 : 280);
+        EXPECT_EQ(layout.splitterPos.x, 0);
+        EXPECT_EQ(layout.splitterPos.y, y < 100 ? 26 : 280);
     }
 }
 
@@ -195,7 +195,7 @@ TEST_F(TwoPanes, SwapExchangesTheWindowsWithEverythingRecordedForThem)
     EXPECT_EQ(topPane.window, stubborn);
     EXPECT_EQ(bottomPane.window, notes);
     EXPECT_EQ(bottomPane.savedWindowProc, notesProc);
-    EXPECT_EQ(splitterPos.y, 153);
+    EXPECT_EQ(layout.splitterPos.y, 153);
     EXPECT_RECT(MakeRect(0, 26, 240, 153), WindowRect(stubborn));
     EXPECT_RECT(MakeRect(0, 167, 240, 294), WindowRect(notes));
 }
@@ -270,12 +270,12 @@ TEST_F(TwoPanes, TheGrowingPaneIsRefittedFirstAndADragMovesTheBarBetween)
             PositionSpy::Watch(notes);
             PositionSpy::Watch(stubborn);
             PositionSpy::Take();
-            splitterPos.y = c.toY;
+            layout.splitterPos.y = c.toY;
             LayoutPanes(c.interactive);
             PositionSpy::Unwatch();
         });
         EXPECT_EQ(PositionSpy::Take(), c.order);
-        EXPECT_EQ(lastLayoutY, c.toY);
+        EXPECT_EQ(layout.lastLayoutY, c.toY);
     }
 }
 

@@ -56,19 +56,15 @@ void ResetPaneState()
         ClearPaneSlot(&slot);
     }
     fittingInProgress = false;
-    splitterPos = POINT{0, 0};
-    rememberedSplitterPos = POINT{0, 0};
-    lastLayoutY = -1;
+    layout = {};
     dialogDismissed = todayRefitPending = restackSuppressed = false;
     splitterDragging = splitterMovedByUser = false;
     swapY = 0;
     barGrabOffset = POINT{0, 0};
-    floatDragging = longPressArmed = restackBusy = sipLayoutActive = false;
+    floatDragging = longPressArmed = restackBusy = false;
     eyeGrabOffset = POINT{0, 0};
     eyeFrame = 1;
     blinkCount = 0;
-    keptSipHeight = 0;
-    sipMovedSplitter = false;
     nextSwitchToId = 50000;
     ResetSettings();
 }

@@ -170,8 +170,8 @@ TEST_F(PreferencesTest, TheCommandHidesAndStillsTheEyeAndRestartsItsAnimation)
 {
     // Into the first blink, so that an animation timer other than the first runs.
     program.device().advance(4100);
-    splitterPos = POINT{0, 150};
-    rememberedSplitterPos = POINT{0, 90};
+    layout.splitterPos = POINT{0, 150};
+    layout.rememberedSplitterPos = POINT{0, 90};
     bool eyeShown = true;
     std::vector<UINT> runningTimers;
     OpenPreferences({[&] {
@@ -186,7 +186,7 @@ TEST_F(PreferencesTest, TheCommandHidesAndStillsTheEyeAndRestartsItsAnimation)
     EXPECT_FALSE(eyeShown);
     EXPECT_TRUE(runningTimers.empty()) << "timer " << runningTimers.front() << " ran on";
     EXPECT_TRUE(IsWindowVisible(environment.FloatButton));
-    EXPECT_EQ(rememberedSplitterPos.y, 150);
+    EXPECT_EQ(layout.rememberedSplitterPos.y, 150);
     EXPECT_TRUE(KillTimer(environment.FloatButton, TIMER_ANIM_WAIT_A))
         << "the animation starts over";
 }

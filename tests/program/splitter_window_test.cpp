@@ -37,7 +37,7 @@ class BarWithTwoPanes {
             if (bottom) {
                 CapturePane(false, &bottomPane, inbox);
             }
-            splitterPos.y = 100;
+            layout.splitterPos.y = 100;
             LayoutPanes(false);
         });
         program.Settle();
@@ -89,10 +89,10 @@ TEST(SplitterPress, APressOnEachZoneAppliesItsPreset)
         SCOPED_TRACE(c.x);
         BarWithTwoPanes bar;
         swapY = 1; // not the first press
-        rememberedSplitterPos = POINT{0, 200};
+        layout.rememberedSplitterPos = POINT{0, 200};
         bar.program.StylusDown(c.x, 107);
         bar.program.StylusUp(c.x, 107);
-        EXPECT_EQ(splitterPos.y, c.splitterY);
+        EXPECT_EQ(layout.splitterPos.y, c.splitterY);
         EXPECT_EQ(topPane.window, c.swapped ? bar.inbox : bar.notes);
         EXPECT_RECT(MakeRect(0, c.splitterY, 240, c.splitterY + 14),
                     WindowRect(environment.SplitterBar));
@@ -108,7 +108,7 @@ TEST(SplitterPress, TheFirstPressTakesItsOwnYForTheSwapAndLaterOnesTheBarsTop)
     EXPECT_EQ(swapY, 110);
     bar.program.StylusMove(50, 130);
     bar.program.StylusUp(50, 130);
-    EXPECT_EQ(splitterPos.y, 120);
+    EXPECT_EQ(layout.splitterPos.y, 120);
     bar.program.StylusDown(50, 125);
     EXPECT_EQ(swapY, 120);
     bar.program.StylusUp(50, 125);
@@ -118,13 +118,13 @@ TEST(SplitterPress, TheRestoreZonePressedTwiceAlternatesBetweenTwoPositions)
 {
     BarWithTwoPanes bar;
     swapY = 1;
-    rememberedSplitterPos = POINT{0, 200};
+    layout.rememberedSplitterPos = POINT{0, 200};
     const LONG expected[] = {200, 100, 200, 100};
     for (LONG y : expected) {
-        int pressY = splitterPos.y + 7;
+        int pressY = layout.splitterPos.y + 7;
         bar.program.StylusDown(195, pressY);
         bar.program.StylusUp(195, pressY);
-        EXPECT_EQ(splitterPos.y, y);
+        EXPECT_EQ(layout.splitterPos.y, y);
         EXPECT_RECT(MakeRect(0, 26, 240, y), WindowRect(bar.notes));
     }
 }
@@ -134,15 +134,15 @@ TEST(SplitterPress, ADragMovesTheBarAndThePanesAndStopsAtTheBandsEdges)
     BarWithTwoPanes bar;
     bar.program.StylusDown(50, 107);
     EXPECT_TRUE(splitterDragging);
-    EXPECT_EQ(rememberedSplitterPos.y, 100);
+    EXPECT_EQ(layout.rememberedSplitterPos.y, 100);
     struct {
         int stylusY;
         LONG splitterY;
     } const moves[] = {{187, 180}, {40, 33}, {5, 26}, {400, 280}, {157, 150}};
     for (const auto& move : moves) {
         bar.program.StylusMove(70, move.stylusY);
-        EXPECT_EQ(splitterPos.x, 0);
-        EXPECT_EQ(splitterPos.y, move.splitterY);
+        EXPECT_EQ(layout.splitterPos.x, 0);
+        EXPECT_EQ(layout.splitterPos.y, move.splitterY);
         EXPECT_RECT(MakeRect(0, move.splitterY, 240, move.splitterY + 14),
                     WindowRect(environment.SplitterBar));
         EXPECT_RECT(MakeRect(0, 26, 240, move.splitterY), WindowRect(bar.notes));
@@ -161,7 +161,7 @@ TEST(SplitterPress, APressAndReleaseWithoutMovingStillCountsAsADrag)
     bar.program.StylusDown(50, 107);
     bar.program.StylusUp(50, 107);
     EXPECT_TRUE(splitterMovedByUser);
-    EXPECT_EQ(splitterPos.y, 100);
+    EXPECT_EQ(layout.splitterPos.y, 100);
 }
 
 TEST(SplitterPress, APressWhileTheSipIsShownDoesNothingButNoteTheSwapHeight)
@@ -170,7 +170,7 @@ TEST(SplitterPress, APressWhileTheSipIsShownDoesNothingButNoteTheSwapHeight)
     bar.program.host().run([] { SHSipPreference(NULL, SIP_UP); });
     bar.program.Settle();
     ASSERT_TRUE(IsSipShown());
-    ASSERT_EQ(splitterPos.y, 100);
+    ASSERT_EQ(layout.splitterPos.y, 100);
     ASSERT_TRUE(IsWindowVisible(environment.SplitterBar));
     swapY = 1;
     for (int x : {235, 50}) {
@@ -179,7 +179,7 @@ TEST(SplitterPress, APressWhileTheSipIsShownDoesNothingButNoteTheSwapHeight)
         EXPECT_FALSE(splitterDragging);
         EXPECT_EQ(swapY, 100);
         bar.program.StylusUp(x, 107);
-        EXPECT_EQ(splitterPos.y, 100);
+        EXPECT_EQ(layout.splitterPos.y, 100);
         EXPECT_FALSE(splitterMovedByUser);
     }
 }
@@ -201,7 +201,7 @@ TEST(SplitterPress, SwapWithOnlyOnePaneHeldSendsItsWindowAcrossToTheWholeScreen)
         HWND moved = c.top ? bar.notes : bar.inbox;
         bar.program.StylusDown(160, 107);
         bar.program.StylusUp(160, 107);
-        EXPECT_EQ(splitterPos.y, c.splitterY);
+        EXPECT_EQ(layout.splitterPos.y, c.splitterY);
         EXPECT_EQ(PaneSlotOf(!c.top).window, moved);
         EXPECT_EQ(PaneSlotOf(c.top).window, nullptr);
         EXPECT_RECT(c.movedWindow, WindowRect(moved));
@@ -217,7 +217,7 @@ TEST(SplitterPress, APresetZoneWithAPaneEmptyDoesNothingButHoldsTheCapture)
         EXPECT_EQ(bar.Captured(), environment.SplitterBar);
         bar.program.StylusUp(x, 107);
         EXPECT_EQ(bar.Captured(), nullptr);
-        EXPECT_EQ(splitterPos.y, 100);
+        EXPECT_EQ(layout.splitterPos.y, 100);
         EXPECT_FALSE(splitterMovedByUser);
     }
 }

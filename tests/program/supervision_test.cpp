@@ -156,7 +156,7 @@ TEST_F(Supervised, ClosingTheWindowReleasesItsPaneAndItStillGetsItsDestroy)
     EXPECT_EQ(MessageRecorder::Take(), (std::vector<RecordedMessage>{{window, WM_DESTROY, 0, 0}}));
     EXPECT_EQ(topPane.window, nullptr);
     // The other pane's window gets the whole screen and the front.
-    EXPECT_EQ(splitterPos.y, 26);
+    EXPECT_EQ(layout.splitterPos.y, 26);
     EXPECT_RECT(MakeRect(0, 40, 240, 294), WindowRect(notes));
     EXPECT_EQ(GetForegroundWindow(), notes);
 }
