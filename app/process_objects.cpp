@@ -8,6 +8,8 @@
 #include "panes/layout.h"
 #include "panes/pane_slot.h"
 #include "settings/settings.h"
+#include "splitter/splitter_bitmap.h"
+#include "splitter/splitter_window.h"
 #include "resources/resource.h"
 
 UINT nextSwitchToId = IDM_SWITCH_TO_NONE;
@@ -35,5 +37,7 @@ PaneSlotsClearing paneSlotsClearing;
 } // namespace
 
 Layout layout;
+BarDrag barDrag;
+RenderedImages renderedImages;
 
 Settings processSettings;

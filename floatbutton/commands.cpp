@@ -31,7 +31,7 @@ void CaptureForeground(HWND foreground, bool isTop)
     if (foreground == NULL || foreground == other.window) {
         return;
     }
-    if (!splitterMovedByUser && slot->window == NULL) {
+    if (!barDrag.splitterMovedByUser && slot->window == NULL) {
         int preset = other.window != NULL ? SPLIT_MIDDLE : (isTop ? SPLIT_BOTTOM : SPLIT_TOP);
         ApplySplitPreset(preset, 0, true);
     }
@@ -48,7 +48,7 @@ void ReleaseCommand(bool isTop)
         SetForegroundWindow(other.window);
     }
     ReleasePane(isTop, &PaneSlotOf(isTop), true);
-    splitterMovedByUser = false;
+    barDrag.splitterMovedByUser = false;
     RestackPanes();
 }
 

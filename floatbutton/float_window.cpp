@@ -65,7 +65,8 @@ void OnPaint(HWND window)
 {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
-    HDC eye = eyeFrame != 0 ? imageDCs[IMAGE_EYE_OPEN] : imageDCs[IMAGE_EYE_CLOSED];
+    HDC eye = eyeFrame != 0 ? renderedImages.imageDCs[IMAGE_EYE_OPEN]
+                            : renderedImages.imageDCs[IMAGE_EYE_CLOSED];
     BitBlt(dc, 0, 0, FLOAT_BUTTON_SIZE, FLOAT_BUTTON_SIZE, eye, 0, 0, SRCCOPY);
     EndPaint(window, &paint);
 }

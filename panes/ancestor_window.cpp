@@ -38,7 +38,7 @@ RelatedLink* FindLink(const PaneSlot& slot, HWND window)
 bool OnPositionChanged(HWND window, bool isTop, const WINDOWPOS* position)
 {
     bool movedOrSized = (position->flags & SWP_NOSIZE) == 0 || (position->flags & SWP_NOMOVE) == 0;
-    if (!movedOrSized || fittingInProgress || splitterDragging || ancestorGuard) {
+    if (!movedOrSized || fittingInProgress || barDrag.splitterDragging || ancestorGuard) {
         return true;
     }
     RECT current;

@@ -91,7 +91,7 @@ bool OnSettingChange(HWND window)
         todayRefitPending = true;
         return true;
     }
-    return fittingInProgress || splitterDragging;
+    return fittingInProgress || barDrag.splitterDragging;
 }
 
 // Answers whether the position message is passed on to the application.
@@ -107,7 +107,7 @@ bool OnPositionChanged(HWND window, bool isTop, const WINDOWPOS* position)
             HandleForegroundChange(window);
         }
     } else if (window != environment.desktopWindow || todayRefitPending) {
-        if (!fittingInProgress && !splitterDragging && !capturedGuard) {
+        if (!fittingInProgress && !barDrag.splitterDragging && !capturedGuard) {
             RECT current;
             RECT target;
             GetWindowRect(window, &current);

@@ -1,9 +1,9 @@
 // Decodes the splitter's picture file through the image decompression library.
 #include "splitter/picture_loader.h"
 
-#include <string.h>
+#include "splitter/splitter_bitmap.h"
 
-HDC decoderDC;
+#include <string.h>
 
 namespace {
 
@@ -28,8 +28,8 @@ bool PictureLoader::LoadFromFile(HDC screenDC, LPCWSTR path)
         DeleteObject(bitmap);
         bitmap = NULL;
     }
-    if (decoderDC == NULL)
-        decoderDC = CreateCompatibleDC(screenDC);
+    if (renderedImages.decoderDC == NULL)
+        renderedImages.decoderDC = CreateCompatibleDC(screenDC);
 
     BYTE buffer[PICTURE_READ_BUFFER];
     memset(buffer, 0, sizeof(buffer));
@@ -48,7 +48,7 @@ bool PictureLoader::LoadFromFile(HDC screenDC, LPCWSTR path)
     info.ppImageRender = NULL;
     info.iBitDepth = GetDeviceCaps(screenDC, BITSPIXEL);
     info.lParam = (LPARAM)file;
-    info.hdc = decoderDC;
+    info.hdc = renderedImages.decoderDC;
     info.iScale = FULL_SCALE;
     info.iMaxWidth = PICTURE_MAX_SIZE;
     info.iMaxHeight = PICTURE_MAX_SIZE;
@@ -72,23 +72,23 @@ bool PictureLoader::LoadFromFile(HDC screenDC, LPCWSTR path)
 
 HBITMAP PictureLoader::CopyBitmap()
 {
-    if (bitmap == NULL || decoderDC == NULL)
+    if (bitmap == NULL || renderedImages.decoderDC == NULL)
         return NULL;
-    HGDIOBJ previous = SelectObject(decoderDC, bitmap);
+    HGDIOBJ previous = SelectObject(renderedImages.decoderDC, bitmap);
     HBITMAP copy = NULL;
-    HDC copyDC = CreateCompatibleDC(decoderDC);
+    HDC copyDC = CreateCompatibleDC(renderedImages.decoderDC);
     if (copyDC != NULL) {
-        copy = CreateCompatibleBitmap(decoderDC, width, height);
+        copy = CreateCompatibleBitmap(renderedImages.decoderDC, width, height);
         if (copy != NULL) {
             HGDIOBJ previousCopy = SelectObject(copyDC, copy);
-            BitBlt(copyDC, 0, 0, width, height, decoderDC, 0, 0, SRCCOPY);
+            BitBlt(copyDC, 0, 0, width, height, renderedImages.decoderDC, 0, 0, SRCCOPY);
             SelectObject(copyDC, previousCopy);
         }
         DeleteDC(copyDC);
     }
     // Deselect the picture so that the destructor can delete it.
     if (previous != NULL)
-        SelectObject(decoderDC, previous);
+        SelectObject(renderedImages.decoderDC, previous);
     return copy;
 }
 

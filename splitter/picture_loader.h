@@ -26,9 +26,6 @@ class PictureLoader {
     HBITMAP bitmap;
 };
 
-// Made on first use and kept for the life of the process.
-extern HDC decoderDC;
-
 // The decoder's data callback: reads the next bytes of the open file.
 DWORD CALLBACK ReadPictureData(LPSTR buffer, DWORD maxBytes, LPARAM context);
 // The decoder's progress callback; nothing to do.

@@ -8,13 +8,6 @@
 #include "settings/settings.h"
 #include "splitter/picture_loader.h"
 
-HDC barDC;
-HBITMAP barBitmap;
-HDC glyphDC;
-HBITMAP glyphBitmap;
-HDC imageDCs[IMAGE_COUNT];
-HBITMAP imageBitmaps[IMAGE_COUNT];
-
 namespace {
 
 // Resource bitmaps of imageDCs, in index order.
@@ -51,14 +44,14 @@ void DeleteMemoryDC(HDC* dc)
 void LoadImages(HDC screen)
 {
     for (int i = 0; i < IMAGE_COUNT; i++) {
-        imageBitmaps[i] =
+        renderedImages.imageBitmaps[i] =
             LoadBitmapW(environment.appInstance, MAKEINTRESOURCEW(IMAGE_RESOURCES[i]));
-        if (imageBitmaps[i] == NULL)
+        if (renderedImages.imageBitmaps[i] == NULL)
             return;
-        imageDCs[i] = CreateCompatibleDC(screen);
-        if (imageDCs[i] == NULL)
+        renderedImages.imageDCs[i] = CreateCompatibleDC(screen);
+        if (renderedImages.imageDCs[i] == NULL)
             return;
-        SelectObject(imageDCs[i], imageBitmaps[i]);
+        SelectObject(renderedImages.imageDCs[i], renderedImages.imageBitmaps[i]);
     }
 }
 
@@ -94,7 +87,7 @@ void DrawGradient(const Settings* settings)
             BYTE red = GradientChannel(t * step[0] + start[0]);
             BYTE green = GradientChannel(t * step[1] + start[1]);
             BYTE blue = GradientChannel(t * step[2] + start[2]);
-            SetPixel(barDC, x, y, RGB(red, green, blue));
+            SetPixel(renderedImages.barDC, x, y, RGB(red, green, blue));
         }
     }
 }
@@ -102,13 +95,13 @@ void DrawGradient(const Settings* settings)
 // The dark rules along the top and bottom rows of the bar.
 void DrawRules()
 {
-    HGDIOBJ previousPen = SelectObject(barDC, GetStockObject(BLACK_PEN));
+    HGDIOBJ previousPen = SelectObject(renderedImages.barDC, GetStockObject(BLACK_PEN));
     const POINT top[2] = {{0, 0}, {environment.screenWidth, 0}};
     const POINT bottom[2] = {{0, BAR_HEIGHT - 1}, {environment.screenWidth, BAR_HEIGHT - 1}};
-    Polyline(barDC, top, 2);
-    Polyline(barDC, bottom, 2);
+    Polyline(renderedImages.barDC, top, 2);
+    Polyline(renderedImages.barDC, bottom, 2);
     if (previousPen != NULL)
-        SelectObject(barDC, previousPen);
+        SelectObject(renderedImages.barDC, previousPen);
 }
 
 // Left-aligned; DT_VCENTER alone does not centre, so the shadow lies one pixel right and down.
@@ -116,26 +109,27 @@ void DrawCaption(const Settings* settings)
 {
     RECT rect = {CAPTION_LEFT, 0, environment.screenWidth, BAR_HEIGHT};
     if (settings->getTextShadow()) {
-        SetTextColor(barDC, RGB(0, 0, 0));
-        DrawTextW(barDC, settings->getCaption(), -1, &rect, DT_VCENTER);
+        SetTextColor(renderedImages.barDC, RGB(0, 0, 0));
+        DrawTextW(renderedImages.barDC, settings->getCaption(), -1, &rect, DT_VCENTER);
     }
     rect.left -= 1;
     rect.top -= 1;
     rect.bottom -= 1;
-    SetTextColor(barDC, settings->getTextColor());
-    DrawTextW(barDC, settings->getCaption(), -1, &rect, DT_VCENTER);
+    SetTextColor(renderedImages.barDC, settings->getTextColor());
+    DrawTextW(renderedImages.barDC, settings->getCaption(), -1, &rect, DT_VCENTER);
 }
 
 void DrawGlyphs(const Settings* settings)
 {
     for (int zone = 1; zone <= BUTTON_ZONES; zone++) {
-        HDC source = imageDCs[zone + 1];
+        HDC source = renderedImages.imageDCs[zone + 1];
         // A glyph that could not be loaded is left out.
         if (source == NULL)
             continue;
         HDC glyph = RecolourGlyph(source, settings->getControlColor());
-        TransparentImage(barDC, environment.screenWidth - BUTTON_ZONE_STRIDE * zone, 1, GLYPH_WIDTH,
-                         GLYPH_HEIGHT, glyph, 0, 0, GLYPH_WIDTH, GLYPH_HEIGHT, GLYPH_KEY_COLOR);
+        TransparentImage(renderedImages.barDC, environment.screenWidth - BUTTON_ZONE_STRIDE * zone,
+                         1, GLYPH_WIDTH, GLYPH_HEIGHT, glyph, 0, 0, GLYPH_WIDTH, GLYPH_HEIGHT,
+                         GLYPH_KEY_COLOR);
     }
 }
 
@@ -170,21 +164,21 @@ HBITMAP MakeBarBitmap(HDC screen, const Settings* settings, bool* pictureFailed)
 bool RenderInto(HDC screen, const Settings* settings)
 {
     bool pictureFailed = false;
-    barBitmap = MakeBarBitmap(screen, settings, &pictureFailed);
-    if (barBitmap == NULL)
+    renderedImages.barBitmap = MakeBarBitmap(screen, settings, &pictureFailed);
+    if (renderedImages.barBitmap == NULL)
         return false;
-    barDC = CreateCompatibleDC(screen);
-    if (barDC == NULL)
+    renderedImages.barDC = CreateCompatibleDC(screen);
+    if (renderedImages.barDC == NULL)
         return false;
-    glyphBitmap = CreateCompatibleBitmap(screen, GLYPH_WIDTH, GLYPH_HEIGHT);
-    if (glyphBitmap == NULL)
+    renderedImages.glyphBitmap = CreateCompatibleBitmap(screen, GLYPH_WIDTH, GLYPH_HEIGHT);
+    if (renderedImages.glyphBitmap == NULL)
         return false;
-    glyphDC = CreateCompatibleDC(screen);
-    if (glyphDC == NULL)
+    renderedImages.glyphDC = CreateCompatibleDC(screen);
+    if (renderedImages.glyphDC == NULL)
         return false;
     LoadImages(screen);
-    SelectObject(barDC, barBitmap);
-    SelectObject(glyphDC, glyphBitmap);
+    SelectObject(renderedImages.barDC, renderedImages.barBitmap);
+    SelectObject(renderedImages.glyphDC, renderedImages.glyphBitmap);
 
     if (settings->getColorMode() == COLOR_GRADIENT || pictureFailed)
         DrawGradient(settings);
@@ -192,13 +186,13 @@ bool RenderInto(HDC screen, const Settings* settings)
         DrawRules();
     HGDIOBJ previousFont = NULL;
     if (environment.uiBoldFont != NULL)
-        previousFont = SelectObject(barDC, environment.uiBoldFont);
-    SetBkMode(barDC, TRANSPARENT);
+        previousFont = SelectObject(renderedImages.barDC, environment.uiBoldFont);
+    SetBkMode(renderedImages.barDC, TRANSPARENT);
     if (settings->getUseCaption())
         DrawCaption(settings);
     DrawGlyphs(settings);
     if (previousFont != NULL)
-        SelectObject(barDC, previousFont);
+        SelectObject(renderedImages.barDC, previousFont);
     return true;
 }
 
@@ -218,28 +212,28 @@ bool RenderSplitterBitmap()
 
 void FreeSplitterBitmaps()
 {
-    DeleteMemoryDC(&barDC);
-    DeleteGdiObject(&barBitmap);
-    DeleteMemoryDC(&glyphDC);
-    DeleteGdiObject(&glyphBitmap);
+    DeleteMemoryDC(&renderedImages.barDC);
+    DeleteGdiObject(&renderedImages.barBitmap);
+    DeleteMemoryDC(&renderedImages.glyphDC);
+    DeleteGdiObject(&renderedImages.glyphBitmap);
     for (int i = 0; i < IMAGE_COUNT; i++) {
-        DeleteMemoryDC(&imageDCs[i]);
-        DeleteGdiObject(&imageBitmaps[i]);
+        DeleteMemoryDC(&renderedImages.imageDCs[i]);
+        DeleteGdiObject(&renderedImages.imageBitmaps[i]);
     }
 }
 
 HDC RecolourGlyph(HDC sourceDC, COLORREF colour)
 {
-    BitBlt(glyphDC, 0, 0, GLYPH_WIDTH, GLYPH_HEIGHT, sourceDC, 0, 0, SRCCOPY);
+    BitBlt(renderedImages.glyphDC, 0, 0, GLYPH_WIDTH, GLYPH_HEIGHT, sourceDC, 0, 0, SRCCOPY);
     int red = GetRValue(colour);
     int green = GetGValue(colour);
     int blue = GetBValue(colour);
     for (int y = 0; y < GLYPH_HEIGHT; y++) {
         COLORREF shade = RGB(ShadeChannel(red, y), ShadeChannel(green, y), ShadeChannel(blue, y));
         for (int x = 0; x < GLYPH_WIDTH; x++) {
-            if (GetPixel(glyphDC, x, y) == GLYPH_BODY_COLOR)
-                SetPixel(glyphDC, x, y, shade);
+            if (GetPixel(renderedImages.glyphDC, x, y) == GLYPH_BODY_COLOR)
+                SetPixel(renderedImages.glyphDC, x, y, shade);
         }
     }
-    return glyphDC;
+    return renderedImages.glyphDC;
 }

@@ -9,15 +9,7 @@
 
 #include <aygshell.h>
 
-bool splitterDragging = false;
-bool splitterMovedByUser = false;
-int swapY = 0;
-POINT barGrabOffset = {0, 0};
-
 namespace {
-
-// The bar's screen rectangle at the press.
-RECT barRectAtPress = {0, 0, 0, 0};
 
 // The stylus position of the message being handled, in screen coordinates.
 POINT MessagePoint()
@@ -29,7 +21,7 @@ POINT MessagePoint()
 
 POINT BarCornerAtPress()
 {
-    POINT corner = {barRectAtPress.left, barRectAtPress.top};
+    POINT corner = {barDrag.barRectAtPress.left, barDrag.barRectAtPress.top};
     return corner;
 }
 
@@ -42,7 +34,7 @@ void OnPaint(HWND window)
 {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
-    BitBlt(dc, 0, 0, environment.screenWidth, BAR_HEIGHT, barDC, 0, 0, SRCCOPY);
+    BitBlt(dc, 0, 0, environment.screenWidth, BAR_HEIGHT, renderedImages.barDC, 0, 0, SRCCOPY);
     EndPaint(window, &paint);
 }
 
@@ -73,7 +65,7 @@ void PressButtonZone(int preset)
     if (preset != SPLIT_RESTORE) {
         layout.rememberedSplitterPos = BarCornerAtPress();
     }
-    ApplySplitPreset(preset, swapY, true);
+    ApplySplitPreset(preset, barDrag.swapY, true);
     if (preset == SPLIT_RESTORE) {
         layout.rememberedSplitterPos = BarCornerAtPress();
     }
@@ -86,28 +78,28 @@ void StartDrag(POINT press)
     }
     RestackPanes();
     layout.rememberedSplitterPos = BarCornerAtPress();
-    splitterDragging = true;
-    layout.splitterPos.x = press.x - barGrabOffset.x;
-    layout.splitterPos.y = press.y - barGrabOffset.y;
+    barDrag.splitterDragging = true;
+    layout.splitterPos.x = press.x - barDrag.barGrabOffset.x;
+    layout.splitterPos.y = press.y - barDrag.barGrabOffset.y;
     ClampSplitter(&layout.splitterPos);
 }
 
 void OnStylusDown(HWND window)
 {
-    GetWindowRect(window, &barRectAtPress);
+    GetWindowRect(window, &barDrag.barRectAtPress);
     POINT press = MessagePoint();
-    swapY = swapY == 0 ? press.y : layout.splitterPos.y;
-    barGrabOffset = press;
-    ScreenToClient(window, &barGrabOffset);
+    barDrag.swapY = barDrag.swapY == 0 ? press.y : layout.splitterPos.y;
+    barDrag.barGrabOffset = press;
+    ScreenToClient(window, &barDrag.barGrabOffset);
 
     if (IsSipShown()) {
         return;
     }
-    if (!PtInRect(&barRectAtPress, press)) {
+    if (!PtInRect(&barDrag.barRectAtPress, press)) {
         return;
     }
     SetCapture(window);
-    int preset = SplitterZonePreset(barGrabOffset.x, environment.screenWidth);
+    int preset = SplitterZonePreset(barDrag.barGrabOffset.x, environment.screenWidth);
     if (preset != 0) {
         PressButtonZone(preset);
     } else {
@@ -117,12 +109,12 @@ void OnStylusDown(HWND window)
 
 void OnStylusMove()
 {
-    if (!splitterDragging) {
+    if (!barDrag.splitterDragging) {
         return;
     }
     POINT point = MessagePoint();
-    layout.splitterPos.x = point.x - barGrabOffset.x;
-    layout.splitterPos.y = point.y - barGrabOffset.y;
+    layout.splitterPos.x = point.x - barDrag.barGrabOffset.x;
+    layout.splitterPos.y = point.y - barDrag.barGrabOffset.y;
     ClampSplitter(&layout.splitterPos);
     LayoutPanes(true);
 }
@@ -130,13 +122,13 @@ void OnStylusMove()
 void OnStylusUp(HWND window)
 {
     ReleaseCapture();
-    if (!splitterDragging) {
+    if (!barDrag.splitterDragging) {
         return;
     }
     InvalidateRect(window, NULL, FALSE);
     UpdateWindow(window);
-    splitterDragging = false;
-    splitterMovedByUser = true;
+    barDrag.splitterDragging = false;
+    barDrag.splitterMovedByUser = true;
 }
 
 } // namespace

@@ -6,14 +6,21 @@
 constexpr int BUTTON_ZONE_WIDTH = 18;
 constexpr int BUTTON_ZONE_COUNT = 5;
 
-// A drag of the bar is under way.
-extern bool splitterDragging;
-// The user has ended a drag since the last Capture or Release command cleared it.
-extern bool splitterMovedByUser;
-// The splitter y used when the swap button exchanges two captured panes.
-extern int swapY;
-// Where the press fell, in the bar's client coordinates.
-extern POINT barGrabOffset;
+// A press on the bar and the drag it may start.
+struct BarDrag {
+    // A drag of the bar is under way.
+    bool splitterDragging = false;
+    // The user has ended a drag since the last Release command cleared it.
+    bool splitterMovedByUser = false;
+    // The splitter y used when the swap button exchanges two captured panes.
+    int swapY = 0;
+    // Where the press fell, in the bar's client coordinates.
+    POINT barGrabOffset = {0, 0};
+    // The bar's screen rectangle at the press.
+    RECT barRectAtPress = {0, 0, 0, 0};
+};
+
+extern BarDrag barDrag;
 
 LRESULT CALLBACK SplitterProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 bool IsSipShown();

@@ -384,7 +384,7 @@ TEST_F(AppMenuTest, CaptureBottomIntoEmptyPanesTakesTheWholeScreenAndADraggedSpl
 
     Command(IDM_RELEASE_BOTTOM);
     layout.splitterPos.y = 100;
-    splitterMovedByUser = true;
+    barDrag.splitterMovedByUser = true;
     program.Activate(notes);
     Command(IDM_CAPTURE_TOP);
     EXPECT_EQ(layout.splitterPos.y, 100);
@@ -399,7 +399,7 @@ TEST_F(AppMenuTest, ReleaseTopGivesTheBottomWindowTheScreenAndTheFront)
     Command(IDM_CAPTURE_TOP);
     program.Activate(inbox);
     Command(IDM_CAPTURE_BOTTOM);
-    splitterMovedByUser = true;
+    barDrag.splitterMovedByUser = true;
     program.Activate(notes);
 
     Command(IDM_RELEASE_TOP);
@@ -408,7 +408,7 @@ TEST_F(AppMenuTest, ReleaseTopGivesTheBottomWindowTheScreenAndTheFront)
     EXPECT_EQ(GetForegroundWindow(), inbox);
     EXPECT_RECT(MakeRect(0, 40, 240, 294), WindowRect(inbox));
     EXPECT_RECT(MakeRect(0, 26, 240, 294), WindowRect(notes));
-    EXPECT_FALSE(splitterMovedByUser);
+    EXPECT_FALSE(barDrag.splitterMovedByUser);
 
     Command(IDM_RELEASE_BOTTOM);
     EXPECT_EQ(bottomPane.window, nullptr);

@@ -425,7 +425,7 @@ TEST_F(CreateAppWindowsTest, FailsWhenAMandatoryPieceIsMissing)
                       test.splitterClassRegistered);
             EXPECT_EQ(GetClassInfoW(environment.appInstance, L"TDFloat", &windowClass) != FALSE,
                       test.failingStep > 3);
-            EXPECT_EQ(barDC != NULL, test.failingStep > 4) << "the bar image";
+            EXPECT_EQ(renderedImages.barDC != NULL, test.failingStep > 4) << "the bar image";
             EXPECT_EQ(environment.todayView != NULL, test.failingStep > 5) << "the Today windows";
             EXPECT_EQ(environment.SwitchToMenu != NULL, test.failingStep > 6) << "the menus";
             EXPECT_EQ(environment.SortBuffer != NULL, test.failingStep > 7) << "the own windows";

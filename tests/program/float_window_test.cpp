@@ -354,7 +354,7 @@ TEST(FloatButtonPaint, TheBarShowsItsRenderedImage)
     program.host().run([&] {
         for (POINT point : {POINT{0, 0}, POINT{120, 7}, POINT{230, 5}, POINT{239, 13}}) {
             EXPECT_EQ(PaintedPixel(environment.SplitterBar, point.x, point.y),
-                      GetPixel(barDC, point.x, point.y))
+                      GetPixel(renderedImages.barDC, point.x, point.y))
                 << point.x << "," << point.y;
         }
     });

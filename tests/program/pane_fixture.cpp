@@ -58,9 +58,7 @@ void ResetPaneState()
     fittingInProgress = false;
     layout = {};
     dialogDismissed = todayRefitPending = restackSuppressed = false;
-    splitterDragging = splitterMovedByUser = false;
-    swapY = 0;
-    barGrabOffset = POINT{0, 0};
+    barDrag = {};
     floatDragging = longPressArmed = restackBusy = false;
     eyeGrabOffset = POINT{0, 0};
     eyeFrame = 1;

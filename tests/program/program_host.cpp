@@ -47,12 +47,7 @@ void ResetProgramState(HINSTANCE instance)
     sipWatcher.sipVisible = false;
     sipWatcher.sipTop = sipWatcher.sipHeight = 0;
     splash = {};
-    barDC = glyphDC = decoderDC = NULL;
-    barBitmap = glyphBitmap = NULL;
-    for (int i = 0; i < IMAGE_COUNT; i++) {
-        imageDCs[i] = NULL;
-        imageBitmaps[i] = NULL;
-    }
+    renderedImages = {};
     sheetWindow = generalPage = splitterPage = NULL;
     splitterPageCurrent = aboutPageCurrent = true;
     pageDialogOpen = false;

@@ -96,7 +96,7 @@ void ExpectBar(const BarLook& look, int width)
     int mismatches = 0;
     for (int y = 0; y < BAR_HEIGHT; y++) {
         for (int x = 0; x < width; x++) {
-            COLORREF actual = GetPixel(barDC, x, y);
+            COLORREF actual = GetPixel(renderedImages.barDC, x, y);
             // Glyph pixels first: they are drawn last.
             char glyph = '.';
             int glyphRow = 0;
@@ -169,7 +169,7 @@ class SplitterBitmapTest : public ::testing::Test {
         std::vector<COLORREF> pixels;
         for (int y = 0; y < BAR_HEIGHT; y++)
             for (int x = 0; x < environment.screenWidth; x++)
-                pixels.push_back(GetPixel(barDC, x, y));
+                pixels.push_back(GetPixel(renderedImages.barDC, x, y));
         return pixels;
     }
 
@@ -225,7 +225,7 @@ TEST_F(SplitterBitmapTest, DrawsTheGradientRulesAndGlyphs)
             settings->setControlColor(test.colours.control);
             ASSERT_TRUE(RenderSplitterBitmap());
             BITMAP bar;
-            ASSERT_NE(GetObjectW(barBitmap, sizeof(bar), &bar), 0);
+            ASSERT_NE(GetObjectW(renderedImages.barBitmap, sizeof(bar), &bar), 0);
             EXPECT_EQ(bar.bmWidth, 240);
             EXPECT_EQ(bar.bmHeight, 14);
             ExpectBar({test.vertical, test.rules, true, test.colours.start, test.colours.stop,
@@ -246,7 +246,7 @@ TEST_F(SplitterBitmapOn16Bits, TheGlyphsAreRecolouredToo)
     host.run([&] {
         GetSettings()->setControlColor(RGB(240, 0, 10));
         ASSERT_TRUE(RenderSplitterBitmap());
-        COLORREF body = SetPixel(glyphDC, 0, 0, GLYPH_BODY_COLOR);
+        COLORREF body = SetPixel(renderedImages.glyphDC, 0, 0, GLYPH_BODY_COLOR);
         EXPECT_EQ(body, GLYPH_BODY_COLOR);
         std::vector<COLORREF> pixels = BarPixels();
         EXPECT_EQ(std::count(pixels.begin(), pixels.end(), body), 0);
@@ -259,14 +259,14 @@ TEST_F(SplitterBitmapTest, GradientEndsStopShortOfTheStopColour)
 {
     host.run([&] {
         ASSERT_TRUE(RenderSplitterBitmap());
-        EXPECT_EQ(GetPixel(barDC, 0, 6), RGB(0, 212, 0));
-        EXPECT_EQ(GetPixel(barDC, 239, 6), RGB(0, 0, 211));
+        EXPECT_EQ(GetPixel(renderedImages.barDC, 0, 6), RGB(0, 212, 0));
+        EXPECT_EQ(GetPixel(renderedImages.barDC, 239, 6), RGB(0, 0, 211));
         GetSettings()->setColorAxis(AXIS_VERTICAL);
         GetSettings()->setColorMode(COLOR_PICTURE);
         GetSettings()->setImagePath(L"\\My Documents\\missing.bmp");
         ASSERT_TRUE(RenderSplitterBitmap());
-        EXPECT_EQ(GetPixel(barDC, 0, 0), RGB(0, 212, 0));
-        EXPECT_EQ(GetPixel(barDC, 0, 13), RGB(0, 15, 196));
+        EXPECT_EQ(GetPixel(renderedImages.barDC, 0, 0), RGB(0, 212, 0));
+        EXPECT_EQ(GetPixel(renderedImages.barDC, 0, 13), RGB(0, 15, 196));
     });
 }
 
@@ -303,7 +303,7 @@ TEST_F(SplitterBitmapTest, RecolourGlyphShadesTheBodyPerRowAndClamps)
         for (const Case& test : cases) {
             SCOPED_TRACE(test.colour);
             HDC result = RecolourGlyph(source, test.colour);
-            ASSERT_EQ(result, glyphDC);
+            ASSERT_EQ(result, renderedImages.glyphDC);
             for (int y = 0; y < GLYPH_HEIGHT; y++) {
                 COLORREF shade = test.rows[y <= 2 ? y : y <= 8 ? 3 : y - 5];
                 for (int x = 0; x < GLYPH_WIDTH; x++) {
@@ -433,7 +433,7 @@ TEST_F(SplitterBitmapTest, PictureModeShowsThePictureAtItsOwnSize)
             GetSettings()->setImagePath(L"\\My Documents\\bar.bmp");
             ASSERT_TRUE(RenderSplitterBitmap());
             BITMAP bar;
-            ASSERT_NE(GetObjectW(barBitmap, sizeof(bar), &bar), 0);
+            ASSERT_NE(GetObjectW(renderedImages.barBitmap, sizeof(bar), &bar), 0);
             EXPECT_EQ(bar.bmWidth, test.width);
             EXPECT_EQ(bar.bmHeight, test.height);
             // No rules and no gradient; the glyphs lie between x 150 and 240, which is left
@@ -441,7 +441,8 @@ TEST_F(SplitterBitmapTest, PictureModeShowsThePictureAtItsOwnSize)
             int mismatches = 0;
             for (int y = 0; y < test.height; y++)
                 for (int x = 0; x < test.width; x++)
-                    if ((x < 150 || x >= 240) && GetPixel(barDC, x, y) != RGB(2 * x, 20 * y, 77))
+                    if ((x < 150 || x >= 240) &&
+                        GetPixel(renderedImages.barDC, x, y) != RGB(2 * x, 20 * y, 77))
                         mismatches++;
             EXPECT_EQ(mismatches, 0);
         });
@@ -456,11 +457,11 @@ TEST_F(SplitterBitmapTest, LoadsTheEyeImagesFirst)
                                                            {IMAGE_EYE_CLOSED, CLOSED_EYE}};
         for (const auto& [index, rows] : eyes) {
             SCOPED_TRACE(index);
-            ASSERT_NE(imageDCs[index], nullptr);
+            ASSERT_NE(renderedImages.imageDCs[index], nullptr);
             int mismatches = 0;
             for (int y = 0; y < EYE_SIZE; y++)
                 for (int x = 0; x < EYE_SIZE; x++)
-                    if (GetPixel(imageDCs[index], x, y) != EyeColour(rows[y][x]))
+                    if (GetPixel(renderedImages.imageDCs[index], x, y) != EyeColour(rows[y][x]))
                         mismatches++;
             EXPECT_EQ(mismatches, 0);
         }
@@ -470,10 +471,11 @@ TEST_F(SplitterBitmapTest, LoadsTheEyeImagesFirst)
 // Every device context and bitmap a rendering keeps.
 std::vector<HGDIOBJ> RenderedObjects()
 {
-    std::vector<HGDIOBJ> made = {barDC, barBitmap, glyphDC, glyphBitmap};
+    std::vector<HGDIOBJ> made = {renderedImages.barDC, renderedImages.barBitmap,
+                                 renderedImages.glyphDC, renderedImages.glyphBitmap};
     for (int i = 0; i < IMAGE_COUNT; i++) {
-        made.push_back(imageDCs[i]);
-        made.push_back(imageBitmaps[i]);
+        made.push_back(renderedImages.imageDCs[i]);
+        made.push_back(renderedImages.imageBitmaps[i]);
     }
     return made;
 }
@@ -486,13 +488,13 @@ TEST_F(SplitterBitmapTest, FreeingDeletesEverythingItMade)
         for (HGDIOBJ object : made)
             ASSERT_NE(object, nullptr);
         FreeSplitterBitmaps();
-        EXPECT_EQ(barDC, nullptr);
-        EXPECT_EQ(barBitmap, nullptr);
-        EXPECT_EQ(glyphDC, nullptr);
-        EXPECT_EQ(glyphBitmap, nullptr);
+        EXPECT_EQ(renderedImages.barDC, nullptr);
+        EXPECT_EQ(renderedImages.barBitmap, nullptr);
+        EXPECT_EQ(renderedImages.glyphDC, nullptr);
+        EXPECT_EQ(renderedImages.glyphBitmap, nullptr);
         for (int i = 0; i < IMAGE_COUNT; i++) {
-            EXPECT_EQ(imageDCs[i], nullptr);
-            EXPECT_EQ(imageBitmaps[i], nullptr);
+            EXPECT_EQ(renderedImages.imageDCs[i], nullptr);
+            EXPECT_EQ(renderedImages.imageBitmaps[i], nullptr);
         }
         for (HGDIOBJ object : made)
             EXPECT_EQ(GetObjectType(object), 0u) << "still exists: " << object;
@@ -532,8 +534,8 @@ TEST_F(SplitterBitmapTest, FailsWithoutTheBarOrItsScratchSpace)
             host.device().faults().failNth(function, nth);
             EXPECT_FALSE(RenderSplitterBitmap());
             FreeSplitterBitmaps();
-            EXPECT_EQ(barDC, nullptr);
-            EXPECT_EQ(barBitmap, nullptr);
+            EXPECT_EQ(renderedImages.barDC, nullptr);
+            EXPECT_EQ(renderedImages.barBitmap, nullptr);
         });
     }
 }
@@ -561,13 +563,14 @@ TEST(SplitterBitmapResources, AMissingBitmapEndsTheLoadingAndLeavesOutTheGlyphs)
             settings->setUseCaption(false);
             ASSERT_TRUE(RenderSplitterBitmap());
             for (int i = 0; i < IMAGE_COUNT; i++)
-                EXPECT_EQ(imageDCs[i] != nullptr, i < test.loaded) << i;
+                EXPECT_EQ(renderedImages.imageDCs[i] != nullptr, i < test.loaded) << i;
             // Zones whose glyph was loaded show it; the others show the bar.
             for (int zone = 1; zone <= 5; zone++) {
                 bool drawn = false;
                 for (int y = 1; y <= GLYPH_HEIGHT; y++)
                     for (int x = 0; x < GLYPH_WIDTH; x++)
-                        drawn |= GetPixel(barDC, 240 - 18 * zone + x, y) != RGB(50, 60, 70);
+                        drawn |= GetPixel(renderedImages.barDC, 240 - 18 * zone + x, y) !=
+                                 RGB(50, 60, 70);
                 EXPECT_EQ(drawn, zone + 1 < test.loaded) << "zone " << zone;
             }
             FreeSplitterBitmaps();

@@ -159,9 +159,9 @@ TEST_F(SplitterPageTest, TheCaptionTakesFifteenCharactersAndOkStoresThem)
 // OK stores every control of the page and renders the bar anew at once.
 TEST_F(SplitterPageTest, OkStoresThePageAndTheBarShowsTheNewLookAtOnce)
 {
-    HDC barBefore = barDC;
+    HDC barBefore = renderedImages.barDC;
     // The horizontal gradient runs along the bar: its top and bottom rows are alike.
-    EXPECT_EQ(GetPixel(barDC, 130, 2), GetPixel(barDC, 130, 11));
+    EXPECT_EQ(GetPixel(renderedImages.barDC, 130, 2), GetPixel(renderedImages.barDC, 130, 11));
     OnSplitterPage({[&] {
                         TapItem(splitterPage, IDC_VERTICAL);
                         TapItem(splitterPage, IDC_TEXT_SHADOW);
@@ -171,8 +171,9 @@ TEST_F(SplitterPageTest, OkStoresThePageAndTheBarShowsTheNewLookAtOnce)
     EXPECT_FALSE(GetSettings()->getTextShadow());
     EXPECT_TRUE(GetSettings()->getUseCaption());
     EXPECT_EQ(Utf8(GetSettings()->getCaption()), "Tandemo");
-    EXPECT_NE(barDC, barBefore) << "rendered anew";
-    EXPECT_NE(GetPixel(barDC, 130, 2), GetPixel(barDC, 130, 11)) << "now it runs top to bottom";
+    EXPECT_NE(renderedImages.barDC, barBefore) << "rendered anew";
+    EXPECT_NE(GetPixel(renderedImages.barDC, 130, 2), GetPixel(renderedImages.barDC, 130, 11))
+        << "now it runs top to bottom";
 }
 
 TEST_F(SplitterPageTest, TheSwatchesGetTheirBrushesAndTheBrowseButtonNone)

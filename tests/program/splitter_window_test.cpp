@@ -88,7 +88,7 @@ TEST(SplitterPress, APressOnEachZoneAppliesItsPreset)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.x);
         BarWithTwoPanes bar;
-        swapY = 1; // not the first press
+        barDrag.swapY = 1; // not the first press
         layout.rememberedSplitterPos = POINT{0, 200};
         bar.program.StylusDown(c.x, 107);
         bar.program.StylusUp(c.x, 107);
@@ -97,7 +97,7 @@ TEST(SplitterPress, APressOnEachZoneAppliesItsPreset)
         EXPECT_RECT(MakeRect(0, c.splitterY, 240, c.splitterY + 14),
                     WindowRect(environment.SplitterBar));
         // Only a press on the drag area counts as moving the splitter by hand.
-        EXPECT_EQ(splitterMovedByUser, c.x <= 150);
+        EXPECT_EQ(barDrag.splitterMovedByUser, c.x <= 150);
     }
 }
 
@@ -105,19 +105,19 @@ TEST(SplitterPress, TheFirstPressTakesItsOwnYForTheSwapAndLaterOnesTheBarsTop)
 {
     BarWithTwoPanes bar;
     bar.program.StylusDown(50, 110);
-    EXPECT_EQ(swapY, 110);
+    EXPECT_EQ(barDrag.swapY, 110);
     bar.program.StylusMove(50, 130);
     bar.program.StylusUp(50, 130);
     EXPECT_EQ(layout.splitterPos.y, 120);
     bar.program.StylusDown(50, 125);
-    EXPECT_EQ(swapY, 120);
+    EXPECT_EQ(barDrag.swapY, 120);
     bar.program.StylusUp(50, 125);
 }
 
 TEST(SplitterPress, TheRestoreZonePressedTwiceAlternatesBetweenTwoPositions)
 {
     BarWithTwoPanes bar;
-    swapY = 1;
+    barDrag.swapY = 1;
     layout.rememberedSplitterPos = POINT{0, 200};
     const LONG expected[] = {200, 100, 200, 100};
     for (LONG y : expected) {
@@ -133,7 +133,7 @@ TEST(SplitterPress, ADragMovesTheBarAndThePanesAndStopsAtTheBandsEdges)
 {
     BarWithTwoPanes bar;
     bar.program.StylusDown(50, 107);
-    EXPECT_TRUE(splitterDragging);
+    EXPECT_TRUE(barDrag.splitterDragging);
     EXPECT_EQ(layout.rememberedSplitterPos.y, 100);
     struct {
         int stylusY;
@@ -148,10 +148,10 @@ TEST(SplitterPress, ADragMovesTheBarAndThePanesAndStopsAtTheBandsEdges)
         EXPECT_RECT(MakeRect(0, 26, 240, move.splitterY), WindowRect(bar.notes));
         EXPECT_RECT(MakeRect(0, move.splitterY + 14, 240, 294), WindowRect(bar.inbox));
     }
-    EXPECT_FALSE(splitterMovedByUser);
+    EXPECT_FALSE(barDrag.splitterMovedByUser);
     bar.program.StylusUp(70, 157);
-    EXPECT_FALSE(splitterDragging);
-    EXPECT_TRUE(splitterMovedByUser);
+    EXPECT_FALSE(barDrag.splitterDragging);
+    EXPECT_TRUE(barDrag.splitterMovedByUser);
     EXPECT_EQ(bar.Captured(), nullptr);
 }
 
@@ -160,7 +160,7 @@ TEST(SplitterPress, APressAndReleaseWithoutMovingStillCountsAsADrag)
     BarWithTwoPanes bar;
     bar.program.StylusDown(50, 107);
     bar.program.StylusUp(50, 107);
-    EXPECT_TRUE(splitterMovedByUser);
+    EXPECT_TRUE(barDrag.splitterMovedByUser);
     EXPECT_EQ(layout.splitterPos.y, 100);
 }
 
@@ -172,15 +172,15 @@ TEST(SplitterPress, APressWhileTheSipIsShownDoesNothingButNoteTheSwapHeight)
     ASSERT_TRUE(IsSipShown());
     ASSERT_EQ(layout.splitterPos.y, 100);
     ASSERT_TRUE(IsWindowVisible(environment.SplitterBar));
-    swapY = 1;
+    barDrag.swapY = 1;
     for (int x : {235, 50}) {
         bar.program.StylusDown(x, 107);
         EXPECT_EQ(bar.Captured(), nullptr);
-        EXPECT_FALSE(splitterDragging);
-        EXPECT_EQ(swapY, 100);
+        EXPECT_FALSE(barDrag.splitterDragging);
+        EXPECT_EQ(barDrag.swapY, 100);
         bar.program.StylusUp(x, 107);
         EXPECT_EQ(layout.splitterPos.y, 100);
-        EXPECT_FALSE(splitterMovedByUser);
+        EXPECT_FALSE(barDrag.splitterMovedByUser);
     }
 }
 
@@ -218,7 +218,7 @@ TEST(SplitterPress, APresetZoneWithAPaneEmptyDoesNothingButHoldsTheCapture)
         bar.program.StylusUp(x, 107);
         EXPECT_EQ(bar.Captured(), nullptr);
         EXPECT_EQ(layout.splitterPos.y, 100);
-        EXPECT_FALSE(splitterMovedByUser);
+        EXPECT_FALSE(barDrag.splitterMovedByUser);
     }
 }
 

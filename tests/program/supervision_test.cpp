@@ -99,9 +99,9 @@ TEST_F(Supervised, TheSettingChangeGetsThroughOnlyWhileFittingOrDragging)
         RECT pane = topPane.paneRect;
         FitWindowToPane(window, &pane);
     });
-    splitterDragging = true;
+    barDrag.splitterDragging = true;
     SendAsProgram(WM_SETTINGCHANGE, 7, 0);
-    splitterDragging = false;
+    barDrag.splitterDragging = false;
     SendAsProgram(WM_SETTINGCHANGE, 8, 0);
     const std::vector<RecordedMessage> expected = {
         {window, WM_SETTINGCHANGE, SPI_SETSIPINFO, 0},
@@ -121,7 +121,7 @@ TEST_F(Supervised, AnApplicationThatMovesItsWindowIsPutBackAtOnce)
 
 TEST_F(Supervised, ItsOwnMovesAreLetThroughWhileTheBarIsDraggedOrAWindowIsFitted)
 {
-    for (bool* flag : {&splitterDragging, &fittingInProgress}) {
+    for (bool* flag : {&barDrag.splitterDragging, &fittingInProgress}) {
         *flag = true;
         AsOwnerOf(program, window,
                   [&] { SetWindowPos(window, NULL, 10, 60, 100, 90, SWP_NOZORDER); });
