@@ -5,6 +5,7 @@
 #include "app/sip_watcher.h"
 #include "app/splash.h"
 #include "floatbutton/app_menu.h"
+#include "floatbutton/float_window.h"
 #include "panes/layout.h"
 #include "panes/pane_slot.h"
 #include "settings/settings.h"
@@ -12,7 +13,7 @@
 #include "splitter/splitter_window.h"
 #include "resources/resource.h"
 
-UINT nextSwitchToId = IDM_SWITCH_TO_NONE;
+MenuState menuState;
 
 Environment environment;
 Splash splash;
@@ -39,5 +40,6 @@ PaneSlotsClearing paneSlotsClearing;
 Layout layout;
 BarDrag barDrag;
 RenderedImages renderedImages;
+Eye eye;
 
 Settings processSettings;

@@ -9,9 +9,6 @@
 
 #include <strsafe.h>
 
-WCHAR menuText[MENU_TEXT_LENGTH];
-WCHAR titleText[MENU_TEXT_LENGTH];
-
 namespace {
 
 constexpr int CAPTURE_MENU_POSITION = 3;
@@ -31,20 +28,21 @@ const LPCWSTR kHiddenSwitchClasses[] = {L"Tandemo",     L"TDSplitter",   L"MS_SI
 
 void ReadReleaseTitle(HWND window)
 {
-    titleText[0] = 0;
+    menuState.titleText[0] = 0;
     for (HWND w = window; w != NULL; w = GetParent(w)) {
-        if (GetWindowTextW(w, titleText, MENU_TEXT_LENGTH) > 0) {
+        if (GetWindowTextW(w, menuState.titleText, MENU_TEXT_LENGTH) > 0) {
             break;
         }
-        titleText[0] = 0;
+        menuState.titleText[0] = 0;
     }
-    if (titleText[0] == 0) {
-        StringCchCopyW(titleText, MENU_TEXT_LENGTH, L"<untitled>");
-    } else if (lstrcmpW(titleText, L"Desktop") == 0) {
-        StringCchCopyW(titleText, MENU_TEXT_LENGTH, L"Today");
-    } else if (lstrlenW(titleText) > RELEASE_TITLE_LIMIT) {
+    if (menuState.titleText[0] == 0) {
+        StringCchCopyW(menuState.titleText, MENU_TEXT_LENGTH, L"<untitled>");
+    } else if (lstrcmpW(menuState.titleText, L"Desktop") == 0) {
+        StringCchCopyW(menuState.titleText, MENU_TEXT_LENGTH, L"Today");
+    } else if (lstrlenW(menuState.titleText) > RELEASE_TITLE_LIMIT) {
         // Long titles are cut with an ellipsis so that the entry keeps its closing bracket.
-        StringCchCopyW(titleText + RELEASE_TITLE_CUT, MENU_TEXT_LENGTH - RELEASE_TITLE_CUT, L"...");
+        StringCchCopyW(menuState.titleText + RELEASE_TITLE_CUT,
+                       MENU_TEXT_LENGTH - RELEASE_TITLE_CUT, L"...");
     }
 }
 
@@ -61,23 +59,24 @@ void FillSwitchToMenu()
             continue;
         }
         if (SendMessageW(environment.SortBuffer, CB_GETLBTEXT, index,
-                         reinterpret_cast<LPARAM>(menuText)) == CB_ERR) {
+                         reinterpret_cast<LPARAM>(menuState.menuText)) == CB_ERR) {
             continue;
         }
         ULONG_PTR target =
             static_cast<ULONG_PTR>(SendMessageW(environment.SortBuffer, CB_GETITEMDATA, index, 0));
         // Identifiers are never reused within an opening; past the 16 bits of a command they
         // start again at the first Switch To identifier, as older items are gone by then.
-        if (nextSwitchToId > LAST_SWITCH_TO_ID) {
-            nextSwitchToId = IDM_SWITCH_TO_NONE;
+        if (menuState.nextSwitchToId > LAST_SWITCH_TO_ID) {
+            menuState.nextSwitchToId = IDM_SWITCH_TO_NONE;
         }
-        AppendMenuW(environment.SwitchToMenu, MF_STRING, nextSwitchToId, menuText);
+        AppendMenuW(environment.SwitchToMenu, MF_STRING, menuState.nextSwitchToId,
+                    menuState.menuText);
         MENUITEMINFOW item = {};
         item.cbSize = sizeof(item);
         item.fMask = MIIM_DATA;
         item.dwItemData = target;
-        SetMenuItemInfoW(environment.SwitchToMenu, nextSwitchToId, FALSE, &item);
-        ++nextSwitchToId;
+        SetMenuItemInfoW(environment.SwitchToMenu, menuState.nextSwitchToId, FALSE, &item);
+        ++menuState.nextSwitchToId;
     }
     SendMessageW(environment.SortBuffer, CB_RESETCONTENT, 0, 0);
 }
@@ -96,15 +95,15 @@ void AddReleaseEntry(HWND window, HMENU releaseMenu, bool isTop)
     if (held) {
         ReadReleaseTitle(window);
     } else {
-        StringCchCopyW(titleText, MENU_TEXT_LENGTH, L"Empty");
+        StringCchCopyW(menuState.titleText, MENU_TEXT_LENGTH, L"Empty");
     }
-    StringCchPrintfW(menuText, MENU_TEXT_LENGTH, L"Release [%s]", titleText);
+    StringCchPrintfW(menuState.menuText, MENU_TEXT_LENGTH, L"Release [%s]", menuState.titleText);
 
     HMENU captureMenu = GetSubMenu(environment.AppMenu, CAPTURE_MENU_POSITION);
     CheckMenuItem(captureMenu, isTop ? IDM_CAPTURE_TOP : IDM_CAPTURE_BOTTOM,
                   MF_BYCOMMAND | (held ? MF_CHECKED : MF_UNCHECKED));
     AppendMenuW(releaseMenu, MF_STRING | (held ? MF_ENABLED : MF_GRAYED),
-                isTop ? IDM_RELEASE_TOP : IDM_RELEASE_BOTTOM, menuText);
+                isTop ? IDM_RELEASE_TOP : IDM_RELEASE_BOTTOM, menuState.menuText);
 }
 
 BOOL CALLBACK CollectSwitchTarget(HWND window, LPARAM lParam)

@@ -64,8 +64,8 @@ void OpenPreferences(HWND floatButton)
         KillTimer(floatButton, timer);
     }
     // A blink cut short would leave the eye closed for good if the animation is switched off.
-    eyeFrame = 1;
-    blinkCount = 0;
+    eye.eyeFrame = 1;
+    eye.blinkCount = 0;
     layout.rememberedSplitterPos = layout.splitterPos;
     ShowWindow(floatButton, SW_HIDE);
     ShowPreferences();

@@ -14,13 +14,6 @@
 
 #include <aygshell.h>
 
-bool floatDragging = false;
-bool longPressArmed = false;
-POINT eyeGrabOffset = {0, 0};
-BYTE eyeFrame = 1;
-int blinkCount = 0;
-bool restackBusy = false;
-
 namespace {
 
 // Settings revision from which the stored eye position is trusted.
@@ -65,9 +58,9 @@ void OnPaint(HWND window)
 {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
-    HDC eye = eyeFrame != 0 ? renderedImages.imageDCs[IMAGE_EYE_OPEN]
-                            : renderedImages.imageDCs[IMAGE_EYE_CLOSED];
-    BitBlt(dc, 0, 0, FLOAT_BUTTON_SIZE, FLOAT_BUTTON_SIZE, eye, 0, 0, SRCCOPY);
+    HDC image = eye.eyeFrame != 0 ? renderedImages.imageDCs[IMAGE_EYE_OPEN]
+                                  : renderedImages.imageDCs[IMAGE_EYE_CLOSED];
+    BitBlt(dc, 0, 0, FLOAT_BUTTON_SIZE, FLOAT_BUTTON_SIZE, image, 0, 0, SRCCOPY);
     EndPaint(window, &paint);
 }
 
@@ -82,7 +75,7 @@ void OnWindowPosChanged(const WINDOWPOS* position)
 void OnStylusDown(HWND window)
 {
     SetTimer(window, TIMER_LONG_PRESS, LONG_PRESS_PERIOD, NULL);
-    longPressArmed = true;
+    eye.longPressArmed = true;
 }
 
 // The press has been held long enough: pick the button up if it is still on it.
@@ -96,20 +89,20 @@ void OnLongPress(HWND window)
     }
     MessageBeep(STANDARD_BEEP);
     SetCapture(window);
-    floatDragging = true;
-    eyeGrabOffset = press;
-    ScreenToClient(window, &eyeGrabOffset);
-    POINT corner = {press.x - eyeGrabOffset.x, press.y - eyeGrabOffset.y};
+    eye.floatDragging = true;
+    eye.eyeGrabOffset = press;
+    ScreenToClient(window, &eye.eyeGrabOffset);
+    POINT corner = {press.x - eye.eyeGrabOffset.x, press.y - eye.eyeGrabOffset.y};
     MoveFloatButton(window, &corner);
 }
 
 void OnStylusMove(HWND window)
 {
-    if (!floatDragging) {
+    if (!eye.floatDragging) {
         return;
     }
     POINT point = MessagePoint();
-    POINT corner = {point.x - eyeGrabOffset.x, point.y - eyeGrabOffset.y};
+    POINT corner = {point.x - eye.eyeGrabOffset.x, point.y - eye.eyeGrabOffset.y};
     MoveFloatButton(window, &corner);
     GetSettings()->setEyePosition(corner);
 }
@@ -118,8 +111,8 @@ void OnStylusUp(HWND window)
 {
     CancelLongPress(window);
     ReleaseCapture();
-    if (floatDragging) {
-        floatDragging = false;
+    if (eye.floatDragging) {
+        eye.floatDragging = false;
         return;
     }
     ShowAppMenu(window);
@@ -252,10 +245,10 @@ void MoveFloatButton(HWND window, POINT* point)
 void RestackFloatButton()
 {
     // Before its creation has returned the button has no handle to stack behind.
-    if (restackBusy || floatDragging || environment.FloatButton == NULL) {
+    if (eye.restackBusy || eye.floatDragging || environment.FloatButton == NULL) {
         return;
     }
-    restackBusy = true;
+    eye.restackBusy = true;
     // Each window in turn goes directly behind the button: from the top, the button, the
     // SIP button, the SIP (when shown) and the task bar.
     const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
@@ -265,18 +258,18 @@ void RestackFloatButton()
         SetWindowPos(sipWatcher.sipWindow, environment.FloatButton, 0, 0, 0, 0, flags);
     }
     SetWindowPos(sipWatcher.sipButton, environment.FloatButton, 0, 0, 0, 0, flags);
-    restackBusy = false;
+    eye.restackBusy = false;
 }
 
 void StepEyeAnimation(HWND window, UINT timerId, UINT nextTimerId, int limit, UINT nextPeriod)
 {
-    if (blinkCount == limit) {
-        blinkCount = 0;
+    if (eye.blinkCount == limit) {
+        eye.blinkCount = 0;
         KillTimer(window, timerId);
         SetTimer(window, nextTimerId, nextPeriod, NULL);
     } else {
-        eyeFrame = blinkCount % 2 == 0 ? 1 : 0;
-        ++blinkCount;
+        eye.eyeFrame = eye.blinkCount % 2 == 0 ? 1 : 0;
+        ++eye.blinkCount;
     }
     InvalidateRect(window, NULL, FALSE);
     UpdateWindow(window);
@@ -284,9 +277,9 @@ void StepEyeAnimation(HWND window, UINT timerId, UINT nextTimerId, int limit, UI
 
 void CancelLongPress(HWND window)
 {
-    if (longPressArmed) {
+    if (eye.longPressArmed) {
         KillTimer(window, TIMER_LONG_PRESS);
-        longPressArmed = false;
+        eye.longPressArmed = false;
     }
 }
 

@@ -165,7 +165,7 @@ TEST_F(AppMenuTest, ReleaseEntriesFallBackOnParentsTitlesUntitledAndToday)
         EXPECT_EQ(added.id, unsigned(IDM_RELEASE_BOTTOM));
         EXPECT_TRUE(ItemAt(CaptureMenu(), 1).checked);
     }
-    EXPECT_EQ(lstrlenW(menuText), 127);
+    EXPECT_EQ(lstrlenW(menuState.menuText), 127);
 }
 
 TEST_F(AppMenuTest, TheCaptureItemsAreGrayedForWhatCannotBeCaptured)
@@ -315,13 +315,13 @@ TEST_F(AppMenuTest, AWindowWithoutTitleIsListedUnderItsParentsAndSwitchesToItsel
 TEST_F(AppMenuTest, PastSixteenBitsSwitchToIdentifiersStartAgainAtTheFirst)
 {
     program.Launch(u"notes.exe", L"Notes");
-    nextSwitchToId = 65535;
+    menuState.nextSwitchToId = 65535;
     Update(NULL);
     std::vector<Item> items = Items(environment.SwitchToMenu);
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].id, 65535u);
     EXPECT_EQ(items[1].id, 50000u);
-    EXPECT_EQ(nextSwitchToId, 50001u);
+    EXPECT_EQ(menuState.nextSwitchToId, 50001u);
 }
 
 TEST_F(AppMenuTest, EditCommandsSendTheirKeysToTheWindowInFront)

@@ -172,7 +172,7 @@ TEST(FloatButtonAnimation, TheEyeBlinksOnItsTimetable)
         DWORD now = program.device().clock().now();
         ASSERT_GE(created + entry.at, now);
         program.device().advance(created + entry.at - now);
-        EXPECT_EQ(eyeFrame != 0, entry.open) << "at " << entry.at << " ms";
+        EXPECT_EQ(eye.eyeFrame != 0, entry.open) << "at " << entry.at << " ms";
     }
 }
 
@@ -182,8 +182,8 @@ TEST(FloatButtonAnimation, WithoutAnimationTheEyeStaysOpen)
     for (DWORD at : {4360, 12110, 12510, 24260}) {
         DWORD now = program.device().clock().now();
         program.device().advance(program.createdAt() + at - now);
-        EXPECT_EQ(eyeFrame, 1) << "at " << at << " ms";
-        EXPECT_EQ(blinkCount, 0) << "at " << at << " ms";
+        EXPECT_EQ(eye.eyeFrame, 1) << "at " << at << " ms";
+        EXPECT_EQ(eye.blinkCount, 0) << "at " << at << " ms";
     }
 }
 
@@ -338,9 +338,9 @@ TEST(FloatButtonPaint, TheOpenOrTheClosedEyeIsCopiedIn)
     COLORREF closed = 0;
     program.host().run([&] {
         open = PaintedPixel(environment.FloatButton, 5, 7);
-        eyeFrame = 0;
+        eye.eyeFrame = 0;
         closed = PaintedPixel(environment.FloatButton, 5, 7);
-        eyeFrame = 1;
+        eye.eyeFrame = 1;
     });
     EXPECT_EQ(open, RGB(0, 0, 255)) << "the blue iris";
     EXPECT_EQ(closed, RGB(153, 255, 153)) << "the green lid";

@@ -302,9 +302,9 @@ TEST_F(TwoPanes, RestackWithBothPanesEmptyHidesTheBarAndLeavesTheSipButton)
         // Something else between the float button and the SIP button.
         SetWindowPos(environment.taskBar, environment.FloatButton, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        restackBusy = true;
+        eye.restackBusy = true;
         RestackPanes();
-        restackBusy = false;
+        eye.restackBusy = false;
     });
     EXPECT_FALSE(IsWindowVisible(environment.SplitterBar));
     EXPECT_EQ(GetWindow(environment.FloatButton, GW_HWNDNEXT), environment.taskBar);

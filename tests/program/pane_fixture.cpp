@@ -59,11 +59,8 @@ void ResetPaneState()
     layout = {};
     dialogDismissed = todayRefitPending = restackSuppressed = false;
     barDrag = {};
-    floatDragging = longPressArmed = restackBusy = false;
-    eyeGrabOffset = POINT{0, 0};
-    eyeFrame = 1;
-    blinkCount = 0;
-    nextSwitchToId = 50000;
+    eye = {};
+    menuState = {};
     ResetSettings();
 }
 

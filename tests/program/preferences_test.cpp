@@ -194,13 +194,13 @@ TEST_F(PreferencesTest, TheCommandHidesAndStillsTheEyeAndRestartsItsAnimation)
 TEST_F(PreferencesTest, WithoutAnimationTheEyeComesBackStillAndOpen)
 {
     // Opened in the middle of a blink, with the eye closed; the animation is switched off.
-    eyeFrame = 0;
-    blinkCount = 3;
+    eye.eyeFrame = 0;
+    eye.blinkCount = 3;
     OpenPreferences({[&] { TapItem(generalPage, IDC_EYE_ANIMATION); }, [&] { PressOk(); }});
     EXPECT_FALSE(GetSettings()->getEyeAnimation());
     EXPECT_TRUE(IsWindowVisible(environment.FloatButton));
-    EXPECT_EQ(eyeFrame, 1) << "the eye is not left closed";
-    EXPECT_EQ(blinkCount, 0);
+    EXPECT_EQ(eye.eyeFrame, 1) << "the eye is not left closed";
+    EXPECT_EQ(eye.blinkCount, 0);
     for (UINT timer = TIMER_ANIM_WAIT_A; timer <= TIMER_ANIM_BLINK_B; ++timer) {
         EXPECT_FALSE(KillTimer(environment.FloatButton, timer)) << "timer " << timer;
     }
