@@ -8,6 +8,7 @@
 #include "floatbutton/float_window.h"
 #include "panes/layout.h"
 #include "panes/pane_slot.h"
+#include "panes/supervision.h"
 #include "settings/settings.h"
 #include "splitter/splitter_bitmap.h"
 #include "splitter/splitter_window.h"
@@ -20,24 +21,9 @@ Splash splash;
 
 SipWatcher sipWatcher;
 
-PaneSlot paneSlots[2];
-
-namespace {
-
-// Clears the two slots in their order, top then bottom.
-struct PaneSlotsClearing {
-    PaneSlotsClearing()
-    {
-        ClearPaneSlot(&topPane);
-        ClearPaneSlot(&bottomPane);
-    }
-};
-
-PaneSlotsClearing paneSlotsClearing;
-
-} // namespace
-
+Panes panes;
 Layout layout;
+Supervision supervision;
 BarDrag barDrag;
 RenderedImages renderedImages;
 Eye eye;

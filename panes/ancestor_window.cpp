@@ -8,9 +8,6 @@
 
 namespace {
 
-// Set while this procedure repositions an ancestor itself.
-bool ancestorGuard = false;
-
 bool IsAncestorOfTopPane(HWND window)
 {
     if (topPane.window == NULL) {
@@ -38,7 +35,8 @@ RelatedLink* FindLink(const PaneSlot& slot, HWND window)
 bool OnPositionChanged(HWND window, bool isTop, const WINDOWPOS* position)
 {
     bool movedOrSized = (position->flags & SWP_NOSIZE) == 0 || (position->flags & SWP_NOMOVE) == 0;
-    if (!movedOrSized || fittingInProgress || barDrag.splitterDragging || ancestorGuard) {
+    if (!movedOrSized || panes.fittingInProgress || barDrag.splitterDragging ||
+        supervision.ancestorGuard) {
         return true;
     }
     RECT current;
@@ -48,10 +46,10 @@ bool OnPositionChanged(HWND window, bool isTop, const WINDOWPOS* position)
     if (EqualRect(&current, &target)) {
         return true;
     }
-    ancestorGuard = true;
+    supervision.ancestorGuard = true;
     SetWindowPos(window, position->hwndInsertAfter, target.left, target.top, target.right,
                  target.bottom - target.top, position->flags);
-    ancestorGuard = false;
+    supervision.ancestorGuard = false;
     return false;
 }
 

@@ -11,9 +11,6 @@
 
 namespace {
 
-// Set while this procedure repositions its window itself.
-bool capturedGuard = false;
-
 // Message 0x0700 never reaches a captured application.
 constexpr UINT MESSAGE_0700 = 0x0700;
 
@@ -44,7 +41,7 @@ void OnDeactivate(HWND window, bool isTop, HWND activated)
 {
     HWND next = activated;
     bool targetIsTop = isTop;
-    if (next == NULL && dialogDismissed) {
+    if (next == NULL && supervision.dialogDismissed) {
         next = FindRelatedWindow(window);
     }
 
@@ -73,7 +70,7 @@ void OnDeactivate(HWND window, bool isTop, HWND activated)
         SendMessageW(environment.FloatButton, UM_CAPTURE, targetIsTop ? 1 : 0,
                      reinterpret_cast<LPARAM>(next));
     }
-    dialogDismissed = false;
+    supervision.dialogDismissed = false;
 }
 
 void OnActivate(HWND window, bool isTop, WPARAM wParam, LPARAM lParam)
@@ -88,10 +85,10 @@ void OnActivate(HWND window, bool isTop, WPARAM wParam, LPARAM lParam)
 bool OnSettingChange(HWND window)
 {
     if (window == environment.desktopWindow) {
-        todayRefitPending = true;
+        supervision.todayRefitPending = true;
         return true;
     }
-    return fittingInProgress || barDrag.splitterDragging;
+    return panes.fittingInProgress || barDrag.splitterDragging;
 }
 
 // Answers whether the position message is passed on to the application.
@@ -106,24 +103,24 @@ bool OnPositionChanged(HWND window, bool isTop, const WINDOWPOS* position)
         } else {
             HandleForegroundChange(window);
         }
-    } else if (window != environment.desktopWindow || todayRefitPending) {
-        if (!fittingInProgress && !barDrag.splitterDragging && !capturedGuard) {
+    } else if (window != environment.desktopWindow || supervision.todayRefitPending) {
+        if (!panes.fittingInProgress && !barDrag.splitterDragging && !supervision.capturedGuard) {
             RECT current;
             RECT target;
             GetWindowRect(window, &current);
             CorrectedPaneRect(isTop, &target);
             if (!EqualRect(&current, &target)) {
-                capturedGuard = true;
+                supervision.capturedGuard = true;
                 SetWindowPos(window, position->hwndInsertAfter, target.left, target.top,
                              target.right, target.bottom - target.top, position->flags);
-                capturedGuard = false;
+                supervision.capturedGuard = false;
                 passOn = false;
             }
         }
     }
-    if (todayRefitPending) {
+    if (supervision.todayRefitPending) {
         // The Today screen is put back once after each setting change.
-        todayRefitPending = false;
+        supervision.todayRefitPending = false;
         passOn = false;
     }
     return passOn;
@@ -167,7 +164,7 @@ LRESULT CALLBACK CapturedWindowProc(HWND window, UINT message, WPARAM wParam, LP
     case WM_NCACTIVATE: return 0;
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
-            dialogDismissed = true;
+            supervision.dialogDismissed = true;
         }
         break;
     case MESSAGE_0700: return 0;

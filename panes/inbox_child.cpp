@@ -5,9 +5,6 @@
 
 namespace {
 
-// Set while this procedure repositions a child itself.
-bool inboxGuard = false;
-
 // How much shorter than its parent the message list of the bottom pane is, besides the
 // status bar's height.
 constexpr int BOTTOM_LIST_SHORTFALL = 20;
@@ -48,9 +45,9 @@ void PlaceChild(HWND child, bool isTop, const PaneSlot& slot, const WINDOWPOS* p
             height = parentHeight - statusHeight - BOTTOM_LIST_SHORTFALL;
         }
     }
-    inboxGuard = true;
+    supervision.inboxGuard = true;
     SetWindowPos(child, position->hwndInsertAfter, x, y, width, height, position->flags);
-    inboxGuard = false;
+    supervision.inboxGuard = false;
 }
 
 } // namespace
@@ -68,7 +65,7 @@ LRESULT CALLBACK InboxChildProc(HWND window, UINT message, WPARAM wParam, LPARAM
     const PaneSlot& slot = PaneSlotOf(isTop);
     WNDPROC ownProc = window == slot.statusBar ? slot.savedStatusBarProc : slot.savedListViewProc;
 
-    if (message == WM_WINDOWPOSCHANGED && !inboxGuard) {
+    if (message == WM_WINDOWPOSCHANGED && !supervision.inboxGuard) {
         const WINDOWPOS* position = reinterpret_cast<const WINDOWPOS*>(lParam);
         bool movedOrSized =
             (position->flags & SWP_NOSIZE) == 0 || (position->flags & SWP_NOMOVE) == 0;

@@ -143,7 +143,7 @@ void LayoutPanes(bool interactive)
 
 void RestackPanes()
 {
-    if (restackSuppressed) {
+    if (supervision.restackSuppressed) {
         return;
     }
     if (topPane.window == NULL && bottomPane.window == NULL) {

@@ -10,8 +10,6 @@
 
 #include <new>
 
-bool fittingInProgress = false;
-
 namespace {
 
 // How much shorter than its pane rectangle a pane's window is.
@@ -76,18 +74,7 @@ bool HasClassName(HWND window, LPCWSTR className)
 
 void ClearPaneSlot(PaneSlot* slot)
 {
-    slot->savedWindowProc = NULL;
-    slot->savedStatusBarProc = NULL;
-    slot->savedListViewProc = NULL;
-    slot->ancestorHead = NULL;
-    slot->ancestorTail = NULL;
-    slot->window = NULL;
-    slot->statusBar = NULL;
-    slot->listView = NULL;
-    slot->paneRect.left = 0;
-    slot->paneRect.top = 0;
-    slot->paneRect.right = 0;
-    slot->paneRect.bottom = 0;
+    *slot = {};
 }
 
 bool IsDialogLike(HWND window)
@@ -178,7 +165,7 @@ bool ReleasePane(bool isTop, PaneSlot* slot, bool refit)
 void FitWindowToPane(HWND window, const RECT* rectangle)
 {
     RECT pane = *rectangle;
-    fittingInProgress = true;
+    panes.fittingInProgress = true;
     if (window == environment.desktopWindow) {
         FitTodayScreen(&pane);
     } else {
@@ -210,7 +197,7 @@ void FitWindowToPane(HWND window, const RECT* rectangle)
     // The pane rectangle is passed as it is: screen coordinates used as client coordinates.
     InvalidateRect(window, &pane, FALSE);
     UpdateWindow(window);
-    fittingInProgress = false;
+    panes.fittingInProgress = false;
 }
 
 void FitTodayScreen(const RECT* rectangle)

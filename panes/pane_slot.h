@@ -6,37 +6,42 @@
 
 // One ancestor of a captured window whose window procedure was replaced.
 struct RelatedLink {
-    HWND window;
-    WNDPROC savedAncestorProc;
-    RelatedLink* next;
+    HWND window = NULL;
+    WNDPROC savedAncestorProc = NULL;
+    RelatedLink* next = NULL;
 };
 
 // Everything recorded for the window of one pane. `window` null means the pane is empty.
 struct PaneSlot {
-    WNDPROC savedWindowProc;
-    WNDPROC savedStatusBarProc;
-    WNDPROC savedListViewProc;
-    RelatedLink* ancestorHead;
-    RelatedLink* ancestorTail;
-    HWND window;
-    HWND statusBar;
-    HWND listView;
-    RECT paneRect;
+    WNDPROC savedWindowProc = NULL;
+    // Null when nothing was replaced.
+    WNDPROC savedStatusBarProc = NULL;
+    WNDPROC savedListViewProc = NULL;
+    RelatedLink* ancestorHead = NULL;
+    RelatedLink* ancestorTail = NULL;
+    HWND window = NULL;
+    // Only for the Inbox main window: its status bar and message list.
+    HWND statusBar = NULL;
+    HWND listView = NULL;
+    RECT paneRect = {0, 0, 0, 0};
 };
 
-// Indexed by the pane flag: 0 the bottom pane, 1 the top pane. Defined with the other
-// process-wide objects so that they are built in their order.
-extern PaneSlot paneSlots[2];
-inline PaneSlot& bottomPane = paneSlots[0];
-inline PaneSlot& topPane = paneSlots[1];
+// The two panes, and the flag that tells the replacement procedures a fit is under way.
+struct Panes {
+    // Indexed by the pane flag: 0 the bottom pane, 1 the top pane.
+    PaneSlot slots[2];
+    // True while FitWindowToPane moves or sizes a window.
+    bool fittingInProgress = false;
+};
+
+extern Panes panes;
+inline PaneSlot& bottomPane = panes.slots[0];
+inline PaneSlot& topPane = panes.slots[1];
 
 inline PaneSlot& PaneSlotOf(bool isTop)
 {
-    return paneSlots[isTop ? 1 : 0];
+    return panes.slots[isTop ? 1 : 0];
 }
-
-// True while FitWindowToPane moves or sizes a window.
-extern bool fittingInProgress;
 
 void ClearPaneSlot(PaneSlot* slot);
 void CapturePane(bool isTop, PaneSlot* slot, HWND window);

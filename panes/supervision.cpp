@@ -5,10 +5,6 @@
 #include "app/environment.h"
 #include "panes/pane_slot.h"
 
-bool dialogDismissed = false;
-bool todayRefitPending = false;
-bool restackSuppressed = false;
-
 namespace {
 
 // Helper windows of an application that never take over its pane.
@@ -57,11 +53,11 @@ void CorrectedPaneRect(bool isTop, RECT* rectangle)
 
 void HandleForegroundChange(HWND window)
 {
-    if (restackSuppressed) {
+    if (supervision.restackSuppressed) {
         return;
     }
     HWND foreground = GetForegroundWindow();
-    restackSuppressed = true;
+    supervision.restackSuppressed = true;
     if (foreground == topPane.window || foreground == bottomPane.window) {
         // One of the two applications was sent to the back: the other goes with it.
         if (window != NULL && window == topPane.window && bottomPane.window != NULL) {
@@ -74,7 +70,7 @@ void HandleForegroundChange(HWND window)
         SetWindowPos(environment.SplitterBar, NULL, 0, 0, 0, 0,
                      SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
     }
-    restackSuppressed = false;
+    supervision.restackSuppressed = false;
 }
 
 HWND FindRelatedWindow(HWND window)

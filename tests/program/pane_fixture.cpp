@@ -51,13 +51,13 @@ void ResetSettings()
 
 void ResetPaneState()
 {
-    for (PaneSlot& slot : paneSlots) {
+    // The slots own their ancestor links; the rest of each record is its start values.
+    for (PaneSlot& slot : panes.slots) {
         FreeLinks(slot);
-        ClearPaneSlot(&slot);
     }
-    fittingInProgress = false;
+    panes = {};
     layout = {};
-    dialogDismissed = todayRefitPending = restackSuppressed = false;
+    supervision = {};
     barDrag = {};
     eye = {};
     menuState = {};

@@ -121,7 +121,7 @@ TEST_F(Supervised, AnApplicationThatMovesItsWindowIsPutBackAtOnce)
 
 TEST_F(Supervised, ItsOwnMovesAreLetThroughWhileTheBarIsDraggedOrAWindowIsFitted)
 {
-    for (bool* flag : {&barDrag.splitterDragging, &fittingInProgress}) {
+    for (bool* flag : {&barDrag.splitterDragging, &panes.fittingInProgress}) {
         *flag = true;
         AsOwnerOf(program, window,
                   [&] { SetWindowPos(window, NULL, 10, 60, 100, 90, SWP_NOZORDER); });
@@ -134,9 +134,9 @@ TEST_F(Supervised, ItsOwnMovesAreLetThroughWhileTheBarIsDraggedOrAWindowIsFitted
 TEST_F(Supervised, EnablingTheWindowAgainLaysThePanesOutAfterwards)
 {
     AsOwnerOf(program, window, [&] { SetWindowPos(window, NULL, 10, 60, 100, 90, SWP_NOZORDER); });
-    fittingInProgress = true;
+    panes.fittingInProgress = true;
     AsOwnerOf(program, window, [&] { SetWindowPos(window, NULL, 10, 60, 100, 90, SWP_NOZORDER); });
-    fittingInProgress = false;
+    panes.fittingInProgress = false;
 
     EXPECT_RECT(MakeRect(10, 60, 110, 150), WindowRect(window));
     // Being disabled lays nothing out.
@@ -223,12 +223,12 @@ TEST_F(Supervised, AfterOkTheApplicationsOtherWindowTakesOverButNeverAHelperWind
     SecondWindow(program, window, L"CATEGNOTIFY");
     program.Activate(window);
     SendAsProgram(WM_COMMAND, IDOK, 0);
-    EXPECT_TRUE(dialogDismissed);
+    EXPECT_TRUE(supervision.dialogDismissed);
     // Another application comes forward: the deactivation names no window.
     HWND notes = program.Launch(u"notes.exe", L"Notes");
     program.Activate(notes);
     EXPECT_EQ(topPane.window, other);
-    EXPECT_FALSE(dialogDismissed);
+    EXPECT_FALSE(supervision.dialogDismissed);
 }
 
 TEST_F(Supervised, AnotherApplicationInFrontHidesTheBarButADialogDoesNot)
@@ -418,12 +418,12 @@ TEST(SupervisedToday, AShellResizeAfterASettingChangeIsUndoneOnce)
     EXPECT_RECT(MakeRect(0, 26, 240, 226), WindowRect(environment.desktopWindow));
 
     program.Send(environment.desktopWindow, WM_SETTINGCHANGE, 0, 0);
-    EXPECT_TRUE(todayRefitPending);
+    EXPECT_TRUE(supervision.todayRefitPending);
     AsOwnerOf(program, environment.desktopWindow, [&] {
         SetWindowPos(environment.desktopWindow, NULL, 0, 26, 240, 268, SWP_NOZORDER);
     });
     EXPECT_RECT(MakeRect(0, 26, 240, 153), WindowRect(environment.desktopWindow));
-    EXPECT_FALSE(todayRefitPending);
+    EXPECT_FALSE(supervision.todayRefitPending);
     AsOwnerOf(program, environment.desktopWindow, [&] {
         SetWindowPos(environment.desktopWindow, NULL, 0, 26, 240, 268, SWP_NOZORDER);
     });
