@@ -85,8 +85,9 @@ void FillSwitchToMenu()
 
 bool IsCapturable(HWND window)
 {
-    return window != NULL && window != environment.SplitterBar && window != splitterPage &&
-           window != topPane.window && window != bottomPane.window && !IsDialogLike(window);
+    return window != NULL && window != environment.SplitterBar &&
+           window != preferences.splitterPage && window != topPane.window &&
+           window != bottomPane.window && !IsDialogLike(window);
 }
 
 void AddReleaseEntry(HWND window, HMENU releaseMenu, bool isTop)

@@ -8,8 +8,6 @@
 #include <aygshell.h>
 #include <commdlg.h>
 
-COLORREF CustomColors[CUSTOM_COLOR_COUNT];
-
 namespace {
 
 // The custom colours offered at every opening, whatever was changed there before.
@@ -72,18 +70,18 @@ UINT_PTR CALLBACK ColorDialogHook(HWND dialog, UINT message, WPARAM wParam, LPAR
 void PickColor(COLORREF* color)
 {
     for (int i = 0; i < CUSTOM_COLOR_COUNT; ++i) {
-        CustomColors[i] = CUSTOM_PALETTE[i];
+        pageColors.CustomColors[i] = CUSTOM_PALETTE[i];
     }
     CHOOSECOLOR chooser = {};
     chooser.lStructSize = sizeof(chooser);
-    chooser.hwndOwner = splitterPage;
+    chooser.hwndOwner = preferences.splitterPage;
     chooser.rgbResult = *color;
-    chooser.lpCustColors = CustomColors;
+    chooser.lpCustColors = pageColors.CustomColors;
     chooser.Flags = CC_RGBINIT | CC_FULLOPEN | CC_ENABLEHOOK | CC_ANYCOLOR;
     chooser.lpfnHook = ColorDialogHook;
-    EnableWindow(splitterPage, FALSE);
+    EnableWindow(preferences.splitterPage, FALSE);
     ChooseColor(&chooser);
-    EnableWindow(splitterPage, TRUE);
+    EnableWindow(preferences.splitterPage, TRUE);
     // After a cancel the record still holds the colour it started with.
     *color = chooser.rgbResult;
 }

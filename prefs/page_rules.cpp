@@ -75,7 +75,7 @@ BOOL WhiteBrushResult()
 void CloseSheetOnDeactivation(WPARAM activateState, bool pageCurrent)
 {
     if (LOWORD(activateState) == WA_INACTIVE && pageCurrent) {
-        PostMessageW(sheetWindow, PSM_PRESSBUTTON, PSBTN_OK, 0);
+        PostMessageW(preferences.sheetWindow, PSM_PRESSBUTTON, PSBTN_OK, 0);
     }
 }
 

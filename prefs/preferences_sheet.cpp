@@ -8,13 +8,6 @@
 #include <aygshell.h>
 #include <commctrl.h>
 
-HWND sheetWindow = NULL;
-HWND generalPage = NULL;
-HWND splitterPage = NULL;
-bool splitterPageCurrent = true;
-bool aboutPageCurrent = true;
-bool pageDialogOpen = false;
-
 namespace {
 
 constexpr int PAGE_COUNT = 3;
@@ -35,7 +28,7 @@ void OnSheetInitialized(HWND sheet)
     HWND tabs = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETTABCONTROL, 0, 0));
     SetWindowLongW(tabs, GWL_STYLE, GetWindowLongW(tabs, GWL_STYLE) | TCS_BOTTOM);
     SetWindowTextW(sheet, L"Tandemo");
-    sheetWindow = sheet;
+    preferences.sheetWindow = sheet;
     CreateEmptyMenuBar(sheet);
 }
 

@@ -48,11 +48,8 @@ void ResetProgramState(HINSTANCE instance)
     sipWatcher.sipTop = sipWatcher.sipHeight = 0;
     splash = {};
     renderedImages = {};
-    sheetWindow = generalPage = splitterPage = NULL;
-    splitterPageCurrent = aboutPageCurrent = true;
-    pageDialogOpen = false;
-    workStartColor = workStopColor = workTextColor = workControlColor = 0;
-    startBrush = stopBrush = textBrush = controlBrush = NULL;
+    preferences = {};
+    pageColors = {};
 }
 
 ProgramHost::ProgramHost(const char* profile, bool boot, ce::Faults faults)
