@@ -7,12 +7,11 @@
 #include "app/sip_watcher.h"
 #include "floatbutton/app_menu.h"
 #include "panes/layout.h"
+#include "panes/pane_commands.h"
 #include "panes/pane_slot.h"
 #include "settings/settings.h"
 #include "splitter/splitter_bitmap.h"
 #include "splitter/splitter_window.h"
-
-#include <aygshell.h>
 
 namespace {
 
@@ -147,15 +146,7 @@ void OnCapture(bool isTop, HWND window)
     if (window == NULL || IsDialogLike(window)) {
         return;
     }
-    // A window already held by the other pane stays there: capturing it twice would make
-    // its replacement procedure its own saved procedure.
-    if (window == PaneSlotOf(!isTop).window) {
-        return;
-    }
-    SHSipPreference(window, SIP_FORCEDOWN);
-    PaneSlot* slot = &PaneSlotOf(isTop);
-    ReleasePane(isTop, slot, false);
-    CapturePane(isTop, slot, window);
+    TakeOverPane(isTop, window);
 }
 
 // The SIP was shown or hidden while `foreground` was in front.
@@ -165,60 +156,15 @@ void OnSipChange(HWND foreground, LPARAM lParam)
         return;
     }
     if (foreground != topPane.window && foreground != bottomPane.window) {
-        // Only a splitter that an earlier SIP change moved is put back. Otherwise the
-        // remembered position may never have been set (0, 0 before the bar is first pressed),
-        // and typing into another application would squeeze the top pane to nothing.
-        if (layout.sipMovedSplitter) {
-            layout.sipMovedSplitter = false;
-            ApplySplitPreset(SPLIT_RESTORE, 0, true);
-        }
+        RestoreSplitterMovedBySip();
         return;
     }
     bool shown = LOWORD(lParam) != 0;
-    int height = HIWORD(lParam);
     if (shown) {
-        // The pane in front gets the screen above the SIP.
-        layout.sipLayoutActive = true;
-        layout.keptSipHeight = height;
-        layout.rememberedSplitterPos = layout.splitterPos;
-        if (foreground == topPane.window) {
-            ApplySplitPreset(SPLIT_BOTTOM, height != 0 ? -1 : 0, true);
-        } else {
-            ApplySplitPreset(SPLIT_TOP, 0, true);
-        }
-        layout.sipLayoutActive = false;
-        layout.sipMovedSplitter = true;
-    } else if (layout.keptSipHeight != 0) {
-        layout.sipMovedSplitter = false;
-        ApplySplitPreset(SPLIT_RESTORE, 0, true);
-    }
-}
-
-// An ancestor of a captured window was destroyed: its link goes.
-void OnUnlink(bool isTop, HWND window)
-{
-    PaneSlot& slot = PaneSlotOf(isTop);
-    RelatedLink* previous = NULL;
-    RelatedLink* link = slot.ancestorHead;
-    while (link != NULL && link->window != window) {
-        previous = link;
-        link = link->next;
-    }
-    if (link == NULL) {
-        return;
-    }
-    if (previous == NULL) {
-        slot.ancestorHead = link->next;
-        if (slot.ancestorTail == link) {
-            slot.ancestorTail = NULL;
-        }
+        FitPaneAboveSip(foreground == topPane.window, HIWORD(lParam));
     } else {
-        previous->next = link->next;
-        if (slot.ancestorTail == link) {
-            slot.ancestorTail = previous;
-        }
+        RestoreSipLayout();
     }
-    delete link;
 }
 
 } // namespace
@@ -298,7 +244,7 @@ LRESULT CALLBACK FloatProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case UM_CAPTURE: OnCapture(wParam != 0, reinterpret_cast<HWND>(lParam)); break;
     case UM_SIPCHANGE: OnSipChange(reinterpret_cast<HWND>(wParam), lParam); break;
     case UM_RELAYOUT: LayoutPanes(false); break;
-    case UM_UNLINK: OnUnlink(wParam != 0, reinterpret_cast<HWND>(lParam)); break;
+    case UM_UNLINK: UnlinkAncestor(wParam != 0, reinterpret_cast<HWND>(lParam)); break;
     }
     return 0;
 }

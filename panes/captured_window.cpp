@@ -31,6 +31,9 @@ ThreadAndProcess OwnerOf(HWND window)
 
 void OnDestroy(bool isTop)
 {
+    // The pane is given up through the float button's own Release command, exactly as if the
+    // user had chosen it: this runs inside the application's message, and the slots change only
+    // in the float button's procedure.
     SendMessageW(environment.FloatButton, WM_COMMAND, isTop ? IDM_RELEASE_TOP : IDM_RELEASE_BOTTOM,
                  0);
 }

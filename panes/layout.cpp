@@ -91,6 +91,54 @@ void ApplySplitPreset(int preset, int extra, bool relayout)
     }
 }
 
+void SetSplitterPos(POINT corner)
+{
+    layout.splitterPos = corner;
+    ClampSplitter(&layout.splitterPos);
+}
+
+void RememberSplitterPos(POINT corner)
+{
+    layout.rememberedSplitterPos = corner;
+}
+
+void FitPaneAboveSip(bool isTop, int sipHeight)
+{
+    // While set, the bottom pane ends above the SIP and only the pane in front is refitted.
+    layout.sipLayoutActive = true;
+    layout.keptSipHeight = sipHeight;
+    layout.rememberedSplitterPos = layout.splitterPos;
+    if (!isTop) {
+        ApplySplitPreset(SPLIT_TOP, 0, true);
+    } else {
+        ApplySplitPreset(SPLIT_BOTTOM, sipHeight != 0 ? -1 : 0, true);
+    }
+    layout.sipLayoutActive = false;
+    layout.sipMovedSplitter = true;
+}
+
+void RestoreSipLayout()
+{
+    // No SIP has made room for a pane yet: there is nothing to put back.
+    if (layout.keptSipHeight == 0) {
+        return;
+    }
+    layout.sipMovedSplitter = false;
+    ApplySplitPreset(SPLIT_RESTORE, 0, true);
+}
+
+void RestoreSplitterMovedBySip()
+{
+    // Only a splitter that an earlier SIP change moved is put back. Otherwise the remembered
+    // position may never have been set (0, 0 before the bar is first pressed), and typing into
+    // another application would squeeze the top pane to nothing.
+    if (!layout.sipMovedSplitter) {
+        return;
+    }
+    layout.sipMovedSplitter = false;
+    ApplySplitPreset(SPLIT_RESTORE, 0, true);
+}
+
 void MoveSplitterWindow()
 {
     SetWindowPos(environment.SplitterBar, NULL, layout.splitterPos.x, layout.splitterPos.y, 0, 0,

@@ -40,6 +40,17 @@ void ClampSplitter(POINT* position);
 void PaneRect(bool isTop, RECT* rectangle);
 // extra: the new y for SPLIT_SWAP; -1 for SPLIT_BOTTOM just above the SIP.
 void ApplySplitPreset(int preset, int extra, bool relayout);
+// Moves the splitter's corner to the given point, clamped into its band; nothing is laid out.
+void SetSplitterPos(POINT corner);
+// Where SPLIT_RESTORE goes back to.
+void RememberSplitterPos(POINT corner);
+// The SIP came up over the window of the pane isTop: that pane gets the screen above the SIP,
+// and the other pane is left where it is.
+void FitPaneAboveSip(bool isTop, int sipHeight);
+// The SIP went away while a pane's window was in front: the splitter goes back.
+void RestoreSipLayout();
+// The SIP came or went while neither pane's window was in front.
+void RestoreSplitterMovedBySip();
 void LayoutPanes(bool interactive);
 void RestackPanes();
 void MoveSplitterWindow();

@@ -101,6 +101,29 @@ void LinkAncestor(PaneSlot* slot, HWND window)
     slot->ancestorTail = link;
 }
 
+void UnlinkAncestor(bool isTop, HWND window)
+{
+    PaneSlot& slot = PaneSlotOf(isTop);
+    RelatedLink* previous = NULL;
+    RelatedLink* link = slot.ancestorHead;
+    while (link != NULL && link->window != window) {
+        previous = link;
+        link = link->next;
+    }
+    if (link == NULL) {
+        return;
+    }
+    if (previous == NULL) {
+        slot.ancestorHead = link->next;
+    } else {
+        previous->next = link->next;
+    }
+    if (slot.ancestorTail == link) {
+        slot.ancestorTail = previous;
+    }
+    delete link;
+}
+
 void CapturePane(bool isTop, PaneSlot* slot, HWND window)
 {
     DropVanishedCapture(slot);

@@ -50,6 +50,8 @@ void FitWindowToPane(HWND window, const RECT* rectangle);
 void FitTodayScreen(const RECT* rectangle);
 void RecapturePane(bool isTop);
 void LinkAncestor(PaneSlot* slot, HWND window);
+// A destroyed ancestor of the pane's window: its link is taken out of the list and freed.
+void UnlinkAncestor(bool isTop, HWND window);
 // A window that is never captured and never hides the splitter bar.
 bool IsDialogLike(HWND window);
 

@@ -25,6 +25,13 @@ POINT BarCornerAtPress()
     return corner;
 }
 
+// The bar's corner while the stylus holds it where it was pressed.
+POINT CornerUnderStylus(POINT stylus)
+{
+    POINT corner = {stylus.x - barDrag.barGrabOffset.x, stylus.y - barDrag.barGrabOffset.y};
+    return corner;
+}
+
 void OnCreate(HWND window)
 {
     SetWindowTextW(window, L"Tandemo");
@@ -63,11 +70,11 @@ void PressButtonZone(int preset)
     }
     // Restore remembers afterwards, so a second restore goes back to where the first began.
     if (preset != SPLIT_RESTORE) {
-        layout.rememberedSplitterPos = BarCornerAtPress();
+        RememberSplitterPos(BarCornerAtPress());
     }
     ApplySplitPreset(preset, barDrag.swapY, true);
     if (preset == SPLIT_RESTORE) {
-        layout.rememberedSplitterPos = BarCornerAtPress();
+        RememberSplitterPos(BarCornerAtPress());
     }
 }
 
@@ -77,11 +84,9 @@ void StartDrag(POINT press)
         return;
     }
     RestackPanes();
-    layout.rememberedSplitterPos = BarCornerAtPress();
+    RememberSplitterPos(BarCornerAtPress());
     barDrag.splitterDragging = true;
-    layout.splitterPos.x = press.x - barDrag.barGrabOffset.x;
-    layout.splitterPos.y = press.y - barDrag.barGrabOffset.y;
-    ClampSplitter(&layout.splitterPos);
+    SetSplitterPos(CornerUnderStylus(press));
 }
 
 void OnStylusDown(HWND window)
@@ -113,9 +118,7 @@ void OnStylusMove()
         return;
     }
     POINT point = MessagePoint();
-    layout.splitterPos.x = point.x - barDrag.barGrabOffset.x;
-    layout.splitterPos.y = point.y - barDrag.barGrabOffset.y;
-    ClampSplitter(&layout.splitterPos);
+    SetSplitterPos(CornerUnderStylus(point));
     LayoutPanes(true);
 }
 
@@ -132,6 +135,11 @@ void OnStylusUp(HWND window)
 }
 
 } // namespace
+
+void ForgetSplitterMove()
+{
+    barDrag.splitterMovedByUser = false;
+}
 
 int SplitterZonePreset(int clientX, int barWidth)
 {

@@ -22,6 +22,9 @@ struct BarDrag {
 
 extern BarDrag barDrag;
 
+// After a Release the next capture into an empty pane places the splitter again.
+void ForgetSplitterMove();
+
 LRESULT CALLBACK SplitterProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 bool IsSipShown();
 // The preset of a press at client x on a bar of the given width; 0 for the drag area.
