@@ -8,6 +8,7 @@
 #include "app/sip_watcher.h"
 #include "app/splash.h"
 #include "floatbutton/float_window.h"
+#include "panes/layout.h"
 #include "resources/resource.h"
 #include "splitter/splitter_bitmap.h"
 #include "splitter/splitter_window.h"
@@ -115,15 +116,15 @@ bool LoadMenus()
 
 bool CreateOwnWindows()
 {
-    environment.SplitterBar =
-        CreateWindowExW(WS_EX_NOACTIVATE, L"TDSplitter", NULL, WS_POPUP, 0, 280,
-                        environment.workArea.right, 14, NULL, NULL, environment.appInstance, NULL);
+    environment.SplitterBar = CreateWindowExW(
+        WS_EX_NOACTIVATE, SPLITTER_CLASS, NULL, WS_POPUP, 0, SPLITTER_START_Y,
+        environment.workArea.right, SPLITTER_HEIGHT, NULL, NULL, environment.appInstance, NULL);
     if (environment.SplitterBar == NULL)
         return false;
     // Its own WM_CREATE makes it top-level and moves it to its saved place.
-    environment.FloatButton =
-        CreateWindowExW(WS_EX_NOACTIVATE | WS_EX_TOPMOST, L"TDFloat", NULL, WS_CHILD, 0, 0, 16, 16,
-                        environment.MainWindow, NULL, environment.appInstance, NULL);
+    environment.FloatButton = CreateWindowExW(
+        WS_EX_NOACTIVATE | WS_EX_TOPMOST, FLOAT_CLASS, NULL, WS_CHILD, 0, 0, FLOAT_BUTTON_SIZE,
+        FLOAT_BUTTON_SIZE, environment.MainWindow, NULL, environment.appInstance, NULL);
     if (environment.FloatButton == NULL)
         return false;
     environment.SortBuffer =
@@ -196,11 +197,11 @@ bool RegisterPrivateClasses()
     windowClass.style = PRIVATE_CLASS_STYLE;
     windowClass.hInstance = environment.appInstance;
     windowClass.lpfnWndProc = SplitterProc;
-    windowClass.lpszClassName = L"TDSplitter";
+    windowClass.lpszClassName = SPLITTER_CLASS;
     if (RegisterClassW(&windowClass) == 0)
         return false;
     windowClass.lpfnWndProc = FloatProc;
-    windowClass.lpszClassName = L"TDFloat";
+    windowClass.lpszClassName = FLOAT_CLASS;
     return RegisterClassW(&windowClass) != 0;
 }
 

@@ -45,8 +45,8 @@ void OnClose(HWND window)
     DestroyWindow(window);
     SHSipPreference(environment.MainWindow, SIP_FORCEDOWN);
     // Each released window gets the whole work area back.
-    ReleasePane(true, &topPane, true);
-    ReleasePane(false, &bottomPane, true);
+    ReleasePane(true, true);
+    ReleasePane(false, true);
     FreeSplitterBitmaps();
     if (environment.mainMenu != NULL) {
         DestroyMenu(environment.mainMenu);

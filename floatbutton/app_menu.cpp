@@ -3,6 +3,7 @@
 #include "floatbutton/app_menu.h"
 
 #include "app/environment.h"
+#include "floatbutton/float_window.h"
 #include "panes/pane_slot.h"
 #include "prefs/preferences.h"
 #include "resources/resource.h"
@@ -174,6 +175,6 @@ void ShowAppMenu(HWND floatButton)
     // Centred under the eye, hanging below it.
     RECT rect = {0, 0, 0, 0};
     GetWindowRect(floatButton, &rect);
-    TrackPopupMenuEx(environment.AppMenu, TPM_CENTERALIGN, rect.left + 8, rect.bottom, floatButton,
-                     NULL);
+    TrackPopupMenuEx(environment.AppMenu, TPM_CENTERALIGN, rect.left + FLOAT_BUTTON_SIZE / 2,
+                     rect.bottom, floatButton, NULL);
 }

@@ -3,6 +3,7 @@
 #include "floatbutton/float_window.h"
 
 #include "app/environment.h"
+#include "app/message_point.h"
 #include "app/messages.h"
 #include "app/sip_watcher.h"
 #include "floatbutton/app_menu.h"
@@ -20,13 +21,6 @@ constexpr DWORD EYE_POSITION_REVISION = 2;
 constexpr UINT STANDARD_BEEP = 0xFFFFFFFF;
 constexpr int BLINK_A_TICKS = 3;
 constexpr int BLINK_B_TICKS = 5;
-
-POINT MessagePoint()
-{
-    DWORD position = GetMessagePos();
-    POINT point = {static_cast<LONG>(LOWORD(position)), static_cast<LONG>(HIWORD(position))};
-    return point;
-}
 
 void OnCreate(HWND window)
 {

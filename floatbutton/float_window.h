@@ -18,6 +18,8 @@ constexpr UINT ANIM_WAIT_A_PERIOD = 11000;
 constexpr UINT ANIM_BLINK_A_PERIOD = 175;
 constexpr UINT ANIM_WAIT_B_PERIOD = 7000;
 constexpr UINT ANIM_BLINK_B_PERIOD = 200;
+const WCHAR FLOAT_CLASS[] = L"TDFloat";
+// The button is as big as the eye images it shows.
 constexpr int FLOAT_BUTTON_SIZE = 16;
 
 // The eye's press, drag and blinking.

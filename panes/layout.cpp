@@ -24,36 +24,43 @@ void FitPane(bool isTop)
     FitWindowToPane(slot.window, &rect);
 }
 
-void SwapPaneSlots()
+LONG LowestSplitterY()
 {
-    PaneSlot kept = topPane;
-    topPane = bottomPane;
-    bottomPane = kept;
+    return environment.screenHeight - SPLITTER_BOTTOM_MARGIN;
+}
+
+// Puts the splitter's top at y, inside its band.
+void PlaceSplitter(LONG y, bool relayout)
+{
+    layout.splitterPos.x = 0;
+    layout.splitterPos.y = y;
+    ClampSplitter(&layout.splitterPos);
+    if (relayout) {
+        LayoutPanes(false);
+    }
 }
 
 } // namespace
 
 void ClampSplitter(POINT* position)
 {
-    if (position->x < 0) {
-        position->x = 0;
-    }
-    if (position->x > 0) {
-        position->x = 0;
-    }
+    // The bar never leaves x 0.
+    position->x = 0;
     if (position->y < PANE_TOP) {
         position->y = PANE_TOP;
     }
-    if (position->y > environment.screenHeight - SPLITTER_BOTTOM_MARGIN) {
-        position->y = environment.screenHeight - SPLITTER_BOTTOM_MARGIN;
+    // On a screen lower than 66 pixels the lower limit wins.
+    if (position->y > LowestSplitterY()) {
+        position->y = LowestSplitterY();
     }
 }
 
 void PaneRect(bool isTop, RECT* rectangle)
 {
     if (isTop) {
+        // The top pane's window ends where the bar begins.
         rectangle->top = PANE_TOP;
-        rectangle->bottom = layout.splitterPos.y + PANE_TOP;
+        rectangle->bottom = layout.splitterPos.y + PANE_WINDOW_SHORTFALL;
         return;
     }
     rectangle->top = layout.splitterPos.y + SPLITTER_HEIGHT;
@@ -63,32 +70,27 @@ void PaneRect(bool isTop, RECT* rectangle)
     }
 }
 
-void ApplySplitPreset(int preset, int extra, bool relayout)
+void ApplySplitPreset(SplitPreset preset, bool relayout)
 {
-    layout.splitterPos.x = 0;
     switch (preset) {
-    case SPLIT_TOP: layout.splitterPos.y = PANE_TOP; break;
+    case SPLIT_TOP: PlaceSplitter(PANE_TOP, relayout); break;
     case SPLIT_MIDDLE:
-        layout.splitterPos.y = (environment.workArea.bottom - SPLITTER_HEIGHT) / 2;
+        PlaceSplitter((environment.workArea.bottom - SPLITTER_HEIGHT) / 2, relayout);
         break;
-    case SPLIT_RESTORE: layout.splitterPos.y = layout.rememberedSplitterPos.y; break;
-    case SPLIT_BOTTOM:
-        layout.splitterPos.y = environment.screenHeight - SPLITTER_BOTTOM_MARGIN;
-        if (extra == -1) {
-            // Just above the SIP.
-            layout.splitterPos.y =
-                environment.screenHeight - SPLITTER_BOTTOM_MARGIN - layout.keptSipHeight + 1;
-        }
-        break;
-    case SPLIT_SWAP:
-        SwapPaneSlots();
-        layout.splitterPos.y = extra;
-        break;
+    case SPLIT_RESTORE: PlaceSplitter(layout.rememberedSplitterPos.y, relayout); break;
+    case SPLIT_BOTTOM: PlaceSplitter(LowestSplitterY(), relayout); break;
+    case SPLIT_SWAP: SwapPanes(layout.splitterPos.y, relayout); break;
     }
-    ClampSplitter(&layout.splitterPos);
-    if (relayout) {
-        LayoutPanes(false);
-    }
+}
+
+void SwapPanes(LONG y, bool relayout)
+{
+    // No procedure is installed or removed: the replacement procedures find their pane anew
+    // at every message.
+    PaneSlot kept = topPane;
+    topPane = bottomPane;
+    bottomPane = kept;
+    PlaceSplitter(y, relayout);
 }
 
 void SetSplitterPos(POINT corner)
@@ -109,9 +111,13 @@ void FitPaneAboveSip(bool isTop, int sipHeight)
     layout.keptSipHeight = sipHeight;
     layout.rememberedSplitterPos = layout.splitterPos;
     if (!isTop) {
-        ApplySplitPreset(SPLIT_TOP, 0, true);
+        ApplySplitPreset(SPLIT_TOP, true);
+    } else if (sipHeight == 0) {
+        ApplySplitPreset(SPLIT_BOTTOM, true);
     } else {
-        ApplySplitPreset(SPLIT_BOTTOM, sipHeight != 0 ? -1 : 0, true);
+        // Just above the SIP, one pixel lower than the bar would need, so that the bar's
+        // bottom rule and the SIP's top edge share a row.
+        PlaceSplitter(LowestSplitterY() - layout.keptSipHeight + 1, true);
     }
     layout.sipLayoutActive = false;
     layout.sipMovedSplitter = true;
@@ -124,7 +130,7 @@ void RestoreSipLayout()
         return;
     }
     layout.sipMovedSplitter = false;
-    ApplySplitPreset(SPLIT_RESTORE, 0, true);
+    ApplySplitPreset(SPLIT_RESTORE, true);
 }
 
 void RestoreSplitterMovedBySip()
@@ -136,7 +142,7 @@ void RestoreSplitterMovedBySip()
         return;
     }
     layout.sipMovedSplitter = false;
-    ApplySplitPreset(SPLIT_RESTORE, 0, true);
+    ApplySplitPreset(SPLIT_RESTORE, true);
 }
 
 void MoveSplitterWindow()

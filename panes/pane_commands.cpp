@@ -10,28 +10,28 @@
 void CaptureForeground(bool isTop, HWND foreground)
 {
     SHSipPreference(foreground, SIP_FORCEDOWN);
-    PaneSlot* slot = &PaneSlotOf(isTop);
     const PaneSlot& other = PaneSlotOf(!isTop);
     // A window cannot be in both panes at once.
     if (foreground == NULL || foreground == other.window) {
         return;
     }
-    if (!barDrag.splitterMovedByUser && slot->window == NULL) {
-        int preset = other.window != NULL ? SPLIT_MIDDLE : (isTop ? SPLIT_BOTTOM : SPLIT_TOP);
-        ApplySplitPreset(preset, 0, true);
+    if (!barDrag.splitterMovedByUser && PaneSlotOf(isTop).window == NULL) {
+        SplitPreset preset =
+            other.window != NULL ? SPLIT_MIDDLE : (isTop ? SPLIT_BOTTOM : SPLIT_TOP);
+        ApplySplitPreset(preset, true);
     }
-    ReleasePane(isTop, slot, true);
-    CapturePane(isTop, slot, foreground);
+    ReleasePane(isTop, true);
+    CapturePane(isTop, foreground);
 }
 
 void ReleaseAndFillScreen(bool isTop)
 {
     const PaneSlot& other = PaneSlotOf(!isTop);
     if (other.window != NULL) {
-        ApplySplitPreset(isTop ? SPLIT_TOP : SPLIT_BOTTOM, 0, true);
+        ApplySplitPreset(isTop ? SPLIT_TOP : SPLIT_BOTTOM, true);
         SetForegroundWindow(other.window);
     }
-    ReleasePane(isTop, &PaneSlotOf(isTop), true);
+    ReleasePane(isTop, true);
     ForgetSplitterMove();
     RestackPanes();
 }
@@ -44,7 +44,6 @@ void TakeOverPane(bool isTop, HWND window)
         return;
     }
     SHSipPreference(window, SIP_FORCEDOWN);
-    PaneSlot* slot = &PaneSlotOf(isTop);
-    ReleasePane(isTop, slot, false);
-    CapturePane(isTop, slot, window);
+    ReleasePane(isTop, false);
+    CapturePane(isTop, window);
 }

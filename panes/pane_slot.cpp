@@ -12,11 +12,14 @@
 
 namespace {
 
-// How much shorter than its pane rectangle a pane's window is.
-constexpr int PANE_WINDOW_SHORTFALL = 26;
-// The Today screen's windows are that much (and one more) shorter than their pane.
-constexpr int TODAY_DESKTOP_SHORTFALL = 52;
-constexpr int TODAY_HOST_SHORTFALL = 25;
+// The desktop window is sized as if its pane began at the top of the panes: the pane's bottom
+// less the task bar and the menu bar. In the top pane and for the whole work area that is the
+// pane's height less the menu bar; in the bottom pane the desktop reaches below the screen,
+// and the Today windows inside it are what fit the pane.
+constexpr int TODAY_DESKTOP_SHORTFALL = PANE_TOP + PANE_WINDOW_SHORTFALL;
+// The Today windows inside the desktop stop one pixel lower than an application's window
+// would, where the shell's own layout of the Today screen puts them.
+constexpr int TODAY_HOST_SHORTFALL = PANE_WINDOW_SHORTFALL - 1;
 
 // Frees a pane's ancestor list, giving each ancestor that still exists its own procedure.
 void FreeAncestorLinks(PaneSlot* slot)
@@ -124,8 +127,9 @@ void UnlinkAncestor(bool isTop, HWND window)
     delete link;
 }
 
-void CapturePane(bool isTop, PaneSlot* slot, HWND window)
+void CapturePane(bool isTop, HWND window)
 {
+    PaneSlot* slot = &PaneSlotOf(isTop);
     DropVanishedCapture(slot);
 
     RECT rect = environment.workArea;
@@ -158,8 +162,9 @@ void CapturePane(bool isTop, PaneSlot* slot, HWND window)
     RestackPanes();
 }
 
-bool ReleasePane(bool isTop, PaneSlot* slot, bool refit)
+bool ReleasePane(bool isTop, bool refit)
 {
+    PaneSlot* slot = &PaneSlotOf(isTop);
     HWND window = slot->window;
     if (window == NULL || !IsWindow(window)) {
         return false;
@@ -254,11 +259,10 @@ void FitTodayScreen(const RECT* rectangle)
 
 void RecapturePane(bool isTop)
 {
-    PaneSlot* slot = &PaneSlotOf(isTop);
-    HWND window = slot->window;
+    HWND window = PaneSlotOf(isTop).window;
     if (window == NULL) {
         return;
     }
-    ReleasePane(isTop, slot, false);
-    CapturePane(isTop, slot, window);
+    ReleasePane(isTop, false);
+    CapturePane(isTop, window);
 }

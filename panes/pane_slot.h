@@ -44,8 +44,11 @@ inline PaneSlot& PaneSlotOf(bool isTop)
 }
 
 void ClearPaneSlot(PaneSlot* slot);
-void CapturePane(bool isTop, PaneSlot* slot, HWND window);
-bool ReleasePane(bool isTop, PaneSlot* slot, bool refit);
+// Takes the window into the pane, which every caller has released first.
+void CapturePane(bool isTop, HWND window);
+// Gives the pane's window back; refit gives it the whole work area (the Today screen always
+// gets it). False when the pane is empty or its window no longer exists.
+bool ReleasePane(bool isTop, bool refit);
 void FitWindowToPane(HWND window, const RECT* rectangle);
 void FitTodayScreen(const RECT* rectangle);
 void RecapturePane(bool isTop);

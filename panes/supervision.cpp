@@ -3,14 +3,13 @@
 #include "panes/supervision.h"
 
 #include "app/environment.h"
+#include "panes/layout.h"
 #include "panes/pane_slot.h"
 
 namespace {
 
 // Helper windows of an application that never take over its pane.
 const LPCWSTR kNeverRelatedClasses[] = {L"menu_worker", L"Ime", L"FAKEIMEUI", L"CATEGNOTIFY"};
-
-constexpr int PANE_WINDOW_SHORTFALL = 26;
 
 struct RelatedSearch {
     WCHAR className[CLASS_NAME_LENGTH];

@@ -28,5 +28,6 @@ LRESULT CALLBACK InboxChildProc(HWND window, UINT message, WPARAM wParam, LPARAM
 void HandleForegroundChange(HWND window);
 HWND FindRelatedWindow(HWND window);
 
-// The rectangle a pane's window and its ancestors are given: paneRect less 26 at the bottom.
+// The rectangle a pane's window and its ancestors are given: paneRect less the menu bar's 26
+// pixels at the bottom.
 void CorrectedPaneRect(bool isTop, RECT* rectangle);

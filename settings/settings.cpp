@@ -1,6 +1,8 @@
 // The preferences record and its registry persistence.
 #include "settings/settings.h"
 
+#include "floatbutton/float_window.h"
+
 #include <string.h>
 
 namespace {
@@ -32,7 +34,7 @@ Settings::Settings()
 {
     lstrcpynW(caption, DEFAULT_CAPTION, CAPTION_LENGTH);
     imagePath[0] = 0;
-    eyePosition.x = (GetSystemMetrics(SM_CXSCREEN) - 16) / 2;
+    eyePosition.x = (GetSystemMetrics(SM_CXSCREEN) - FLOAT_BUTTON_SIZE) / 2;
     eyePosition.y = 5;
 
     if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, SETTINGS_KEY, 0, NULL, REG_OPTION_NON_VOLATILE, 0, NULL,

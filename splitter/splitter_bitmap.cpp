@@ -3,10 +3,11 @@
 #include "splitter/splitter_bitmap.h"
 
 #include "app/environment.h"
-#include "app/main_window.h"
+#include "panes/layout.h"
 #include "resources/resource.h"
 #include "settings/settings.h"
 #include "splitter/picture_loader.h"
+#include "splitter/splitter_window.h"
 
 namespace {
 
@@ -16,8 +17,6 @@ const WORD IMAGE_RESOURCES[IMAGE_COUNT] = {
     IDB_GLYPH_RESTORE, IDB_GLYPH_MIDDLE, IDB_GLYPH_SWAP,
 };
 
-constexpr int BUTTON_ZONES = 5;
-constexpr int BUTTON_ZONE_STRIDE = 18;
 constexpr int CAPTION_LEFT = 4;
 
 // Light upper edge and dark lower edge of a recoloured glyph, per row.
@@ -73,7 +72,7 @@ BYTE GradientChannel(double value)
 void DrawGradient(const Settings* settings)
 {
     bool vertical = settings->getColorAxis() == AXIS_VERTICAL;
-    double steps = vertical ? (double)BAR_HEIGHT : (double)environment.screenWidth;
+    double steps = vertical ? (double)SPLITTER_HEIGHT : (double)environment.screenWidth;
     double start[3];
     double step[3];
     for (int c = 0; c < 3; c++) {
@@ -81,7 +80,7 @@ void DrawGradient(const Settings* settings)
         double stop = ChannelOf(settings->getStopColor(), c);
         step[c] = (stop - start[c]) * (1.0 / steps);
     }
-    for (int y = 0; y < BAR_HEIGHT; y++) {
+    for (int y = 0; y < SPLITTER_HEIGHT; y++) {
         for (int x = 0; x < environment.screenWidth; x++) {
             double t = vertical ? y : x;
             BYTE red = GradientChannel(t * step[0] + start[0]);
@@ -97,7 +96,8 @@ void DrawRules()
 {
     HGDIOBJ previousPen = SelectObject(renderedImages.barDC, GetStockObject(BLACK_PEN));
     const POINT top[2] = {{0, 0}, {environment.screenWidth, 0}};
-    const POINT bottom[2] = {{0, BAR_HEIGHT - 1}, {environment.screenWidth, BAR_HEIGHT - 1}};
+    const POINT bottom[2] = {{0, SPLITTER_HEIGHT - 1},
+                             {environment.screenWidth, SPLITTER_HEIGHT - 1}};
     Polyline(renderedImages.barDC, top, 2);
     Polyline(renderedImages.barDC, bottom, 2);
     if (previousPen != NULL)
@@ -107,7 +107,7 @@ void DrawRules()
 // Left-aligned; DT_VCENTER alone does not centre, so the shadow lies one pixel right and down.
 void DrawCaption(const Settings* settings)
 {
-    RECT rect = {CAPTION_LEFT, 0, environment.screenWidth, BAR_HEIGHT};
+    RECT rect = {CAPTION_LEFT, 0, environment.screenWidth, SPLITTER_HEIGHT};
     if (settings->getTextShadow()) {
         SetTextColor(renderedImages.barDC, RGB(0, 0, 0));
         DrawTextW(renderedImages.barDC, settings->getCaption(), -1, &rect, DT_VCENTER);
@@ -121,13 +121,13 @@ void DrawCaption(const Settings* settings)
 
 void DrawGlyphs(const Settings* settings)
 {
-    for (int zone = 1; zone <= BUTTON_ZONES; zone++) {
+    for (int zone = 1; zone <= BUTTON_ZONE_COUNT; zone++) {
         HDC source = renderedImages.imageDCs[zone + 1];
         // A glyph that could not be loaded is left out.
         if (source == NULL)
             continue;
         HDC glyph = RecolourGlyph(source, settings->getControlColor());
-        TransparentImage(renderedImages.barDC, environment.screenWidth - BUTTON_ZONE_STRIDE * zone,
+        TransparentImage(renderedImages.barDC, environment.screenWidth - BUTTON_ZONE_WIDTH * zone,
                          1, GLYPH_WIDTH, GLYPH_HEIGHT, glyph, 0, 0, GLYPH_WIDTH, GLYPH_HEIGHT,
                          GLYPH_KEY_COLOR);
     }
@@ -150,12 +150,12 @@ int ShadeChannel(int channel, int row)
 HBITMAP MakeBarBitmap(HDC screen, const Settings* settings, bool* pictureFailed)
 {
     if (settings->getColorMode() == COLOR_GRADIENT)
-        return CreateCompatibleBitmap(screen, environment.screenWidth, BAR_HEIGHT);
+        return CreateCompatibleBitmap(screen, environment.screenWidth, SPLITTER_HEIGHT);
     PictureLoader loader;
     loader.LoadFromFile(screen, settings->getImagePath());
     HBITMAP bitmap = loader.CopyBitmap();
     if (bitmap == NULL) {
-        bitmap = CreateCompatibleBitmap(screen, environment.screenWidth, BAR_HEIGHT);
+        bitmap = CreateCompatibleBitmap(screen, environment.screenWidth, SPLITTER_HEIGHT);
         *pictureFailed = true;
     }
     return bitmap;

@@ -32,8 +32,6 @@ constexpr COLORREF GLYPH_BODY_COLOR = RGB(192, 192, 192);
 
 constexpr int GLYPH_WIDTH = 13;
 constexpr int GLYPH_HEIGHT = 12;
-constexpr int EYE_SIZE = 16;
-constexpr int BAR_HEIGHT = 14;
 
 // The images painted by the bar and the eye, each selected into a memory device context.
 struct RenderedImages {

@@ -3,6 +3,7 @@
 #include "splitter/splitter_window.h"
 
 #include "app/environment.h"
+#include "app/message_point.h"
 #include "panes/layout.h"
 #include "panes/pane_slot.h"
 #include "splitter/splitter_bitmap.h"
@@ -10,14 +11,6 @@
 #include <aygshell.h>
 
 namespace {
-
-// The stylus position of the message being handled, in screen coordinates.
-POINT MessagePoint()
-{
-    DWORD position = GetMessagePos();
-    POINT point = {static_cast<LONG>(LOWORD(position)), static_cast<LONG>(HIWORD(position))};
-    return point;
-}
 
 POINT BarCornerAtPress()
 {
@@ -41,19 +34,19 @@ void OnPaint(HWND window)
 {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
-    BitBlt(dc, 0, 0, environment.screenWidth, BAR_HEIGHT, renderedImages.barDC, 0, 0, SRCCOPY);
+    BitBlt(dc, 0, 0, environment.screenWidth, SPLITTER_HEIGHT, renderedImages.barDC, 0, 0, SRCCOPY);
     EndPaint(window, &paint);
 }
 
 // A swap with one empty pane first sends the splitter to the far end, so that the window
 // that changes sides fills the screen.
-void SwapIntoEmptyPane(int farPreset)
+void SwapIntoEmptyPane(SplitPreset farPreset)
 {
-    ApplySplitPreset(farPreset, 0, false);
-    ApplySplitPreset(SPLIT_SWAP, layout.splitterPos.y, true);
+    ApplySplitPreset(farPreset, false);
+    SwapPanes(layout.splitterPos.y, true);
 }
 
-void PressButtonZone(int preset)
+void PressButtonZone(SplitPreset preset)
 {
     bool topHeld = topPane.window != NULL;
     bool bottomHeld = bottomPane.window != NULL;
@@ -72,7 +65,11 @@ void PressButtonZone(int preset)
     if (preset != SPLIT_RESTORE) {
         RememberSplitterPos(BarCornerAtPress());
     }
-    ApplySplitPreset(preset, barDrag.swapY, true);
+    if (preset == SPLIT_SWAP) {
+        SwapPanes(barDrag.swapY, true);
+    } else {
+        ApplySplitPreset(preset, true);
+    }
     if (preset == SPLIT_RESTORE) {
         RememberSplitterPos(BarCornerAtPress());
     }
@@ -104,9 +101,9 @@ void OnStylusDown(HWND window)
         return;
     }
     SetCapture(window);
-    int preset = SplitterZonePreset(barDrag.barGrabOffset.x, environment.screenWidth);
-    if (preset != 0) {
-        PressButtonZone(preset);
+    int zone = ButtonZoneAt(barDrag.barGrabOffset.x, environment.screenWidth);
+    if (zone != 0) {
+        PressButtonZone(ZonePreset(zone));
     } else {
         StartDrag(press);
     }
@@ -141,17 +138,22 @@ void ForgetSplitterMove()
     barDrag.splitterMovedByUser = false;
 }
 
-int SplitterZonePreset(int clientX, int barWidth)
+int ButtonZoneAt(int clientX, int barWidth)
 {
-    // From the right end: top, bottom, restore, middle, swap.
-    static const int kZonePresets[BUTTON_ZONE_COUNT] = {SPLIT_TOP, SPLIT_BOTTOM, SPLIT_RESTORE,
-                                                        SPLIT_MIDDLE, SPLIT_SWAP};
-    for (int zone = 0; zone < BUTTON_ZONE_COUNT; ++zone) {
-        if (clientX > barWidth - BUTTON_ZONE_WIDTH * (zone + 1)) {
-            return kZonePresets[zone];
+    for (int zone = 1; zone <= BUTTON_ZONE_COUNT; ++zone) {
+        if (clientX > barWidth - BUTTON_ZONE_WIDTH * zone) {
+            return zone;
         }
     }
     return 0;
+}
+
+SplitPreset ZonePreset(int zone)
+{
+    // From the right end: top, bottom, restore, middle, swap.
+    static const SplitPreset kZonePresets[BUTTON_ZONE_COUNT] = {
+        SPLIT_TOP, SPLIT_BOTTOM, SPLIT_RESTORE, SPLIT_MIDDLE, SPLIT_SWAP};
+    return kZonePresets[zone - 1];
 }
 
 bool IsSipShown()

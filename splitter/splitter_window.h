@@ -3,8 +3,15 @@
 
 #include <windows.h>
 
+#include "panes/layout.h"
+
+const WCHAR SPLITTER_CLASS[] = L"TDSplitter";
+
+// The five preset buttons at the bar's right end, each this wide.
 constexpr int BUTTON_ZONE_WIDTH = 18;
 constexpr int BUTTON_ZONE_COUNT = 5;
+// The bar is made here, at the lowest splitter of a 240 x 320 screen; the first layout moves it.
+constexpr int SPLITTER_START_Y = 280;
 
 // A press on the bar and the drag it may start.
 struct BarDrag {
@@ -27,5 +34,8 @@ void ForgetSplitterMove();
 
 LRESULT CALLBACK SplitterProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 bool IsSipShown();
-// The preset of a press at client x on a bar of the given width; 0 for the drag area.
-int SplitterZonePreset(int clientX, int barWidth);
+// The button zone of a press at client x on a bar of the given width: 1 (the rightmost) to 5,
+// or 0 for the drag area.
+int ButtonZoneAt(int clientX, int barWidth);
+// The preset of button zone 1 to 5.
+SplitPreset ZonePreset(int zone);

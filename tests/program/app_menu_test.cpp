@@ -115,7 +115,7 @@ TEST_F(AppMenuTest, WithBothPanesEmptyTheReleaseEntriesReadEmptyAndAreGrayed)
 TEST_F(AppMenuTest, AHeldPaneNamesItsWindowAndChecksItsCaptureItem)
 {
     HWND notes = program.Launch(u"notes.exe", L"Notes");
-    program.host().run([&] { CapturePane(true, &topPane, notes); });
+    program.host().run([&] { CapturePane(true, notes); });
     for (int opening = 0; opening < 2; ++opening) {
         Update(notes);
         std::vector<Item> release = Items(ReleaseMenu());
@@ -173,7 +173,7 @@ TEST_F(AppMenuTest, TheCaptureItemsAreGrayedForWhatCannotBeCaptured)
     HWND notes = program.Launch(u"notes.exe", L"Notes");
     HWND find = program.Launch(u"tool.exe", L"Find");
     HWND inbox = program.Launch(u"inbox.exe", L"Inbox");
-    program.host().run([&] { CapturePane(false, &bottomPane, inbox); });
+    program.host().run([&] { CapturePane(false, inbox); });
     struct {
         const char* name;
         HWND foreground;
@@ -421,11 +421,11 @@ TEST_F(AppMenuTest, ShowApplicationsBringsTheTopPanesWindowForwardElseTheBottoms
     HWND notes = program.Launch(u"notes.exe", L"Notes");
     HWND inbox = program.Launch(u"inbox.exe", L"Inbox");
     HWND find = program.Launch(u"tool.exe", L"Find");
-    program.host().run([&] { CapturePane(false, &bottomPane, inbox); });
+    program.host().run([&] { CapturePane(false, inbox); });
     program.Activate(find);
     Command(IDM_SHOW_APPLICATIONS);
     EXPECT_EQ(GetForegroundWindow(), inbox);
-    program.host().run([&] { CapturePane(true, &topPane, notes); });
+    program.host().run([&] { CapturePane(true, notes); });
     program.Activate(find);
     Command(IDM_SHOW_APPLICATIONS);
     EXPECT_EQ(GetForegroundWindow(), notes);

@@ -282,8 +282,8 @@ TEST(FloatButtonCapture, ADialogLikeWindowIsRefusedAndAnOrdinaryOneTakesThePane)
     HWND notes = program.Launch(u"notes.exe", L"Notes");
     HWND find = program.Launch(u"tool.exe", L"Find");
     program.host().run([&] {
-        ApplySplitPreset(SPLIT_MIDDLE, 0, false);
-        CapturePane(true, &topPane, notes);
+        ApplySplitPreset(SPLIT_MIDDLE, false);
+        CapturePane(true, notes);
     });
 
     program.Send(environment.FloatButton, UM_CAPTURE, 1, reinterpret_cast<LPARAM>(find));
@@ -308,9 +308,9 @@ TEST(FloatButtonCapture, AWindowOfTheOtherPaneIsNotCapturedTwice)
     HWND notes = program.Launch(u"notes.exe", L"Notes");
     HWND inbox = program.Launch(u"inbox.exe", L"Inbox");
     program.host().run([&] {
-        ApplySplitPreset(SPLIT_MIDDLE, 0, false);
-        CapturePane(true, &topPane, notes);
-        CapturePane(false, &bottomPane, inbox);
+        ApplySplitPreset(SPLIT_MIDDLE, false);
+        CapturePane(true, notes);
+        CapturePane(false, inbox);
     });
     program.Send(environment.FloatButton, UM_CAPTURE, 1, reinterpret_cast<LPARAM>(inbox));
     EXPECT_EQ(topPane.window, notes);
@@ -350,7 +350,7 @@ TEST(FloatButtonPaint, TheBarShowsItsRenderedImage)
 {
     InProcessProgram program;
     HWND notes = program.Launch(u"notes.exe", L"Notes");
-    program.host().run([&] { CapturePane(true, &topPane, notes); });
+    program.host().run([&] { CapturePane(true, notes); });
     program.host().run([&] {
         for (POINT point : {POINT{0, 0}, POINT{120, 7}, POINT{230, 5}, POINT{239, 13}}) {
             EXPECT_EQ(PaintedPixel(environment.SplitterBar, point.x, point.y),

@@ -34,16 +34,22 @@ class TwoPanes : public ::testing::Test {
         notes = program.Launch(u"notes.exe", L"Notes");
         stubborn = program.Launch(u"stubborn.exe", L"Stubborn");
         program.host().run([&] {
-            ApplySplitPreset(SPLIT_MIDDLE, 0, true);
-            CapturePane(true, &topPane, notes);
-            CapturePane(false, &bottomPane, stubborn);
+            ApplySplitPreset(SPLIT_MIDDLE, true);
+            CapturePane(true, notes);
+            CapturePane(false, stubborn);
         });
         program.Settle();
     }
 
-    void Apply(int preset, int extra = 0)
+    void Apply(SplitPreset preset)
     {
-        program.host().run([&] { ApplySplitPreset(preset, extra, true); });
+        program.host().run([&] { ApplySplitPreset(preset, true); });
+        program.Settle();
+    }
+
+    void Swap(LONG y)
+    {
+        program.host().run([&] { SwapPanes(y, true); });
         program.Settle();
     }
 
@@ -54,7 +60,7 @@ class TwoPanes : public ::testing::Test {
 
 struct PresetCase {
     const char* name;
-    int preset;
+    SplitPreset preset;
     LONG splitterY;
     RECT topWindow;
     RECT bottomWindow;
@@ -191,7 +197,7 @@ TEST_F(TwoPanes, SwapExchangesTheWindowsWithEverythingRecordedForThem)
 {
     Apply(SPLIT_TOP);
     WNDPROC notesProc = topPane.savedWindowProc;
-    Apply(SPLIT_SWAP, 153);
+    Swap(153);
     EXPECT_EQ(topPane.window, stubborn);
     EXPECT_EQ(bottomPane.window, notes);
     EXPECT_EQ(bottomPane.savedWindowProc, notesProc);
@@ -202,8 +208,8 @@ TEST_F(TwoPanes, SwapExchangesTheWindowsWithEverythingRecordedForThem)
 
 TEST_F(TwoPanes, SwapWithOneEmptyPaneMovesTheOtherAcross)
 {
-    program.host().run([&] { ReleasePane(false, &bottomPane, true); });
-    Apply(SPLIT_SWAP, 153);
+    program.host().run([&] { ReleasePane(false, true); });
+    Swap(153);
     EXPECT_EQ(topPane.window, nullptr);
     EXPECT_EQ(bottomPane.window, notes);
     EXPECT_RECT(MakeRect(0, 167, 240, 294), WindowRect(notes));
@@ -297,8 +303,8 @@ TEST_F(TwoPanes, RestackPutsThePaneInFrontRightBelowTheBar)
 TEST_F(TwoPanes, RestackWithBothPanesEmptyHidesTheBarAndLeavesTheSipButton)
 {
     program.host().run([&] {
-        ReleasePane(true, &topPane, true);
-        ReleasePane(false, &bottomPane, true);
+        ReleasePane(true, true);
+        ReleasePane(false, true);
         // Something else between the float button and the SIP button.
         SetWindowPos(environment.taskBar, environment.FloatButton, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

@@ -29,19 +29,19 @@ class PaneSlots : public ::testing::Test {
   protected:
     explicit PaneSlots(const std::function<void(Settings&)>& adjust = {}) : program(adjust)
     {
-        program.host().run([] { ApplySplitPreset(SPLIT_MIDDLE, 0, false); });
+        program.host().run([] { ApplySplitPreset(SPLIT_MIDDLE, false); });
     }
 
     void Capture(bool isTop, HWND window)
     {
-        program.host().run([&] { CapturePane(isTop, &PaneSlotOf(isTop), window); });
+        program.host().run([&] { CapturePane(isTop, window); });
         program.Settle();
     }
 
     bool Release(bool isTop, bool refit)
     {
         bool released = false;
-        program.host().run([&] { released = ReleasePane(isTop, &PaneSlotOf(isTop), refit); });
+        program.host().run([&] { released = ReleasePane(isTop, refit); });
         program.Settle();
         return released;
     }

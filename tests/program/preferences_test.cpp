@@ -216,8 +216,8 @@ TEST_F(PreferencesTest, AChangedWindowAutosizeCapturesBothPanesAgain)
     HWND inbox = program.Launch(u"inbox.exe", L"Inbox");
     HWND notes = program.Launch(u"notes.exe", L"Notes");
     program.host().run([&] {
-        CapturePane(true, &topPane, inbox);
-        CapturePane(false, &bottomPane, notes);
+        CapturePane(true, inbox);
+        CapturePane(false, notes);
     });
     ASSERT_NE(topPane.statusBar, nullptr);
     OpenPreferences(

@@ -3,6 +3,8 @@
 // picture mode, the eye images, missing resources and failures.
 #include "app/environment.h"
 #include "app/main_window.h"
+#include "floatbutton/float_window.h"
+#include "panes/layout.h"
 #include "program/program_host.h"
 #include "settings/settings.h"
 #include "splitter/splitter_bitmap.h"
@@ -94,7 +96,7 @@ struct BarLook {
 void ExpectBar(const BarLook& look, int width)
 {
     int mismatches = 0;
-    for (int y = 0; y < BAR_HEIGHT; y++) {
+    for (int y = 0; y < SPLITTER_HEIGHT; y++) {
         for (int x = 0; x < width; x++) {
             COLORREF actual = GetPixel(renderedImages.barDC, x, y);
             // Glyph pixels first: they are drawn last.
@@ -116,11 +118,11 @@ void ExpectBar(const BarLook& look, int width)
                 matches = actual == RGB(134, 134, 134);
             } else if (glyph == 'o') {
                 matches = actual == ShadeOf(look.control, glyphRow);
-            } else if (look.rules && (y == 0 || y == BAR_HEIGHT - 1)) {
+            } else if (look.rules && (y == 0 || y == SPLITTER_HEIGHT - 1)) {
                 matches = actual == RGB(0, 0, 0);
             } else {
                 int t = look.vertical ? y : x;
-                int n = look.vertical ? BAR_HEIGHT : width;
+                int n = look.vertical ? SPLITTER_HEIGHT : width;
                 matches =
                     ChannelMatches(
                         GetRValue(actual),
@@ -167,7 +169,7 @@ class SplitterBitmapTest : public ::testing::Test {
     std::vector<COLORREF> BarPixels()
     {
         std::vector<COLORREF> pixels;
-        for (int y = 0; y < BAR_HEIGHT; y++)
+        for (int y = 0; y < SPLITTER_HEIGHT; y++)
             for (int x = 0; x < environment.screenWidth; x++)
                 pixels.push_back(GetPixel(renderedImages.barDC, x, y));
         return pixels;
@@ -349,9 +351,9 @@ TEST_F(SplitterBitmapTest, CaptionLiesOverItsShadowOnePixelUpAndLeft)
         // The same caption drawn by hand at the moved rectangle.
         HDC screen = GetDC(NULL);
         HDC reference = CreateCompatibleDC(screen);
-        HBITMAP bitmap = CreateCompatibleBitmap(screen, 240, BAR_HEIGHT);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, 240, SPLITTER_HEIGHT);
         SelectObject(reference, bitmap);
-        for (int y = 0; y < BAR_HEIGHT; y++)
+        for (int y = 0; y < SPLITTER_HEIGHT; y++)
             for (int x = 0; x < 240; x++)
                 SetPixel(reference, x, y, plain);
         SelectObject(reference, environment.uiBoldFont);
@@ -364,7 +366,7 @@ TEST_F(SplitterBitmapTest, CaptionLiesOverItsShadowOnePixelUpAndLeft)
             return pixels[y * 240 + x];
         };
         int textPixels = 0;
-        for (int y = 0; y < BAR_HEIGHT; y++) {
+        for (int y = 0; y < SPLITTER_HEIGHT; y++) {
             for (int x = 0; x < captionArea; x++) {
                 bool text = at(textOnly, x, y) == white;
                 textPixels += text ? 1 : 0;
@@ -459,8 +461,8 @@ TEST_F(SplitterBitmapTest, LoadsTheEyeImagesFirst)
             SCOPED_TRACE(index);
             ASSERT_NE(renderedImages.imageDCs[index], nullptr);
             int mismatches = 0;
-            for (int y = 0; y < EYE_SIZE; y++)
-                for (int x = 0; x < EYE_SIZE; x++)
+            for (int y = 0; y < FLOAT_BUTTON_SIZE; y++)
+                for (int x = 0; x < FLOAT_BUTTON_SIZE; x++)
                     if (GetPixel(renderedImages.imageDCs[index], x, y) != EyeColour(rows[y][x]))
                         mismatches++;
             EXPECT_EQ(mismatches, 0);

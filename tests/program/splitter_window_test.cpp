@@ -32,10 +32,10 @@ class BarWithTwoPanes {
         inbox = program.Launch(u"inbox.exe", L"Inbox");
         program.host().run([&] {
             if (top) {
-                CapturePane(true, &topPane, notes);
+                CapturePane(true, notes);
             }
             if (bottom) {
-                CapturePane(false, &bottomPane, inbox);
+                CapturePane(false, inbox);
             }
             layout.splitterPos.y = 100;
             LayoutPanes(false);
@@ -50,27 +50,20 @@ class BarWithTwoPanes {
     HWND inbox = NULL;
 };
 
+// Zone 1 is the rightmost; what each zone does is checked by pressing it, below.
 TEST(SplitterZones, TheFiveZonesLieAtTheRightEndEighteenPixelsEach)
 {
     struct {
+        int width;
         int x;
-        int preset;
+        int zone;
     } const cases[] = {
-        {239, SPLIT_TOP},
-        {223, SPLIT_TOP},
-        {222, SPLIT_BOTTOM},
-        {205, SPLIT_BOTTOM},
-        {204, SPLIT_RESTORE},
-        {187, SPLIT_RESTORE},
-        {186, SPLIT_MIDDLE},
-        {169, SPLIT_MIDDLE},
-        {168, SPLIT_SWAP},
-        {151, SPLIT_SWAP},
-        {150, 0},
-        {0, 0},
+        {240, 239, 1}, {240, 223, 1}, {240, 222, 2}, {240, 205, 2}, {240, 204, 3}, {240, 187, 3},
+        {240, 186, 4}, {240, 169, 4}, {240, 168, 5}, {240, 151, 5}, {240, 150, 0}, {240, 0, 0},
+        {480, 479, 1}, {480, 463, 1}, {480, 462, 2}, {480, 391, 5}, {480, 390, 0}, {480, 239, 0},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(SplitterZonePreset(c.x, 240), c.preset) << "x " << c.x;
+        EXPECT_EQ(ButtonZoneAt(c.x, c.width), c.zone) << "x " << c.x << " of " << c.width;
     }
 }
 

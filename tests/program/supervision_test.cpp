@@ -47,8 +47,8 @@ class Supervised : public ::testing::Test {
     {
         window = program.CreatePlainWindow(MakeRect(0, 26, 240, 294));
         program.host().run([&] {
-            ApplySplitPreset(SPLIT_MIDDLE, 0, false);
-            CapturePane(true, &topPane, window);
+            ApplySplitPreset(SPLIT_MIDDLE, false);
+            CapturePane(true, window);
         });
         program.Settle();
     }
@@ -149,7 +149,7 @@ TEST_F(Supervised, EnablingTheWindowAgainLaysThePanesOutAfterwards)
 TEST_F(Supervised, ClosingTheWindowReleasesItsPaneAndItStillGetsItsDestroy)
 {
     HWND notes = program.Launch(u"notes.exe", L"Notes");
-    program.host().run([&] { CapturePane(false, &bottomPane, notes); });
+    program.host().run([&] { CapturePane(false, notes); });
     program.Settle();
     MessageRecorder::Watch({WM_DESTROY});
     AsOwnerOf(program, window, [&] { DestroyWindow(window); });
@@ -272,9 +272,9 @@ class DestroySpy {
 
 TEST_F(Supervised, AMovedAncestorIsPutBackAndItsDestructionUnlinksIt)
 {
-    program.host().run([&] { ReleasePane(true, &topPane, false); });
+    program.host().run([&] { ReleasePane(true, false); });
     HWND child = program.CreatePlainWindow(MakeRect(0, 0, 50, 50), WS_CHILD | WS_VISIBLE, window);
-    program.host().run([&] { CapturePane(true, &topPane, child); });
+    program.host().run([&] { CapturePane(true, child); });
     program.Settle();
     ASSERT_NE(topPane.ancestorHead, nullptr);
     MessageRecorder::Watch({WM_SETTINGCHANGE});
@@ -332,8 +332,8 @@ TEST(SupervisedInbox, TheStatusBarKeepsToTheBottomOnePixelShorterThanItMakesItse
         InProcessProgram program;
         PlainInbox inbox(program, true);
         program.host().run([&] {
-            ApplySplitPreset(SPLIT_MIDDLE, 0, false);
-            CapturePane(isTop, &PaneSlotOf(isTop), inbox.main);
+            ApplySplitPreset(SPLIT_MIDDLE, false);
+            CapturePane(isTop, inbox.main);
         });
         program.Settle();
         ASSERT_EQ(PaneSlotOf(isTop).statusBar, inbox.status);
@@ -358,8 +358,8 @@ TEST(SupervisedInbox, WithoutAStatusBarTheBottomListIsTwentyPixelsShorter)
     InProcessProgram program;
     PlainInbox inbox(program, false);
     program.host().run([&] {
-        ApplySplitPreset(SPLIT_MIDDLE, 0, false);
-        CapturePane(false, &bottomPane, inbox.main);
+        ApplySplitPreset(SPLIT_MIDDLE, false);
+        CapturePane(false, inbox.main);
     });
     program.Settle();
     ASSERT_EQ(bottomPane.listView, inbox.list);
@@ -384,8 +384,8 @@ TEST(SupervisedInbox, TheRealInboxIsPlacedInsideItsPane)
         LONG ownHeight = WindowRect(status).bottom - WindowRect(status).top;
         LONG ownListHeight = WindowRect(list).bottom - WindowRect(list).top;
         program.host().run([&] {
-            ApplySplitPreset(SPLIT_MIDDLE, 0, false);
-            CapturePane(isTop, &PaneSlotOf(isTop), inbox);
+            ApplySplitPreset(SPLIT_MIDDLE, false);
+            CapturePane(isTop, inbox);
         });
         program.Settle();
         ASSERT_EQ(PaneSlotOf(isTop).statusBar, status);
@@ -406,8 +406,8 @@ TEST(SupervisedToday, AShellResizeAfterASettingChangeIsUndoneOnce)
 {
     InProcessProgram program;
     program.host().run([&] {
-        ApplySplitPreset(SPLIT_MIDDLE, 0, false);
-        CapturePane(true, &topPane, environment.desktopWindow);
+        ApplySplitPreset(SPLIT_MIDDLE, false);
+        CapturePane(true, environment.desktopWindow);
     });
     program.Settle();
     EXPECT_RECT(MakeRect(0, 26, 240, 153), WindowRect(environment.desktopWindow));
@@ -435,9 +435,9 @@ TEST(SupervisedToday, AShellWindowComingForwardTakesOverTheTodayScreensPane)
     InProcessProgram program;
     HWND notes = program.Launch(u"notes.exe", L"Notes");
     program.host().run([&] {
-        ApplySplitPreset(SPLIT_MIDDLE, 0, false);
-        CapturePane(true, &topPane, notes);
-        CapturePane(false, &bottomPane, environment.desktopWindow);
+        ApplySplitPreset(SPLIT_MIDDLE, false);
+        CapturePane(true, notes);
+        CapturePane(false, environment.desktopWindow);
     });
     program.Activate(notes);
     // The Today screen itself coming forward takes nothing into a pane.
@@ -463,9 +463,9 @@ TEST(SupervisedMinimise, MinimisingOnePanesApplicationSendsTheOtherToTheBackToo)
         HWND notes = program.Launch(u"notes.exe", L"Notes");
         HWND inbox = program.Launch(u"inbox.exe", L"Inbox");
         program.host().run([&] {
-            ApplySplitPreset(SPLIT_MIDDLE, 0, false);
-            CapturePane(true, &topPane, notes);
-            CapturePane(false, &bottomPane, inbox);
+            ApplySplitPreset(SPLIT_MIDDLE, false);
+            CapturePane(true, notes);
+            CapturePane(false, inbox);
         });
         HWND minimised = topMinimised ? notes : inbox;
         program.Activate(minimised);
