@@ -94,6 +94,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 {
     switch (message) {
     case WM_CREATE: return OnCreate(window);
+    // Not passed on: the default handling would take the focus from the application in front.
     case WM_ACTIVATE: return 0;
     case WM_CLOSE: OnClose(window); return 0;
     }

@@ -22,7 +22,9 @@ constexpr UINT LAST_SWITCH_TO_ID = 0xFFFF;
 constexpr int RELEASE_TITLE_LIMIT = MENU_TEXT_LENGTH - 1 - 10;
 constexpr int RELEASE_TITLE_CUT = RELEASE_TITLE_LIMIT - 3;
 
-// The program's own windows and the shell's helpers never appear under Switch To.
+// The program's own windows and the shell's helpers never appear under Switch To. The names
+// are compared exactly, and FAKEIMUI is spelt as Switch To has always matched it (the
+// related-window search has FAKEIMEUI).
 const LPCWSTR kHiddenSwitchClasses[] = {L"Tandemo",     L"TDSplitter",   L"MS_SIPBUTTON",
                                         L"menu_worker", L"FAKEIMUI",     L"HHTaskBar",
                                         L"MSPOutlook",  L"CursorWindow", L"Ime"};

@@ -27,6 +27,8 @@ void OnCreate(HWND window)
     Settings* settings = GetSettings();
     POINT position = {0, 0};
     if (settings->getRevision() < EYE_POSITION_REVISION) {
+        // A record from before the eye's position was kept: the corner, written at once so
+        // that the next start trusts the stored position even if this one does not end well.
         settings->setRevision(EYE_POSITION_REVISION);
         settings->setEyePosition(position);
         settings->Save();
@@ -41,6 +43,8 @@ void OnCreate(HWND window)
         }
     }
     SetWindowTextW(window, L"Tandemo");
+    // Created as the MainWindow's child, it becomes a top-level window here: a child could not
+    // float above the other applications' windows.
     SetParent(window, NULL);
     SetWindowPos(window, NULL, position.x, position.y, 0, 0,
                  SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -240,5 +244,7 @@ LRESULT CALLBACK FloatProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case UM_RELAYOUT: LayoutPanes(false); break;
     case UM_UNLINK: UnlinkAncestor(wParam != 0, reinterpret_cast<HWND>(lParam)); break;
     }
+    // Every message answers 0 and none reaches DefWindowProcW: the eye paints and handles the
+    // stylus itself, and it is never to be activated, erased or closed by the default handling.
     return 0;
 }

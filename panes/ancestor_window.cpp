@@ -60,6 +60,7 @@ LRESULT CALLBACK AncestorWindowProc(HWND window, UINT message, WPARAM wParam, LP
     bool isTop = IsAncestorOfTopPane(window);
     RelatedLink* link = FindLink(PaneSlotOf(isTop), window);
     if (link == NULL) {
+        // Unlinked already: there is no saved procedure to pass it to.
         return 0;
     }
     WNDPROC ownProc = link->savedAncestorProc;

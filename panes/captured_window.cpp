@@ -11,7 +11,9 @@
 
 namespace {
 
-// Message 0x0700 never reaches a captured application.
+// A private message of the shell to the application in front, outside the window manager's
+// own range. Like activation, whatever it asks of the application would undo the pane, so a
+// captured application never sees it.
 constexpr UINT MESSAGE_0700 = 0x0700;
 
 struct ThreadAndProcess {
@@ -98,6 +100,8 @@ bool OnSettingChange(HWND window)
 bool OnPositionChanged(HWND window, bool isTop, const WINDOWPOS* position)
 {
     bool passOn = true;
+    // The window manager marks a window sent behind the others by a minimise or by the Today
+    // screen coming forward: the panes' order, or the bar, must follow.
     if ((position->flags & (SWP_MINIMIZEDTOBACK | SWP_PUSHEDBYTODAY)) != 0) {
         if (topPane.window == environment.desktopWindow ||
             bottomPane.window == environment.desktopWindow) {
@@ -140,6 +144,7 @@ LRESULT CALLBACK CapturedWindowProc(HWND window, UINT message, WPARAM wParam, LP
     } else if (window == bottomPane.window) {
         ownProc = bottomPane.savedWindowProc;
     } else {
+        // Released already, or never recorded: there is no saved procedure to pass it to.
         return 0;
     }
 
@@ -148,6 +153,8 @@ LRESULT CALLBACK CapturedWindowProc(HWND window, UINT message, WPARAM wParam, LP
         // Releasing the pane empties the slot; the procedure saved at capture still gets it.
         OnDestroy(isTop);
         break;
+    // The application never sees itself activated or deactivated: its own handling would
+    // bring it to full screen or hide its SIP, undoing the pane.
     case WM_ACTIVATE: OnActivate(window, isTop, wParam, lParam); return 0;
     case WM_ENABLE:
         if (wParam == 1) {

@@ -6,7 +6,9 @@
 namespace {
 
 // How much shorter than its parent the message list of the bottom pane is, besides the
-// status bar's height.
+// status bar's height. The Inbox lays its list out for a window that starts at the top of the
+// panes; in the bottom pane that list would run on under the status bar, so it is cut to end
+// above it, leaving the 20 pixels of the Inbox's header row above the list.
 constexpr int BOTTOM_LIST_SHORTFALL = 20;
 
 int HeightOf(const RECT& rect)
@@ -32,7 +34,8 @@ void PlaceChild(HWND child, bool isTop, const PaneSlot& slot, const WINDOWPOS* p
 
     if (HasClassName(parent, L"Inbox.MainWnd")) {
         if (HasClassName(child, L"msctls_statusbar32")) {
-            // Keeps to the parent's bottom edge, one pixel shorter than it made itself.
+            // Keeps to the parent's bottom edge, one pixel shorter than it made itself, so that
+            // the bar's top line falls on the list's last row instead of below it.
             height -= 1;
             y = parentHeight - height;
         } else if (HasClassName(child, L"SysListView32") && !isTop) {
@@ -60,6 +63,7 @@ LRESULT CALLBACK InboxChildProc(HWND window, UINT message, WPARAM wParam, LPARAM
     } else if (window == bottomPane.statusBar || window == bottomPane.listView) {
         isTop = false;
     } else {
+        // Released already: there is no saved procedure to pass it to.
         return 0;
     }
     const PaneSlot& slot = PaneSlotOf(isTop);

@@ -60,6 +60,8 @@ void ReplaceStatusBar(HWND window, HWND statusBar)
     }
     POINT corner = {rect.left, rect.top};
     ScreenToClient(window, &corner);
+    // The right screen coordinate as the width, as for the pane's window: the two agree while
+    // the window begins at x 0.
     SetWindowPos(statusBar, NULL, corner.x, corner.y, rect.right, rect.bottom - rect.top,
                  SWP_NOZORDER);
 }
@@ -166,6 +168,8 @@ bool ReleasePane(bool isTop, bool refit)
 {
     PaneSlot* slot = &PaneSlotOf(isTop);
     HWND window = slot->window;
+    // A window that vanished without a release keeps its pane named until the next capture
+    // into it drops the records (DropVanishedCapture).
     if (window == NULL || !IsWindow(window)) {
         return false;
     }

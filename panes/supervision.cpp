@@ -8,7 +8,9 @@
 
 namespace {
 
-// Helper windows of an application that never take over its pane.
+// Helper windows of an application that never take over its pane. The input method's helper
+// is spelt FAKEIMEUI here and FAKEIMUI in the Switch To list: each list keeps the name it has
+// always matched, so neither changes what it leaves out.
 const LPCWSTR kNeverRelatedClasses[] = {L"menu_worker", L"Ime", L"FAKEIMEUI", L"CATEGNOTIFY"};
 
 struct RelatedSearch {

@@ -175,5 +175,7 @@ LRESULT CALLBACK SplitterProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_MOUSEMOVE: OnStylusMove(); break;
     case WM_LBUTTONUP: OnStylusUp(window); break;
     }
+    // Every message answers 0 and none reaches DefWindowProcW: the bar paints and handles the
+    // stylus itself, and it is never to be activated, erased or closed by the default handling.
     return 0;
 }
