@@ -19,8 +19,12 @@ constexpr UINT MESSAGE_0700 = 0x0700;
 struct ThreadAndProcess {
     DWORD thread;
     DWORD process;
-    bool operator==(const ThreadAndProcess&) const = default;
 };
+
+bool SameOwner(const ThreadAndProcess& a, const ThreadAndProcess& b)
+{
+    return a.thread == b.thread && a.process == b.process;
+}
 
 ThreadAndProcess OwnerOf(HWND window)
 {
@@ -58,7 +62,7 @@ void OnDeactivate(HWND window, bool isTop, HWND activated)
 
     if (next != NULL) {
         // The application brought another of its windows forward.
-    } else if (front == shell && (front == top || front == bottom)) {
+    } else if (SameOwner(front, shell) && (SameOwner(front, top) || SameOwner(front, bottom))) {
         // A pane holds a window of the shell's own thread, such as the Today screen.
         if (foreground != topPane.window && foreground != bottomPane.window) {
             next = foreground;
