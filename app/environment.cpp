@@ -32,14 +32,18 @@ constexpr UINT TODAY_REFRESH_TIMER = 3655;
 int CALLBACK MatchUiFont(const LOGFONTW* logFont, const TEXTMETRICW* metrics, DWORD fontType,
                          LPARAM context)
 {
-    if (_wcsicmp(logFont->lfFaceName, UI_FONT_FAMILY) != 0)
+    if (_wcsicmp(logFont->lfFaceName, UI_FONT_FAMILY) != 0) {
         return 1;
-    HDC dc = (HDC)context;
+    }
+    HDC dc = reinterpret_cast<HDC>(context);
     LOGFONTW font = *logFont;
     font.lfWidth = 0;
     font.lfItalic = 0;
     font.lfUnderline = 0;
-    font.lfHeight = (LONG)((double)GetDeviceCaps(dc, LOGPIXELSY) * 8.5 * (-1.0 / 72.0));
+    // A negative height asks for the height of the characters themselves, here in pixels
+    // at the screen's density.
+    font.lfHeight =
+        static_cast<LONG>(static_cast<double>(GetDeviceCaps(dc, LOGPIXELSY)) * 8.5 * (-1.0 / 72.0));
     font.lfWeight = FW_BOLD;
     environment.uiBoldFont = CreateFontIndirectW(&font);
     font.lfWeight = FW_NORMAL;
@@ -50,9 +54,10 @@ int CALLBACK MatchUiFont(const LOGFONTW* logFont, const TEXTMETRICW* metrics, DW
 void MakeUiFonts()
 {
     HDC dc = GetDC(environment.MainWindow);
-    if (dc == NULL)
+    if (dc == NULL) {
         return;
-    EnumFontFamiliesW(dc, NULL, MatchUiFont, (LPARAM)dc);
+    }
+    EnumFontFamiliesW(dc, NULL, MatchUiFont, reinterpret_cast<LPARAM>(dc));
     ReleaseDC(environment.MainWindow, dc);
 }
 
@@ -61,14 +66,16 @@ bool EnsureShellKey()
 {
     HKEY key = NULL;
     if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, SHELL_KEY, 0, NULL, REG_OPTION_NON_VOLATILE,
-                        KEY_ALL_ACCESS, NULL, &key, NULL) != ERROR_SUCCESS)
+                        KEY_ALL_ACCESS, NULL, &key, NULL) != ERROR_SUCCESS) {
         return false;
+    }
     DWORD option = TASK_BAR_OPTION_DEFAULT;
     DWORD size = sizeof(option);
-    if (RegQueryValueExW(key, TASK_BAR_OPTION, NULL, NULL, (LPBYTE)&option, &size) !=
-        ERROR_SUCCESS) {
+    if (RegQueryValueExW(key, TASK_BAR_OPTION, NULL, NULL, reinterpret_cast<LPBYTE>(&option),
+                         &size) != ERROR_SUCCESS) {
         option = TASK_BAR_OPTION_DEFAULT;
-        RegSetValueExW(key, TASK_BAR_OPTION, 0, REG_DWORD, (const BYTE*)&option, sizeof(option));
+        RegSetValueExW(key, TASK_BAR_OPTION, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&option),
+                       sizeof(option));
     }
     RegCloseKey(key);
     return true;
@@ -78,14 +85,17 @@ bool CreateSplash()
 {
     HRSRC resource =
         FindResourceW(environment.appInstance, MAKEINTRESOURCEW(IDD_SPLASH), RT_DIALOG);
-    if (resource == NULL)
+    if (resource == NULL) {
         return false;
+    }
     HGLOBAL loaded = LoadResource(environment.appInstance, resource);
-    if (loaded == NULL)
+    if (loaded == NULL) {
         return false;
-    LPCDLGTEMPLATE dialogTemplate = (LPCDLGTEMPLATE)LockResource(loaded);
-    if (dialogTemplate == NULL)
+    }
+    LPCDLGTEMPLATE dialogTemplate = static_cast<LPCDLGTEMPLATE>(LockResource(loaded));
+    if (dialogTemplate == NULL) {
         return false;
+    }
     return CreateDialogIndirectParamW(environment.appInstance, dialogTemplate,
                                       environment.MainWindow, SplashProc, 0) != NULL;
 }
@@ -93,11 +103,13 @@ bool CreateSplash()
 bool FindTodayWindows()
 {
     environment.desktopWindow = FindWindowW(L"DesktopExplorerWindow", L"Desktop");
-    if (environment.desktopWindow == NULL)
+    if (environment.desktopWindow == NULL) {
         return false;
+    }
     environment.todayHost = GetWindow(environment.desktopWindow, GW_CHILD);
-    if (environment.todayHost == NULL)
+    if (environment.todayHost == NULL) {
         return false;
+    }
     environment.todayView = GetWindow(environment.todayHost, GW_CHILD);
     return environment.todayView != NULL;
 }
@@ -105,11 +117,13 @@ bool FindTodayWindows()
 bool LoadMenus()
 {
     environment.mainMenu = LoadMenuW(environment.appInstance, MAKEINTRESOURCEW(IDR_MAINMENU));
-    if (environment.mainMenu == NULL)
+    if (environment.mainMenu == NULL) {
         return false;
+    }
     environment.AppMenu = GetSubMenu(environment.mainMenu, 0);
-    if (environment.AppMenu == NULL)
+    if (environment.AppMenu == NULL) {
         return false;
+    }
     environment.SwitchToMenu = GetSubMenu(environment.AppMenu, 0);
     return environment.SwitchToMenu != NULL;
 }
@@ -119,14 +133,16 @@ bool CreateOwnWindows()
     environment.SplitterBar = CreateWindowExW(
         WS_EX_NOACTIVATE, SPLITTER_CLASS, NULL, WS_POPUP, 0, SPLITTER_START_Y,
         environment.workArea.right, SPLITTER_HEIGHT, NULL, NULL, environment.appInstance, NULL);
-    if (environment.SplitterBar == NULL)
+    if (environment.SplitterBar == NULL) {
         return false;
+    }
     // Its own WM_CREATE makes it top-level and moves it to its saved place.
     environment.FloatButton = CreateWindowExW(
         WS_EX_NOACTIVATE | WS_EX_TOPMOST, FLOAT_CLASS, NULL, WS_CHILD, 0, 0, FLOAT_BUTTON_SIZE,
         FLOAT_BUTTON_SIZE, environment.MainWindow, NULL, environment.appInstance, NULL);
-    if (environment.FloatButton == NULL)
+    if (environment.FloatButton == NULL) {
         return false;
+    }
     environment.SortBuffer =
         CreateWindowExW(0, L"COMBOBOX", NULL, WS_CHILD | CBS_SORT, 0, 0, 1, 1,
                         environment.MainWindow, NULL, environment.appInstance, NULL);
@@ -144,14 +160,17 @@ bool IsPocketPcVersion(DWORD major, DWORD minor, bool anyMinor)
 {
     OSVERSIONINFOW version;
     version.dwOSVersionInfoSize = sizeof(version);
-    if (!GetVersionExW(&version))
+    if (!GetVersionExW(&version)) {
         return false;
-    if (version.dwMajorVersion != major || (!anyMinor && version.dwMinorVersion != minor))
+    }
+    if (version.dwMajorVersion != major || (!anyMinor && version.dwMinorVersion != minor)) {
         return false;
+    }
     WCHAR platformType[PLATFORM_TYPE_BYTES / sizeof(WCHAR)];
     platformType[0] = 0;
-    if (!SystemParametersInfoW(SPI_GETPLATFORMTYPE, sizeof(platformType), platformType, 0))
+    if (!SystemParametersInfoW(SPI_GETPLATFORMTYPE, sizeof(platformType), platformType, 0)) {
         return false;
+    }
     platformType[PLATFORM_TYPE_BYTES / sizeof(WCHAR) - 1] = 0;
     return lstrcmpW(platformType, L"PocketPC") == 0;
 }
@@ -164,28 +183,36 @@ bool DiscoverEnvironment()
     environment.screenHeight = GetSystemMetrics(SM_CYSCREEN);
     MakeUiFonts();
     environment.taskBar = FindWindowW(L"HHTaskBar", NULL);
-    if (environment.taskBar == NULL)
+    if (environment.taskBar == NULL) {
         return false;
+    }
     return EnsureShellKey();
 }
 
 bool CreateAppWindows()
 {
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &environment.workArea, 0);
-    if (!CreateSplash())
+    if (!CreateSplash()) {
         return false;
-    if (!RegisterPrivateClasses())
+    }
+    if (!RegisterPrivateClasses()) {
         return false;
-    if (!RenderSplitterBitmap())
+    }
+    if (!RenderSplitterBitmap()) {
         return false;
-    if (!FindTodayWindows())
+    }
+    if (!FindTodayWindows()) {
         return false;
-    if (!LoadMenus())
+    }
+    if (!LoadMenus()) {
         return false;
-    if (!CreateOwnWindows())
+    }
+    if (!CreateOwnWindows()) {
         return false;
-    if (!WatchSip())
+    }
+    if (!WatchSip()) {
         return false;
+    }
     environment.todayFaceWindow =
         FindDescendantByClass(environment.desktopWindow, L"pFaceTodayCLS");
     return true;
@@ -198,8 +225,9 @@ bool RegisterPrivateClasses()
     windowClass.hInstance = environment.appInstance;
     windowClass.lpfnWndProc = SplitterProc;
     windowClass.lpszClassName = SPLITTER_CLASS;
-    if (RegisterClassW(&windowClass) == 0)
+    if (RegisterClassW(&windowClass) == 0) {
         return false;
+    }
     windowClass.lpfnWndProc = FloatProc;
     windowClass.lpszClassName = FLOAT_CLASS;
     return RegisterClassW(&windowClass) != 0;
@@ -210,11 +238,13 @@ HWND FindDescendantByClass(HWND window, LPCWSTR className)
     for (HWND child = GetWindow(window, GW_CHILD); child != NULL;
          child = GetWindow(child, GW_HWNDNEXT)) {
         WCHAR name[CLASS_NAME_LENGTH];
-        if (GetClassNameW(child, name, CLASS_NAME_LENGTH) > 0 && _wcsicmp(name, className) == 0)
+        if (GetClassNameW(child, name, CLASS_NAME_LENGTH) > 0 && _wcsicmp(name, className) == 0) {
             return child;
+        }
         HWND found = FindDescendantByClass(child, className);
-        if (found != NULL)
+        if (found != NULL) {
             return found;
+        }
     }
     return NULL;
 }

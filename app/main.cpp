@@ -11,10 +11,11 @@ const WCHAR RUN_AT_TIME[] = L"AppRunAtTime";
 // A second instance raises the first, or passes on the scheduled-run notice.
 void HandOverToRunningInstance(HWND running, LPCWSTR commandLine)
 {
-    if (commandLine != NULL && lstrcmpW(commandLine, RUN_AT_TIME) == 0)
+    if (commandLine != NULL && lstrcmpW(commandLine, RUN_AT_TIME) == 0) {
         SendMessageW(running, UM_RUNATTIME, 0, 0);
-    else
+    } else {
         SetForegroundWindow(running);
+    }
 }
 
 void RunMessageLoop()
@@ -36,10 +37,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPWSTR comman
         HandOverToRunningInstance(running, commandLine);
         return 0;
     }
-    if (!RegisterMainClass(instance))
+    if (!RegisterMainClass(instance)) {
         return 0;
-    if (!CreateMainWindow(commandLine))
+    }
+    if (!CreateMainWindow(commandLine)) {
         return 0;
+    }
     RunMessageLoop();
     return 0;
 }

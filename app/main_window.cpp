@@ -22,10 +22,12 @@ LRESULT OnCreate(HWND window)
 {
     // The creation steps below already use it.
     environment.MainWindow = window;
-    if (!DiscoverEnvironment())
+    if (!DiscoverEnvironment()) {
         return -1;
-    if (!CreateAppWindows())
+    }
+    if (!CreateAppWindows()) {
         return -1;
+    }
     return 0;
 }
 
@@ -64,19 +66,23 @@ bool RegisterMainClass(HINSTANCE instance)
     INITCOMMONCONTROLSEX controls;
     controls.dwSize = sizeof(controls);
     controls.dwICC = COMMON_CONTROL_CLASSES;
-    if (!InitCommonControlsEx(&controls))
+    if (!InitCommonControlsEx(&controls)) {
         return false;
-    if (!SHInitExtraControls())
+    }
+    if (!SHInitExtraControls()) {
         return false;
+    }
     WNDCLASSW windowClass = {};
     windowClass.style = 0;
     windowClass.lpfnWndProc = MainWindowProc;
     windowClass.hInstance = instance;
     windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_TANDEMO));
-    windowClass.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
+    // A system colour index plus one stands for that colour's brush.
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     windowClass.lpszClassName = MAIN_CLASS;
-    if (RegisterClassW(&windowClass) == 0)
+    if (RegisterClassW(&windowClass) == 0) {
         return false;
+    }
     environment.appInstance = instance;
     return true;
 }

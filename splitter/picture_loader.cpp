@@ -18,8 +18,9 @@ PictureLoader::PictureLoader() : height(0), width(0), bitmap(NULL) {}
 
 PictureLoader::~PictureLoader()
 {
-    if (bitmap != NULL)
+    if (bitmap != NULL) {
         DeleteObject(bitmap);
+    }
 }
 
 bool PictureLoader::LoadFromFile(HDC screenDC, LPCWSTR path)
@@ -28,15 +29,17 @@ bool PictureLoader::LoadFromFile(HDC screenDC, LPCWSTR path)
         DeleteObject(bitmap);
         bitmap = NULL;
     }
-    if (renderedImages.decoderDC == NULL)
+    if (renderedImages.decoderDC == NULL) {
         renderedImages.decoderDC = CreateCompatibleDC(screenDC);
+    }
 
     BYTE buffer[PICTURE_READ_BUFFER];
     memset(buffer, 0, sizeof(buffer));
     HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, NULL);
-    if (file == INVALID_HANDLE_VALUE)
+    if (file == INVALID_HANDLE_VALUE) {
         return false;
+    }
 
     DECOMPRESSIMAGEINFO info;
     memset(&info, 0, sizeof(info));
@@ -47,7 +50,7 @@ bool PictureLoader::LoadFromFile(HDC screenDC, LPCWSTR path)
     info.phBM = &bitmap;
     info.ppImageRender = NULL;
     info.iBitDepth = GetDeviceCaps(screenDC, BITSPIXEL);
-    info.lParam = (LPARAM)file;
+    info.lParam = reinterpret_cast<LPARAM>(file);
     info.hdc = renderedImages.decoderDC;
     info.iScale = FULL_SCALE;
     info.iMaxWidth = PICTURE_MAX_SIZE;
@@ -72,8 +75,9 @@ bool PictureLoader::LoadFromFile(HDC screenDC, LPCWSTR path)
 
 HBITMAP PictureLoader::CopyBitmap()
 {
-    if (bitmap == NULL || renderedImages.decoderDC == NULL)
+    if (bitmap == NULL || renderedImages.decoderDC == NULL) {
         return NULL;
+    }
     HGDIOBJ previous = SelectObject(renderedImages.decoderDC, bitmap);
     HBITMAP copy = NULL;
     HDC copyDC = CreateCompatibleDC(renderedImages.decoderDC);
@@ -87,19 +91,22 @@ HBITMAP PictureLoader::CopyBitmap()
         DeleteDC(copyDC);
     }
     // Deselect the picture so that the destructor can delete it.
-    if (previous != NULL)
+    if (previous != NULL) {
         SelectObject(renderedImages.decoderDC, previous);
+    }
     return copy;
 }
 
 DWORD CALLBACK ReadPictureData(LPSTR buffer, DWORD maxBytes, LPARAM context)
 {
-    HANDLE file = (HANDLE)context;
-    if (file == INVALID_HANDLE_VALUE)
+    HANDLE file = reinterpret_cast<HANDLE>(context);
+    if (file == INVALID_HANDLE_VALUE) {
         return 0;
+    }
     DWORD read = 0;
-    if (!ReadFile(file, buffer, maxBytes, &read, NULL))
+    if (!ReadFile(file, buffer, maxBytes, &read, NULL)) {
         return 0;
+    }
     return read;
 }
 

@@ -45,34 +45,38 @@ void LoadImages(HDC screen)
     for (int i = 0; i < IMAGE_COUNT; i++) {
         renderedImages.imageBitmaps[i] =
             LoadBitmapW(environment.appInstance, MAKEINTRESOURCEW(IMAGE_RESOURCES[i]));
-        if (renderedImages.imageBitmaps[i] == NULL)
+        if (renderedImages.imageBitmaps[i] == NULL) {
             return;
+        }
         renderedImages.imageDCs[i] = CreateCompatibleDC(screen);
-        if (renderedImages.imageDCs[i] == NULL)
+        if (renderedImages.imageDCs[i] == NULL) {
             return;
+        }
         SelectObject(renderedImages.imageDCs[i], renderedImages.imageBitmaps[i]);
     }
 }
 
 double ChannelOf(COLORREF colour, int channel)
 {
-    return (double)((colour >> (8 * channel)) & 0xFF);
+    return static_cast<double>((colour >> (8 * channel)) & 0xFF);
 }
 
 BYTE GradientChannel(double value)
 {
-    if (value > 255.0)
+    if (value > 255.0) {
         value = 255.0;
-    if (value < 0.0)
+    }
+    if (value < 0.0) {
         value = 0.0;
-    return (BYTE)((unsigned int)value & 0xFF);
+    }
+    return static_cast<BYTE>(static_cast<unsigned int>(value) & 0xFF);
 }
 
 // Sets the bar pixel by pixel from startColor towards stopColor along the chosen axis.
 void DrawGradient(const Settings* settings)
 {
     bool vertical = settings->getColorAxis() == AXIS_VERTICAL;
-    double steps = vertical ? (double)SPLITTER_HEIGHT : (double)environment.screenWidth;
+    double steps = static_cast<double>(vertical ? SPLITTER_HEIGHT : environment.screenWidth);
     double start[3];
     double step[3];
     for (int c = 0; c < 3; c++) {
@@ -100,8 +104,9 @@ void DrawRules()
                              {environment.screenWidth, SPLITTER_HEIGHT - 1}};
     Polyline(renderedImages.barDC, top, 2);
     Polyline(renderedImages.barDC, bottom, 2);
-    if (previousPen != NULL)
+    if (previousPen != NULL) {
         SelectObject(renderedImages.barDC, previousPen);
+    }
 }
 
 // Left-aligned; DT_VCENTER alone does not centre, so the shadow lies one pixel right and down.
@@ -124,8 +129,9 @@ void DrawGlyphs(const Settings* settings)
     for (int zone = 1; zone <= BUTTON_ZONE_COUNT; zone++) {
         HDC source = renderedImages.imageDCs[zone + 1];
         // A glyph that could not be loaded is left out.
-        if (source == NULL)
+        if (source == NULL) {
             continue;
+        }
         HDC glyph = RecolourGlyph(source, settings->getControlColor());
         TransparentImage(renderedImages.barDC, environment.screenWidth - BUTTON_ZONE_WIDTH * zone,
                          1, GLYPH_WIDTH, GLYPH_HEIGHT, glyph, 0, 0, GLYPH_WIDTH, GLYPH_HEIGHT,
@@ -149,8 +155,9 @@ int ShadeChannel(int channel, int row)
 // Makes the bar bitmap: a picture file in picture mode, else a blank screen-wide bar.
 HBITMAP MakeBarBitmap(HDC screen, const Settings* settings, bool* pictureFailed)
 {
-    if (settings->getColorMode() == COLOR_GRADIENT)
+    if (settings->getColorMode() == COLOR_GRADIENT) {
         return CreateCompatibleBitmap(screen, environment.screenWidth, SPLITTER_HEIGHT);
+    }
     PictureLoader loader;
     loader.LoadFromFile(screen, settings->getImagePath());
     HBITMAP bitmap = loader.CopyBitmap();
@@ -165,34 +172,43 @@ bool RenderInto(HDC screen, const Settings* settings)
 {
     bool pictureFailed = false;
     renderedImages.barBitmap = MakeBarBitmap(screen, settings, &pictureFailed);
-    if (renderedImages.barBitmap == NULL)
+    if (renderedImages.barBitmap == NULL) {
         return false;
+    }
     renderedImages.barDC = CreateCompatibleDC(screen);
-    if (renderedImages.barDC == NULL)
+    if (renderedImages.barDC == NULL) {
         return false;
+    }
     renderedImages.glyphBitmap = CreateCompatibleBitmap(screen, GLYPH_WIDTH, GLYPH_HEIGHT);
-    if (renderedImages.glyphBitmap == NULL)
+    if (renderedImages.glyphBitmap == NULL) {
         return false;
+    }
     renderedImages.glyphDC = CreateCompatibleDC(screen);
-    if (renderedImages.glyphDC == NULL)
+    if (renderedImages.glyphDC == NULL) {
         return false;
+    }
     LoadImages(screen);
     SelectObject(renderedImages.barDC, renderedImages.barBitmap);
     SelectObject(renderedImages.glyphDC, renderedImages.glyphBitmap);
 
-    if (settings->getColorMode() == COLOR_GRADIENT || pictureFailed)
+    if (settings->getColorMode() == COLOR_GRADIENT || pictureFailed) {
         DrawGradient(settings);
-    if (settings->getColorMode() == COLOR_GRADIENT)
+    }
+    if (settings->getColorMode() == COLOR_GRADIENT) {
         DrawRules();
+    }
     HGDIOBJ previousFont = NULL;
-    if (environment.uiBoldFont != NULL)
+    if (environment.uiBoldFont != NULL) {
         previousFont = SelectObject(renderedImages.barDC, environment.uiBoldFont);
+    }
     SetBkMode(renderedImages.barDC, TRANSPARENT);
-    if (settings->getUseCaption())
+    if (settings->getUseCaption()) {
         DrawCaption(settings);
+    }
     DrawGlyphs(settings);
-    if (previousFont != NULL)
+    if (previousFont != NULL) {
         SelectObject(renderedImages.barDC, previousFont);
+    }
     return true;
 }
 
@@ -202,8 +218,9 @@ bool RenderSplitterBitmap()
 {
     FreeSplitterBitmaps();
     HDC screen = GetDC(NULL);
-    if (screen == NULL)
+    if (screen == NULL) {
         return false;
+    }
     const Settings* settings = GetSettings();
     bool rendered = settings != NULL && RenderInto(screen, settings);
     ReleaseDC(NULL, screen);
@@ -231,8 +248,9 @@ HDC RecolourGlyph(HDC sourceDC, COLORREF colour)
     for (int y = 0; y < GLYPH_HEIGHT; y++) {
         COLORREF shade = RGB(ShadeChannel(red, y), ShadeChannel(green, y), ShadeChannel(blue, y));
         for (int x = 0; x < GLYPH_WIDTH; x++) {
-            if (GetPixel(renderedImages.glyphDC, x, y) == GLYPH_BODY_COLOR)
+            if (GetPixel(renderedImages.glyphDC, x, y) == GLYPH_BODY_COLOR) {
                 SetPixel(renderedImages.glyphDC, x, y, shade);
+            }
         }
     }
     return renderedImages.glyphDC;
