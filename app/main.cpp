@@ -29,18 +29,18 @@ void RunMessageLoop()
 
 } // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPWSTR commandLine,
-                   int showCommand)
+// The previous instance and the show command mean nothing on Windows CE.
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPWSTR lpCmdLine, int nShowCmd)
 {
-    HWND running = FindWindowW(L"Tandemo", L"Tandemo");
+    HWND running = FindWindowW(MAIN_CLASS, MAIN_TITLE);
     if (running != NULL) {
-        HandOverToRunningInstance(running, commandLine);
+        HandOverToRunningInstance(running, lpCmdLine);
         return 0;
     }
-    if (!RegisterMainClass(instance)) {
+    if (!RegisterMainClass(hInstance)) {
         return 0;
     }
-    if (!CreateMainWindow(commandLine)) {
+    if (!CreateMainWindow(lpCmdLine)) {
         return 0;
     }
     RunMessageLoop();

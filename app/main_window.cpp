@@ -12,8 +12,6 @@
 
 namespace {
 
-const WCHAR MAIN_CLASS[] = L"Tandemo";
-const WCHAR MAIN_TITLE[] = L"Tandemo";
 constexpr DWORD COMMON_CONTROL_CLASSES = ICC_LISTVIEW_CLASSES | ICC_TREEVIEW_CLASSES |
                                          ICC_BAR_CLASSES | ICC_TAB_CLASSES | ICC_UPDOWN_CLASS |
                                          ICC_PROGRESS_CLASS | ICC_DATE_CLASSES | ICC_COOL_CLASSES;

@@ -22,6 +22,7 @@ const COLORREF CUSTOM_PALETTE[CUSTOM_COLOR_COUNT] = {
 // keeps the dialog from being dragged and moves it to the middle of the screen.
 constexpr LONG REMOVED_STYLE = WS_SYSMENU | DS_MODALFRAME;
 constexpr LONG REMOVED_EX_STYLE = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CONTEXTHELP;
+constexpr LONG ADDED_EX_STYLE = WS_EX_NODRAG;
 constexpr int WIDTH_TRIM = 6;
 constexpr int HEIGHT_GROWTH = 16;
 
@@ -42,7 +43,7 @@ void OnInitColorDialog(HWND dialog)
     SetCursor(NULL);
     SHSipPreference(dialog, SIP_FORCEDOWN);
     style &= ~REMOVED_STYLE;
-    exStyle = (exStyle & ~REMOVED_EX_STYLE) | WS_EX_NODRAG;
+    exStyle = (exStyle & ~REMOVED_EX_STYLE) | ADDED_EX_STYLE;
     SetWindowLongW(dialog, GWL_STYLE, style);
     SetWindowLongW(dialog, GWL_EXSTYLE, exStyle);
 

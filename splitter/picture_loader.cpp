@@ -73,7 +73,7 @@ bool PictureLoader::LoadFromFile(HDC screenDC, LPCWSTR path)
     return true;
 }
 
-HBITMAP PictureLoader::CopyBitmap()
+HBITMAP PictureLoader::CopyBitmap() const
 {
     if (bitmap == NULL || renderedImages.decoderDC == NULL) {
         return NULL;

@@ -19,7 +19,7 @@ class PictureLoader {
     // Decodes the file into the held bitmap; false when the file cannot be opened.
     bool LoadFromFile(HDC screenDC, LPCWSTR path);
     // A copy of the held bitmap at its own size, or null when nothing was decoded.
-    HBITMAP CopyBitmap();
+    HBITMAP CopyBitmap() const;
 
     int height;
     int width;
