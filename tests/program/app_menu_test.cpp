@@ -383,7 +383,9 @@ TEST_F(AppMenuTest, CaptureBottomIntoEmptyPanesTakesTheWholeScreenAndADraggedSpl
     EXPECT_RECT(MakeRect(0, 40, 240, 294), WindowRect(notes));
 
     Command(IDM_RELEASE_BOTTOM);
-    layout.splitterPos.y = 100;
+    // A drag needs both panes held and a Release forgets it, so the program itself never gets
+    // here with both panes empty: the dragged splitter is set up directly.
+    program.host().run([] { SetSplitterPos(POINT{0, 100}); });
     barDrag.splitterMovedByUser = true;
     program.Activate(notes);
     Command(IDM_CAPTURE_TOP);
@@ -399,7 +401,10 @@ TEST_F(AppMenuTest, ReleaseTopGivesTheBottomWindowTheScreenAndTheFront)
     Command(IDM_CAPTURE_TOP);
     program.Activate(inbox);
     Command(IDM_CAPTURE_BOTTOM);
-    barDrag.splitterMovedByUser = true;
+    // The user presses the bar (at y 153) and lets go: a drag without a move.
+    program.StylusDown(50, 160);
+    program.StylusUp(50, 160);
+    ASSERT_TRUE(barDrag.splitterMovedByUser);
     program.Activate(notes);
 
     Command(IDM_RELEASE_TOP);

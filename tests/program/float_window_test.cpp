@@ -187,31 +187,21 @@ TEST(FloatButtonAnimation, WithoutAnimationTheEyeStaysOpen)
     }
 }
 
-// An ancestor list of three made-up windows in the top pane.
-class AncestorList : public ::testing::Test {
-  protected:
-    AncestorList() { Build(); }
-
-    // Frees whatever is listed and lists the three windows again.
-    void Build()
+// A window three levels down in a plain application, captured into the top pane: its parent,
+// grandparent and great-grandparent are listed in that order.
+struct CapturedChain {
+    explicit CapturedChain(InProcessProgram& program)
     {
-        while (RelatedLink* link = topPane.ancestorHead) {
-            topPane.ancestorHead = link->next;
-            delete link;
-        }
-        topPane.ancestorTail = NULL;
-        for (HWND window : windows) {
-            RelatedLink* link = new RelatedLink{window, NULL, NULL};
-            if (topPane.ancestorHead == NULL) {
-                topPane.ancestorHead = link;
-            } else {
-                topPane.ancestorTail->next = link;
-            }
-            topPane.ancestorTail = link;
-        }
+        outer = program.CreatePlainWindow(MakeRect(0, 26, 240, 294));
+        middle = program.CreatePlainWindow(MakeRect(0, 0, 200, 200), WS_CHILD | WS_VISIBLE, outer);
+        inner = program.CreatePlainWindow(MakeRect(0, 0, 100, 100), WS_CHILD | WS_VISIBLE, middle);
+        HWND captured =
+            program.CreatePlainWindow(MakeRect(0, 0, 50, 50), WS_CHILD | WS_VISIBLE, inner);
+        program.host().run([&] { CapturePane(true, captured); });
+        program.Settle();
     }
 
-    std::vector<HWND> Listed() const
+    static std::vector<HWND> Listed()
     {
         std::vector<HWND> listed;
         for (RelatedLink* link = topPane.ancestorHead; link != NULL; link = link->next) {
@@ -219,58 +209,61 @@ class AncestorList : public ::testing::Test {
         }
         return listed;
     }
+    static HWND Head() { return topPane.ancestorHead ? topPane.ancestorHead->window : NULL; }
+    static HWND Tail() { return topPane.ancestorTail ? topPane.ancestorTail->window : NULL; }
 
-    HWND Head() const { return topPane.ancestorHead ? topPane.ancestorHead->window : NULL; }
-    HWND Tail() const { return topPane.ancestorTail ? topPane.ancestorTail->window : NULL; }
-
-    void Unlink(HWND window)
-    {
-        program.Send(environment.FloatButton, UM_UNLINK, 1, (LPARAM)window);
-    }
-
-    InProcessProgram program;
-    HWND first = reinterpret_cast<HWND>(uintptr_t(0x7001));
-    HWND middle = reinterpret_cast<HWND>(uintptr_t(0x7002));
-    HWND last = reinterpret_cast<HWND>(uintptr_t(0x7003));
-    std::vector<HWND> windows = {first, middle, last};
+    HWND outer = NULL;
+    HWND middle = NULL;
+    HWND inner = NULL;
 };
 
-TEST_F(AncestorList, UnlinkDropsOneNodeAndKeepsHeadAndTailRight)
+// What an ancestor's procedure sends when the ancestor is destroyed.
+void Unlink(InProcessProgram& program, HWND window)
 {
+    program.Send(environment.FloatButton, UM_UNLINK, 1, reinterpret_cast<LPARAM>(window));
+}
+
+TEST(FloatButtonUnlink, DropsOneNodeAndKeepsHeadAndTailRight)
+{
+    enum Removed { INNER, MIDDLE, OUTER, NOT_LISTED };
     struct {
         const char* name;
-        HWND removed;
-        std::vector<HWND> left;
-        HWND head;
-        HWND tail;
+        Removed removed;
+        std::vector<Removed> left;
     } const cases[] = {
-        {"first", first, {middle, last}, middle, last},
-        {"middle", middle, {first, last}, first, last},
-        {"last", last, {first, middle}, first, middle},
-        {"not listed",
-         reinterpret_cast<HWND>(uintptr_t(0x7777)),
-         {first, middle, last},
-         first,
-         last},
+        {"the first", INNER, {MIDDLE, OUTER}},
+        {"the middle one", MIDDLE, {INNER, OUTER}},
+        {"the last", OUTER, {INNER, MIDDLE}},
+        {"a window not listed", NOT_LISTED, {INNER, MIDDLE, OUTER}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Build();
-        Unlink(c.removed);
-        EXPECT_EQ(Listed(), c.left);
-        EXPECT_EQ(Head(), c.head);
-        EXPECT_EQ(Tail(), c.tail);
+        InProcessProgram program;
+        CapturedChain chain(program);
+        const HWND windows[] = {chain.inner, chain.middle, chain.outer, environment.taskBar};
+        ASSERT_EQ(CapturedChain::Listed(),
+                  (std::vector<HWND>{chain.inner, chain.middle, chain.outer}));
+        Unlink(program, windows[c.removed]);
+        std::vector<HWND> left;
+        for (Removed kept : c.left) {
+            left.push_back(windows[kept]);
+        }
+        EXPECT_EQ(CapturedChain::Listed(), left);
+        EXPECT_EQ(CapturedChain::Head(), left.front());
+        EXPECT_EQ(CapturedChain::Tail(), left.back());
     }
 }
 
-TEST_F(AncestorList, UnlinkingTheOnlyNodeEmptiesTheList)
+TEST(FloatButtonUnlink, UnlinkingTheOnlyNodeEmptiesTheList)
 {
-    Unlink(first);
-    Unlink(middle);
-    EXPECT_EQ(Listed(), std::vector<HWND>{last});
-    EXPECT_EQ(Head(), last);
-    EXPECT_EQ(Tail(), last);
-    Unlink(last);
+    InProcessProgram program;
+    CapturedChain chain(program);
+    Unlink(program, chain.inner);
+    Unlink(program, chain.middle);
+    EXPECT_EQ(CapturedChain::Listed(), std::vector<HWND>{chain.outer});
+    EXPECT_EQ(CapturedChain::Head(), chain.outer);
+    EXPECT_EQ(CapturedChain::Tail(), chain.outer);
+    Unlink(program, chain.outer);
     EXPECT_EQ(topPane.ancestorHead, nullptr);
     EXPECT_EQ(topPane.ancestorTail, nullptr);
 }
@@ -333,17 +326,18 @@ COLORREF PaintedPixel(HWND window, int x, int y)
 
 TEST(FloatButtonPaint, TheOpenOrTheClosedEyeIsCopiedIn)
 {
-    InProcessProgram program([](Settings& settings) { settings.setEyeAnimation(false); });
-    COLORREF open = 0;
-    COLORREF closed = 0;
-    program.host().run([&] {
-        open = PaintedPixel(environment.FloatButton, 5, 7);
-        eye.eyeFrame = 0;
-        closed = PaintedPixel(environment.FloatButton, 5, 7);
-        eye.eyeFrame = 1;
-    });
-    EXPECT_EQ(open, RGB(0, 0, 255)) << "the blue iris";
-    EXPECT_EQ(closed, RGB(153, 255, 153)) << "the green lid";
+    InProcessProgram program;
+    // Paints the eye as it is the given time after the start.
+    auto pixelAt = [&](DWORD ms) {
+        program.device().advance(program.createdAt() + ms - program.device().clock().now());
+        COLORREF colour = 0;
+        program.host().run([&] { colour = PaintedPixel(environment.FloatButton, 5, 7); });
+        return colour;
+    };
+    // The first blink closes the eye from 4.35 s to 4.525 s.
+    EXPECT_EQ(pixelAt(4300), RGB(0, 0, 255)) << "the blue iris";
+    EXPECT_EQ(pixelAt(4400), RGB(153, 255, 153)) << "the green lid";
+    EXPECT_EQ(pixelAt(4600), RGB(0, 0, 255)) << "open again";
 }
 
 TEST(FloatButtonPaint, TheBarShowsItsRenderedImage)

@@ -113,7 +113,6 @@ TEST_F(TwoPanes, AShownSipGivesThePaneInFrontTheScreenAboveItAndTheHideRestores)
                      MAKELPARAM(1, 80));
         EXPECT_EQ(layout.splitterPos.y, c.splitterY);
         EXPECT_EQ(layout.keptSipHeight, 80);
-        EXPECT_FALSE(layout.sipLayoutActive);
         EXPECT_RECT(c.topWindow, WindowRect(notes));
         EXPECT_RECT(c.bottomWindow, WindowRect(stubborn));
 
@@ -132,7 +131,8 @@ TEST_F(TwoPanes, ASipChangeForAWindowInNeitherPaneRestoresOnlyWhatTheSipMoved)
     for (WORD shown : {1, 0}) {
         SCOPED_TRACE(shown);
         Apply(SPLIT_MIDDLE);
-        layout.rememberedSplitterPos = POINT{0, 0};
+        // Never set: a restore now would squeeze the top pane to nothing.
+        ASSERT_EQ(layout.rememberedSplitterPos.y, 0);
         program.Send(environment.FloatButton, UM_SIPCHANGE,
                      reinterpret_cast<WPARAM>(environment.taskBar), MAKELPARAM(shown, 80));
         EXPECT_EQ(layout.splitterPos.y, 153);
@@ -148,11 +148,15 @@ TEST_F(TwoPanes, ASipChangeForAWindowInNeitherPaneRestoresOnlyWhatTheSipMoved)
                  reinterpret_cast<WPARAM>(environment.taskBar), MAKELPARAM(0, 80));
     EXPECT_EQ(layout.splitterPos.y, 153) << "put back where it was before the SIP";
     EXPECT_RECT(MakeRect(0, 26, 240, 153), WindowRect(notes));
-    // Once only: a later change with another application in front leaves it.
-    layout.rememberedSplitterPos = POINT{0, 0};
+    // Once only: after the user drags the bar from 153 to 100 (remembering 153), a later change
+    // with another application in front leaves it.
+    program.StylusDown(50, 160);
+    program.StylusMove(50, 107);
+    program.StylusUp(50, 107);
+    ASSERT_EQ(layout.splitterPos.y, 100);
     program.Send(environment.FloatButton, UM_SIPCHANGE,
                  reinterpret_cast<WPARAM>(environment.taskBar), MAKELPARAM(1, 80));
-    EXPECT_EQ(layout.splitterPos.y, 153);
+    EXPECT_EQ(layout.splitterPos.y, 100);
 }
 
 TEST_F(TwoPanes, SipChangesAreIgnoredWithSipAutosizeOff)
@@ -186,7 +190,7 @@ TEST(ClampSplitter, KeepsTheBarAtXZeroAndInsideItsBand)
 TEST_F(TwoPanes, APresetThatAsksTooMuchEndsAtTheBandsEdges)
 {
     for (int y : {10, 300}) {
-        layout.rememberedSplitterPos = POINT{5, y};
+        program.host().run([&] { RememberSplitterPos(POINT{5, y}); });
         Apply(SPLIT_RESTORE);
         EXPECT_EQ(layout.splitterPos.x, 0);
         EXPECT_EQ(layout.splitterPos.y, y < 100 ? 26 : 280);
@@ -276,7 +280,7 @@ TEST_F(TwoPanes, TheGrowingPaneIsRefittedFirstAndADragMovesTheBarBetween)
             PositionSpy::Watch(notes);
             PositionSpy::Watch(stubborn);
             PositionSpy::Take();
-            layout.splitterPos.y = c.toY;
+            SetSplitterPos(POINT{0, c.toY});
             LayoutPanes(c.interactive);
             PositionSpy::Unwatch();
         });
@@ -308,9 +312,7 @@ TEST_F(TwoPanes, RestackWithBothPanesEmptyHidesTheBarAndLeavesTheSipButton)
         // Something else between the float button and the SIP button.
         SetWindowPos(environment.taskBar, environment.FloatButton, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        eye.restackBusy = true;
         RestackPanes();
-        eye.restackBusy = false;
     });
     EXPECT_FALSE(IsWindowVisible(environment.SplitterBar));
     EXPECT_EQ(GetWindow(environment.FloatButton, GW_HWNDNEXT), environment.taskBar);

@@ -247,23 +247,43 @@ TEST_F(PaneSlots, TheTodayScreenIsFittedByItsOwnRuleAndAlwaysRefittedAtRelease)
     EXPECT_EQ(face.bottom - face.top, 269);
 }
 
-TEST_F(PaneSlots, WithoutAFaceWindowTheTodayHostAndViewAreSized)
+// A Today screen without a face window, on the Pocket PC editions of Windows CE 3.0 and 4.20,
+// where the view is as wide as the screen, and on a later one, where it is one pixel wider.
+TEST(TodayPane, WithoutAFaceWindowTheTodayHostAndViewAreSized)
 {
-    environment.todayFaceWindow = NULL;
-    RECT view = WindowRect(environment.todayView);
-    POINT viewCorner = {view.left, view.top};
-    ScreenToClient(environment.todayHost, &viewCorner);
-    Capture(false, environment.desktopWindow);
-    EXPECT_RECT(MakeRect(0, 167, 240, 435), WindowRect(environment.desktopWindow));
-    EXPECT_RECT(MakeRect(-1, 167, 241, 295), WindowRect(environment.todayHost));
-    // The view keeps its place in the host; on Windows CE 4.20 it is as wide as the screen.
-    view = WindowRect(environment.todayView);
-    POINT corner = {view.left, view.top};
-    ScreenToClient(environment.todayHost, &corner);
-    EXPECT_EQ(corner.x, viewCorner.x);
-    EXPECT_EQ(corner.y, viewCorner.y);
-    EXPECT_EQ(view.right - view.left, 240);
-    EXPECT_EQ(view.bottom - view.top, 128 - viewCorner.y);
+    struct {
+        const char* name;
+        DWORD major;
+        DWORD minor;
+        LONG viewWidth;
+    } const cases[] = {{"3.0", 3, 0, 240}, {"4.20", 4, 20, 240}, {"5.1", 5, 1, 241}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ce::DeviceProfile profile = *ce::DeviceProfile::find("qvga");
+        profile.osMajor = c.major;
+        profile.osMinor = c.minor;
+        profile.todayFace = false;
+        InProcessProgram program(profile);
+        ASSERT_EQ(environment.todayFaceWindow, nullptr);
+        RECT view = WindowRect(environment.todayView);
+        POINT viewCorner = {view.left, view.top};
+        ScreenToClient(environment.todayHost, &viewCorner);
+        program.host().run([] {
+            ApplySplitPreset(SPLIT_MIDDLE, false);
+            CapturePane(false, environment.desktopWindow);
+        });
+        program.Settle();
+        EXPECT_RECT(MakeRect(0, 167, 240, 435), WindowRect(environment.desktopWindow));
+        EXPECT_RECT(MakeRect(-1, 167, 241, 295), WindowRect(environment.todayHost));
+        // The view keeps its place in the host.
+        view = WindowRect(environment.todayView);
+        POINT corner = {view.left, view.top};
+        ScreenToClient(environment.todayHost, &corner);
+        EXPECT_EQ(corner.x, viewCorner.x);
+        EXPECT_EQ(corner.y, viewCorner.y);
+        EXPECT_EQ(view.right - view.left, c.viewWidth);
+        EXPECT_EQ(view.bottom - view.top, 128 - viewCorner.y);
+    }
 }
 
 TEST(DialogLike, CaptionDialogFrameToolWindowAndAboveStartupAreDialogLike)

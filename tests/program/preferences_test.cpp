@@ -172,8 +172,10 @@ TEST_F(PreferencesTest, TheCommandHidesAndStillsTheEyeAndRestartsItsAnimation)
 {
     // Into the first blink, so that an animation timer other than the first runs.
     program.device().advance(4100);
-    layout.splitterPos = POINT{0, 150};
-    layout.rememberedSplitterPos = POINT{0, 90};
+    program.host().run([] {
+        SetSplitterPos(POINT{0, 150});
+        RememberSplitterPos(POINT{0, 90});
+    });
     bool eyeShown = true;
     std::vector<UINT> runningTimers;
     OpenPreferences({[&] {
@@ -195,9 +197,10 @@ TEST_F(PreferencesTest, TheCommandHidesAndStillsTheEyeAndRestartsItsAnimation)
 
 TEST_F(PreferencesTest, WithoutAnimationTheEyeComesBackStillAndOpen)
 {
-    // Opened in the middle of a blink, with the eye closed; the animation is switched off.
-    eye.eyeFrame = 0;
-    eye.blinkCount = 3;
+    // Opened in the middle of the first blink (4.35 s to 4.525 s after the start), with the eye
+    // closed; the animation is switched off.
+    program.device().advance(program.createdAt() + 4400 - program.device().clock().now());
+    ASSERT_EQ(eye.eyeFrame, 0);
     OpenPreferences(
         {[&] { TapItem(preferences.generalPage, IDC_EYE_ANIMATION); }, [&] { PressOk(); }});
     EXPECT_FALSE(GetSettings()->getEyeAnimation());
@@ -233,13 +236,18 @@ TEST_F(PreferencesTest, AChangedWindowAutosizeCapturesBothPanesAgain)
     EXPECT_EQ(bottomPane.savedWindowProc, saved);
 }
 
+// The General page, a window of the same kind, can be; nothing else keeps the Splitter page out.
 TEST_F(PreferencesTest, TheSplitterPageIsNeverCapturable)
 {
-    HWND notes = program.Launch(u"notes.exe", L"Notes");
-    EXPECT_TRUE(IsCapturable(notes));
-    preferences.splitterPage = notes;
-    EXPECT_FALSE(IsCapturable(notes));
-    preferences.splitterPage = NULL;
+    bool splitterCapturable = true;
+    bool generalCapturable = false;
+    OpenPreferences({[&] {
+        splitterCapturable = IsCapturable(preferences.splitterPage);
+        generalCapturable = IsCapturable(preferences.generalPage);
+        PressOk();
+    }});
+    EXPECT_FALSE(splitterCapturable);
+    EXPECT_TRUE(generalCapturable);
 }
 
 // A sheet whose General page could not be made leaves the four switches as they were: the

@@ -4,11 +4,17 @@
 #include "app/main_window.h"
 #include "app/sip_watcher.h"
 #include "app/splash.h"
+#include "floatbutton/app_menu.h"
+#include "floatbutton/float_window.h"
+#include "panes/layout.h"
+#include "panes/pane_slot.h"
+#include "panes/supervision.h"
 #include "core/text.h"
 #include "prefs/preferences.h"
 #include "prefs/splitter_page.h"
 #include "splitter/picture_loader.h"
 #include "splitter/splitter_bitmap.h"
+#include "splitter/splitter_window.h"
 #include "kernel/process.h"
 #include "session.h"
 #include "kernel/thread.h"
@@ -40,14 +46,29 @@ std::filesystem::path BuildOutputDir()
 
 void ResetProgramState(HINSTANCE instance)
 {
+    // The pane slots own their ancestor links.
+    for (PaneSlot& slot : panes.slots) {
+        while (RelatedLink* link = slot.ancestorHead) {
+            slot.ancestorHead = link->next;
+            delete link;
+        }
+    }
     environment = {};
     environment.appInstance = instance;
+    splash = {};
+    // An object with a lifetime of its own (its destructor puts the SIP window's procedure
+    // back), so it is emptied field by field.
     sipWatcher.sipWindow = sipWatcher.sipButton = NULL;
     sipWatcher.savedProc = NULL;
     sipWatcher.sipVisible = false;
     sipWatcher.sipTop = sipWatcher.sipHeight = 0;
-    splash = {};
+    panes = {};
+    layout = {};
+    supervision = {};
+    barDrag = {};
     renderedImages = {};
+    eye = {};
+    menuState = {};
     preferences = {};
     pageColors = {};
 }

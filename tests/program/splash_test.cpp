@@ -24,10 +24,9 @@ HWND OpenSplash(ProgramHost& host, HWND* application)
 {
     HWND dialog = NULL;
     host.run([&] {
-        environment.screenWidth = GetSystemMetrics(SM_CXSCREEN);
-        environment.screenHeight = GetSystemMetrics(SM_CYSCREEN);
         environment.MainWindow =
             CreateRecorderWindow(host.instance(), L"MainStandIn", 0, {0, 0, 1, 1});
+        ASSERT_TRUE(DiscoverEnvironment());
         environment.FloatButton =
             CreateRecorderWindow(host.instance(), L"FloatStandIn", WS_POPUP, {0, 0, 16, 16}, NULL,
                                  WS_EX_NOACTIVATE | WS_EX_TOPMOST);

@@ -46,22 +46,38 @@ COLORREF EyeColour(char c)
     return CLR_INVALID;
 }
 
-// The shade of a body pixel in glyph row `row` for the control colour, per channel.
-int Shade(int channel, int row)
-{
-    const int light[3] = {32, 34, 36};
-    const int dark[3] = {18, 20, 22};
-    if (row <= 2)
-        return std::min(channel + light[row], 255) == 255 ? 254 : channel + light[row];
-    if (row >= 9)
-        return std::max(channel - dark[row - 9], 0);
-    return channel;
-}
+// The recoloured glyph body for a control colour: rows 0, 1 and 2 lighter (a channel that
+// would reach 255 stays at 254), rows 3 to 8 the colour itself, rows 9, 10 and 11 darker (down
+// to 0 at most).
+struct GlyphShades {
+    COLORREF control;
+    COLORREF rows[7];
+};
 
-COLORREF ShadeOf(COLORREF colour, int row)
+const GlyphShades kGlyphShades[] = {
+    {RGB(255, 212, 255),
+     {RGB(254, 244, 254), RGB(254, 246, 254), RGB(254, 248, 254), RGB(255, 212, 255),
+      RGB(237, 194, 237), RGB(235, 192, 235), RGB(233, 190, 233)}},
+    {RGB(240, 0, 10),
+     {RGB(254, 32, 42), RGB(254, 34, 44), RGB(254, 36, 46), RGB(240, 0, 10), RGB(222, 0, 0),
+      RGB(220, 0, 0), RGB(218, 0, 0)}},
+    {RGB(223, 221, 218),
+     {RGB(254, 253, 250), RGB(254, 254, 252), RGB(254, 254, 254), RGB(223, 221, 218),
+      RGB(205, 203, 200), RGB(203, 201, 198), RGB(201, 199, 196)}},
+    {RGB(18, 20, 22),
+     {RGB(50, 52, 54), RGB(52, 54, 56), RGB(54, 56, 58), RGB(18, 20, 22), RGB(0, 2, 4),
+      RGB(0, 0, 2), RGB(0, 0, 0)}},
+};
+
+// The shade of a body pixel in glyph row `row` for the control colour.
+COLORREF ShadeOf(COLORREF control, int row)
 {
-    return RGB(Shade(GetRValue(colour), row), Shade(GetGValue(colour), row),
-               Shade(GetBValue(colour), row));
+    for (const GlyphShades& shades : kGlyphShades) {
+        if (shades.control == control)
+            return shades.rows[row <= 2 ? row : row <= 8 ? 3 : row - 5];
+    }
+    ADD_FAILURE() << "no shades listed for 0x" << std::hex << control;
+    return CLR_INVALID;
 }
 
 // A gradient channel: start + t/n of the way to stop, truncated. `exact` says the quotient
@@ -274,22 +290,6 @@ TEST_F(SplitterBitmapTest, GradientEndsStopShortOfTheStopColour)
 
 TEST_F(SplitterBitmapTest, RecolourGlyphShadesTheBodyPerRowAndClamps)
 {
-    struct Case {
-        COLORREF colour;
-        // Rows 0, 1, 2, 3 to 8, 9, 10, 11.
-        COLORREF rows[7];
-    };
-    const Case cases[] = {
-        {RGB(240, 0, 10),
-         {RGB(254, 32, 42), RGB(254, 34, 44), RGB(254, 36, 46), RGB(240, 0, 10), RGB(222, 0, 0),
-          RGB(220, 0, 0), RGB(218, 0, 0)}},
-        {RGB(223, 221, 218),
-         {RGB(254, 253, 250), RGB(254, 254, 252), RGB(254, 254, 254), RGB(223, 221, 218),
-          RGB(205, 203, 200), RGB(203, 201, 198), RGB(201, 199, 196)}},
-        {RGB(18, 20, 22),
-         {RGB(50, 52, 54), RGB(52, 54, 56), RGB(54, 56, 58), RGB(18, 20, 22), RGB(0, 2, 4),
-          RGB(0, 0, 2), RGB(0, 0, 0)}},
-    };
     host.run([&] {
         ASSERT_TRUE(RenderSplitterBitmap());
         HDC screen = GetDC(NULL);
@@ -302,12 +302,12 @@ TEST_F(SplitterBitmapTest, RecolourGlyphShadesTheBodyPerRowAndClamps)
         // Not the body colour: left alone.
         SetPixel(source, 0, 0, RGB(192, 192, 193));
         SetPixel(source, 12, 11, GLYPH_KEY_COLOR);
-        for (const Case& test : cases) {
-            SCOPED_TRACE(test.colour);
-            HDC result = RecolourGlyph(source, test.colour);
+        for (const GlyphShades& test : kGlyphShades) {
+            SCOPED_TRACE(test.control);
+            HDC result = RecolourGlyph(source, test.control);
             ASSERT_EQ(result, renderedImages.glyphDC);
             for (int y = 0; y < GLYPH_HEIGHT; y++) {
-                COLORREF shade = test.rows[y <= 2 ? y : y <= 8 ? 3 : y - 5];
+                COLORREF shade = ShadeOf(test.control, y);
                 for (int x = 0; x < GLYPH_WIDTH; x++) {
                     COLORREF expected = shade;
                     if (x == 0 && y == 0)

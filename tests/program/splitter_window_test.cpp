@@ -37,7 +37,7 @@ class BarWithTwoPanes {
             if (bottom) {
                 CapturePane(false, inbox);
             }
-            layout.splitterPos.y = 100;
+            SetSplitterPos(POINT{0, 100});
             LayoutPanes(false);
         });
         program.Settle();
@@ -69,6 +69,8 @@ TEST(SplitterZones, TheFiveZonesLieAtTheRightEndEighteenPixelsEach)
 
 TEST(SplitterPress, APressOnEachZoneAppliesItsPreset)
 {
+    // The restore zone goes back to y 200; being the first press, the swap puts the bar's top
+    // at the press's own y.
     struct {
         int x;
         LONG splitterY;
@@ -76,13 +78,12 @@ TEST(SplitterPress, APressOnEachZoneAppliesItsPreset)
     } const cases[] = {
         {239, 26, false},  {223, 26, false},  {222, 280, false}, {205, 280, false},
         {204, 200, false}, {187, 200, false}, {186, 153, false}, {169, 153, false},
-        {168, 100, true},  {151, 100, true},  {150, 100, false}, {0, 100, false},
+        {168, 107, true},  {151, 107, true},  {150, 100, false}, {0, 100, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.x);
         BarWithTwoPanes bar;
-        barDrag.swapY = 1; // not the first press
-        layout.rememberedSplitterPos = POINT{0, 200};
+        bar.program.host().run([] { RememberSplitterPos(POINT{0, 200}); });
         bar.program.StylusDown(c.x, 107);
         bar.program.StylusUp(c.x, 107);
         EXPECT_EQ(layout.splitterPos.y, c.splitterY);
@@ -110,8 +111,7 @@ TEST(SplitterPress, TheFirstPressTakesItsOwnYForTheSwapAndLaterOnesTheBarsTop)
 TEST(SplitterPress, TheRestoreZonePressedTwiceAlternatesBetweenTwoPositions)
 {
     BarWithTwoPanes bar;
-    barDrag.swapY = 1;
-    layout.rememberedSplitterPos = POINT{0, 200};
+    bar.program.host().run([] { RememberSplitterPos(POINT{0, 200}); });
     const LONG expected[] = {200, 100, 200, 100};
     for (LONG y : expected) {
         int pressY = layout.splitterPos.y + 7;
@@ -165,12 +165,18 @@ TEST(SplitterPress, APressWhileTheSipIsShownDoesNothingButNoteTheSwapHeight)
     ASSERT_TRUE(IsSipShown());
     ASSERT_EQ(layout.splitterPos.y, 100);
     ASSERT_TRUE(IsWindowVisible(environment.SplitterBar));
-    barDrag.swapY = 1;
-    for (int x : {235, 50}) {
+    // The first press notes its own y, the second the bar's top.
+    struct {
+        int x;
+        int swapY;
+    } const presses[] = {{235, 107}, {50, 100}};
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.x);
+        int x = press.x;
         bar.program.StylusDown(x, 107);
         EXPECT_EQ(bar.Captured(), nullptr);
         EXPECT_FALSE(barDrag.splitterDragging);
-        EXPECT_EQ(barDrag.swapY, 100);
+        EXPECT_EQ(barDrag.swapY, press.swapY);
         bar.program.StylusUp(x, 107);
         EXPECT_EQ(layout.splitterPos.y, 100);
         EXPECT_FALSE(barDrag.splitterMovedByUser);

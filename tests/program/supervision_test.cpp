@@ -58,6 +58,21 @@ class Supervised : public ::testing::Test {
         return program.Send(window, message, wParam, lParam);
     }
 
+    // The bar can be dragged only with both panes held: Notes goes into the bottom pane, and
+    // the bar to its place between them.
+    void FillBottomPane()
+    {
+        HWND notes = program.Launch(u"notes.exe", L"Notes");
+        program.host().run([&] {
+            CapturePane(false, notes);
+            LayoutPanes(false);
+        });
+        program.Settle();
+    }
+    // A press on the bar's drag area (the bar lies at y 153), which starts a drag.
+    void HoldBar() { program.StylusDown(50, 160); }
+    void LetGoOfBar() { program.StylusUp(50, 160); }
+
     InProcessProgram program;
     HWND window = NULL;
 };
@@ -94,14 +109,16 @@ TEST_F(Supervised, TheApplicationNeverSeesActivationAndSeesOnlyItsOwnOtherMessag
 
 TEST_F(Supervised, TheSettingChangeGetsThroughOnlyWhileFittingOrDragging)
 {
+    FillBottomPane();
     MessageRecorder::Watch({WM_SETTINGCHANGE});
     program.host().run([&] {
         RECT pane = topPane.paneRect;
         FitWindowToPane(window, &pane);
     });
-    barDrag.splitterDragging = true;
+    HoldBar();
+    ASSERT_TRUE(barDrag.splitterDragging);
     SendAsProgram(WM_SETTINGCHANGE, 7, 0);
-    barDrag.splitterDragging = false;
+    LetGoOfBar();
     SendAsProgram(WM_SETTINGCHANGE, 8, 0);
     const std::vector<RecordedMessage> expected = {
         {window, WM_SETTINGCHANGE, SPI_SETSIPINFO, 0},
@@ -121,13 +138,26 @@ TEST_F(Supervised, AnApplicationThatMovesItsWindowIsPutBackAtOnce)
 
 TEST_F(Supervised, ItsOwnMovesAreLetThroughWhileTheBarIsDraggedOrAWindowIsFitted)
 {
-    for (bool* flag : {&barDrag.splitterDragging, &panes.fittingInProgress}) {
-        *flag = true;
+    FillBottomPane();
+    struct {
+        const char* name;
+        std::function<void()> begin;
+        std::function<void()> end;
+    } const cases[] = {
+        {"the bar is held", [&] { HoldBar(); }, [&] { LetGoOfBar(); }},
+        // As while a fit's notification is being handled, which a plain window does not do.
+        {"a window is being fitted", [] { panes.fittingInProgress = true; },
+         [] { panes.fittingInProgress = false; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.begin();
         AsOwnerOf(program, window,
                   [&] { SetWindowPos(window, NULL, 10, 60, 100, 90, SWP_NOZORDER); });
-        *flag = false;
+        c.end();
         EXPECT_RECT(MakeRect(10, 60, 110, 150), WindowRect(window));
         program.host().run([&] { LayoutPanes(false); });
+        EXPECT_RECT(MakeRect(0, 26, 240, 153), WindowRect(window));
     }
 }
 
