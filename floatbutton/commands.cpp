@@ -92,6 +92,7 @@ void RunAppCommand(HWND floatButton, WPARAM wParam)
     case IDM_CUT: SendEditKey(VK_X, true); break;
     case IDM_COPY: SendEditKey(VK_C, true); break;
     case IDM_PASTE: SendEditKey(VK_V, true); break;
+    // Also sent by a captured window's procedure when the window is destroyed.
     case IDM_RELEASE_BOTTOM: ReleaseAndFillScreen(false); break;
     case IDM_RELEASE_TOP: ReleaseAndFillScreen(true); break;
     default: SwitchTo(id); break;

@@ -49,7 +49,7 @@ void ClampSplitter(POINT* position)
     if (position->y < PANE_TOP) {
         position->y = PANE_TOP;
     }
-    // On a screen lower than 66 pixels the lower limit wins.
+    // Tested last: on a screen lower than 66 pixels the band is empty and this limit wins.
     if (position->y > LowestSplitterY()) {
         position->y = LowestSplitterY();
     }
@@ -125,7 +125,7 @@ void FitPaneAboveSip(bool isTop, int sipHeight)
 
 void RestoreSipLayout()
 {
-    // No SIP has made room for a pane yet: there is nothing to put back.
+    // Only a SIP once shown, with a height, over a pane's window left a position to go back to.
     if (layout.keptSipHeight == 0) {
         return;
     }
