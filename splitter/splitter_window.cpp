@@ -90,16 +90,20 @@ void OnStylusDown(HWND window)
 {
     GetWindowRect(window, &barDrag.barRectAtPress);
     POINT press = MessagePoint();
+    // The very first press has no splitter y before it to swap at, and takes its own.
     barDrag.swapY = barDrag.swapY == 0 ? press.y : layout.splitterPos.y;
     barDrag.barGrabOffset = press;
     ScreenToClient(window, &barDrag.barGrabOffset);
 
+    // Refused while the SIP is up: a tap meant for the SIP, which may lie right below the bar,
+    // must not move the panes.
     if (IsSipShown()) {
         return;
     }
     if (!PtInRect(&barDrag.barRectAtPress, press)) {
         return;
     }
+    // Held until the button-up, whether or not the press does anything.
     SetCapture(window);
     int zone = ButtonZoneAt(barDrag.barGrabOffset.x, environment.screenWidth);
     if (zone != 0) {
