@@ -8,26 +8,10 @@
 #include "app/sip_watcher.h"
 #include "app/splash.h"
 #include "floatbutton/float_window.h"
+#include "panes/layout.h"
 #include "resources/resource.h"
 #include "splitter/splitter_bitmap.h"
 #include "splitter/splitter_window.h"
-
-int screenWidth;
-int screenHeight;
-RECT workArea;
-HWND taskBar;
-HWND desktopWindow;
-HWND todayHost;
-HWND todayView;
-HWND todayFaceWindow;
-HFONT uiFont;
-HFONT uiBoldFont;
-HMENU mainMenu;
-HMENU AppMenu;
-HMENU SwitchToMenu;
-HWND SplitterBar;
-HWND FloatButton;
-HWND SortBuffer;
 
 namespace {
 
@@ -48,28 +32,33 @@ constexpr UINT TODAY_REFRESH_TIMER = 3655;
 int CALLBACK MatchUiFont(const LOGFONTW* logFont, const TEXTMETRICW* metrics, DWORD fontType,
                          LPARAM context)
 {
-    if (_wcsicmp(logFont->lfFaceName, UI_FONT_FAMILY) != 0)
+    if (_wcsicmp(logFont->lfFaceName, UI_FONT_FAMILY) != 0) {
         return 1;
-    HDC dc = (HDC)context;
+    }
+    HDC dc = reinterpret_cast<HDC>(context);
     LOGFONTW font = *logFont;
     font.lfWidth = 0;
     font.lfItalic = 0;
     font.lfUnderline = 0;
-    font.lfHeight = (LONG)((double)GetDeviceCaps(dc, LOGPIXELSY) * 8.5 * (-1.0 / 72.0));
+    // A negative height asks for the height of the characters themselves, here in pixels
+    // at the screen's density.
+    font.lfHeight =
+        static_cast<LONG>(static_cast<double>(GetDeviceCaps(dc, LOGPIXELSY)) * 8.5 * (-1.0 / 72.0));
     font.lfWeight = FW_BOLD;
-    uiBoldFont = CreateFontIndirectW(&font);
+    environment.uiBoldFont = CreateFontIndirectW(&font);
     font.lfWeight = FW_NORMAL;
-    uiFont = CreateFontIndirectW(&font);
+    environment.uiFont = CreateFontIndirectW(&font);
     return 1;
 }
 
 void MakeUiFonts()
 {
-    HDC dc = GetDC(MainWindow);
-    if (dc == NULL)
+    HDC dc = GetDC(environment.MainWindow);
+    if (dc == NULL) {
         return;
-    EnumFontFamiliesW(dc, NULL, MatchUiFont, (LPARAM)dc);
-    ReleaseDC(MainWindow, dc);
+    }
+    EnumFontFamiliesW(dc, NULL, MatchUiFont, reinterpret_cast<LPARAM>(dc));
+    ReleaseDC(environment.MainWindow, dc);
 }
 
 // Makes sure the shell's task bar option exists; an existing value is left as it is.
@@ -77,14 +66,16 @@ bool EnsureShellKey()
 {
     HKEY key = NULL;
     if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, SHELL_KEY, 0, NULL, REG_OPTION_NON_VOLATILE,
-                        KEY_ALL_ACCESS, NULL, &key, NULL) != ERROR_SUCCESS)
+                        KEY_ALL_ACCESS, NULL, &key, NULL) != ERROR_SUCCESS) {
         return false;
+    }
     DWORD option = TASK_BAR_OPTION_DEFAULT;
     DWORD size = sizeof(option);
-    if (RegQueryValueExW(key, TASK_BAR_OPTION, NULL, NULL, (LPBYTE)&option, &size) !=
-        ERROR_SUCCESS) {
+    if (RegQueryValueExW(key, TASK_BAR_OPTION, NULL, NULL, reinterpret_cast<LPBYTE>(&option),
+                         &size) != ERROR_SUCCESS) {
         option = TASK_BAR_OPTION_DEFAULT;
-        RegSetValueExW(key, TASK_BAR_OPTION, 0, REG_DWORD, (const BYTE*)&option, sizeof(option));
+        RegSetValueExW(key, TASK_BAR_OPTION, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&option),
+                       sizeof(option));
     }
     RegCloseKey(key);
     return true;
@@ -92,57 +83,70 @@ bool EnsureShellKey()
 
 bool CreateSplash()
 {
-    HRSRC resource = FindResourceW(appInstance, MAKEINTRESOURCEW(IDD_SPLASH), RT_DIALOG);
-    if (resource == NULL)
+    HRSRC resource =
+        FindResourceW(environment.appInstance, MAKEINTRESOURCEW(IDD_SPLASH), RT_DIALOG);
+    if (resource == NULL) {
         return false;
-    HGLOBAL loaded = LoadResource(appInstance, resource);
-    if (loaded == NULL)
+    }
+    HGLOBAL loaded = LoadResource(environment.appInstance, resource);
+    if (loaded == NULL) {
         return false;
-    LPCDLGTEMPLATE dialogTemplate = (LPCDLGTEMPLATE)LockResource(loaded);
-    if (dialogTemplate == NULL)
+    }
+    LPCDLGTEMPLATE dialogTemplate = static_cast<LPCDLGTEMPLATE>(LockResource(loaded));
+    if (dialogTemplate == NULL) {
         return false;
-    return CreateDialogIndirectParamW(appInstance, dialogTemplate, MainWindow, SplashProc, 0) !=
-           NULL;
+    }
+    return CreateDialogIndirectParamW(environment.appInstance, dialogTemplate,
+                                      environment.MainWindow, SplashProc, 0) != NULL;
 }
 
 bool FindTodayWindows()
 {
-    desktopWindow = FindWindowW(L"DesktopExplorerWindow", L"Desktop");
-    if (desktopWindow == NULL)
+    environment.desktopWindow = FindWindowW(L"DesktopExplorerWindow", L"Desktop");
+    if (environment.desktopWindow == NULL) {
         return false;
-    todayHost = GetWindow(desktopWindow, GW_CHILD);
-    if (todayHost == NULL)
+    }
+    environment.todayHost = GetWindow(environment.desktopWindow, GW_CHILD);
+    if (environment.todayHost == NULL) {
         return false;
-    todayView = GetWindow(todayHost, GW_CHILD);
-    return todayView != NULL;
+    }
+    environment.todayView = GetWindow(environment.todayHost, GW_CHILD);
+    return environment.todayView != NULL;
 }
 
 bool LoadMenus()
 {
-    mainMenu = LoadMenuW(appInstance, MAKEINTRESOURCEW(IDR_MAINMENU));
-    if (mainMenu == NULL)
+    environment.mainMenu = LoadMenuW(environment.appInstance, MAKEINTRESOURCEW(IDR_MAINMENU));
+    if (environment.mainMenu == NULL) {
         return false;
-    AppMenu = GetSubMenu(mainMenu, 0);
-    if (AppMenu == NULL)
+    }
+    environment.AppMenu = GetSubMenu(environment.mainMenu, 0);
+    if (environment.AppMenu == NULL) {
         return false;
-    SwitchToMenu = GetSubMenu(AppMenu, 0);
-    return SwitchToMenu != NULL;
+    }
+    environment.SwitchToMenu = GetSubMenu(environment.AppMenu, 0);
+    return environment.SwitchToMenu != NULL;
 }
 
 bool CreateOwnWindows()
 {
-    SplitterBar = CreateWindowExW(WS_EX_NOACTIVATE, L"TDSplitter", NULL, WS_POPUP, 0, 280,
-                                  workArea.right, 14, NULL, NULL, appInstance, NULL);
-    if (SplitterBar == NULL)
+    environment.SplitterBar = CreateWindowExW(
+        WS_EX_NOACTIVATE, SPLITTER_CLASS, NULL, WS_POPUP, 0, SPLITTER_START_Y,
+        environment.workArea.right, SPLITTER_HEIGHT, NULL, NULL, environment.appInstance, NULL);
+    if (environment.SplitterBar == NULL) {
         return false;
+    }
     // Its own WM_CREATE makes it top-level and moves it to its saved place.
-    FloatButton = CreateWindowExW(WS_EX_NOACTIVATE | WS_EX_TOPMOST, L"TDFloat", NULL, WS_CHILD, 0,
-                                  0, 16, 16, MainWindow, NULL, appInstance, NULL);
-    if (FloatButton == NULL)
+    environment.FloatButton = CreateWindowExW(
+        WS_EX_NOACTIVATE | WS_EX_TOPMOST, FLOAT_CLASS, NULL, WS_CHILD, 0, 0, FLOAT_BUTTON_SIZE,
+        FLOAT_BUTTON_SIZE, environment.MainWindow, NULL, environment.appInstance, NULL);
+    if (environment.FloatButton == NULL) {
         return false;
-    SortBuffer = CreateWindowExW(0, L"COMBOBOX", NULL, WS_CHILD | CBS_SORT, 0, 0, 1, 1, MainWindow,
-                                 NULL, appInstance, NULL);
-    return SortBuffer != NULL;
+    }
+    environment.SortBuffer =
+        CreateWindowExW(0, L"COMBOBOX", NULL, WS_CHILD | CBS_SORT, 0, 0, 1, 1,
+                        environment.MainWindow, NULL, environment.appInstance, NULL);
+    return environment.SortBuffer != NULL;
 }
 
 bool WatchSip()
@@ -156,14 +160,17 @@ bool IsPocketPcVersion(DWORD major, DWORD minor, bool anyMinor)
 {
     OSVERSIONINFOW version;
     version.dwOSVersionInfoSize = sizeof(version);
-    if (!GetVersionExW(&version))
+    if (!GetVersionExW(&version)) {
         return false;
-    if (version.dwMajorVersion != major || (!anyMinor && version.dwMinorVersion != minor))
+    }
+    if (version.dwMajorVersion != major || (!anyMinor && version.dwMinorVersion != minor)) {
         return false;
+    }
     WCHAR platformType[PLATFORM_TYPE_BYTES / sizeof(WCHAR)];
     platformType[0] = 0;
-    if (!SystemParametersInfoW(SPI_GETPLATFORMTYPE, sizeof(platformType), platformType, 0))
+    if (!SystemParametersInfoW(SPI_GETPLATFORMTYPE, sizeof(platformType), platformType, 0)) {
         return false;
+    }
     platformType[PLATFORM_TYPE_BYTES / sizeof(WCHAR) - 1] = 0;
     return lstrcmpW(platformType, L"PocketPC") == 0;
 }
@@ -172,33 +179,42 @@ bool IsPocketPcVersion(DWORD major, DWORD minor, bool anyMinor)
 
 bool DiscoverEnvironment()
 {
-    screenWidth = GetSystemMetrics(SM_CXSCREEN);
-    screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    environment.screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    environment.screenHeight = GetSystemMetrics(SM_CYSCREEN);
     MakeUiFonts();
-    taskBar = FindWindowW(L"HHTaskBar", NULL);
-    if (taskBar == NULL)
+    environment.taskBar = FindWindowW(L"HHTaskBar", NULL);
+    if (environment.taskBar == NULL) {
         return false;
+    }
     return EnsureShellKey();
 }
 
 bool CreateAppWindows()
 {
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
-    if (!CreateSplash())
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &environment.workArea, 0);
+    if (!CreateSplash()) {
         return false;
-    if (!RegisterPrivateClasses())
+    }
+    if (!RegisterPrivateClasses()) {
         return false;
-    if (!RenderSplitterBitmap())
+    }
+    if (!RenderSplitterBitmap()) {
         return false;
-    if (!FindTodayWindows())
+    }
+    if (!FindTodayWindows()) {
         return false;
-    if (!LoadMenus())
+    }
+    if (!LoadMenus()) {
         return false;
-    if (!CreateOwnWindows())
+    }
+    if (!CreateOwnWindows()) {
         return false;
-    if (!WatchSip())
+    }
+    if (!WatchSip()) {
         return false;
-    todayFaceWindow = FindDescendantByClass(desktopWindow, L"pFaceTodayCLS");
+    }
+    environment.todayFaceWindow =
+        FindDescendantByClass(environment.desktopWindow, L"pFaceTodayCLS");
     return true;
 }
 
@@ -206,13 +222,14 @@ bool RegisterPrivateClasses()
 {
     WNDCLASSW windowClass = {};
     windowClass.style = PRIVATE_CLASS_STYLE;
-    windowClass.hInstance = appInstance;
+    windowClass.hInstance = environment.appInstance;
     windowClass.lpfnWndProc = SplitterProc;
-    windowClass.lpszClassName = L"TDSplitter";
-    if (RegisterClassW(&windowClass) == 0)
+    windowClass.lpszClassName = SPLITTER_CLASS;
+    if (RegisterClassW(&windowClass) == 0) {
         return false;
+    }
     windowClass.lpfnWndProc = FloatProc;
-    windowClass.lpszClassName = L"TDFloat";
+    windowClass.lpszClassName = FLOAT_CLASS;
     return RegisterClassW(&windowClass) != 0;
 }
 
@@ -221,11 +238,13 @@ HWND FindDescendantByClass(HWND window, LPCWSTR className)
     for (HWND child = GetWindow(window, GW_CHILD); child != NULL;
          child = GetWindow(child, GW_HWNDNEXT)) {
         WCHAR name[CLASS_NAME_LENGTH];
-        if (GetClassNameW(child, name, CLASS_NAME_LENGTH) > 0 && _wcsicmp(name, className) == 0)
+        if (GetClassNameW(child, name, CLASS_NAME_LENGTH) > 0 && _wcsicmp(name, className) == 0) {
             return child;
+        }
         HWND found = FindDescendantByClass(child, className);
-        if (found != NULL)
+        if (found != NULL) {
             return found;
+        }
     }
     return NULL;
 }
@@ -243,9 +262,10 @@ bool IsPocketPcCe420()
 void RefreshToday()
 {
     if (IsPocketPcCe3() || IsPocketPcCe420()) {
-        PostMessageW(todayView, TODAY_REFRESH_VIEW, 0, 0);
+        PostMessageW(environment.todayView, TODAY_REFRESH_VIEW, 0, 0);
         return;
     }
-    PostMessageW(todayHost, TODAY_REFRESH_HOST, TODAY_REFRESH_CODE, TODAY_REFRESH_TIMER);
-    PostMessageW(todayHost, WM_TIMER, TODAY_REFRESH_TIMER, 0);
+    PostMessageW(environment.todayHost, TODAY_REFRESH_HOST, TODAY_REFRESH_CODE,
+                 TODAY_REFRESH_TIMER);
+    PostMessageW(environment.todayHost, WM_TIMER, TODAY_REFRESH_TIMER, 0);
 }

@@ -1,29 +1,38 @@
 // What the program finds out about the device at start: screen, fonts, the shell's windows,
-// and the program's own windows and menus made from it. Set while the MainWindow is being
-// created and never changed afterwards.
+// and the program's own windows and menus made from it.
 #pragma once
 
 #include <windows.h>
 
-extern int screenWidth;
-extern int screenHeight;
-extern RECT workArea;
-extern HWND taskBar;
-extern HWND desktopWindow;
-extern HWND todayHost;
-extern HWND todayView;
-extern HWND todayFaceWindow;
-// Tahoma at 8.5 points, normal and bold; null when the device has no Tahoma.
-extern HFONT uiFont;
-extern HFONT uiBoldFont;
-// Menu resource 119 as loaded; AppMenu and SwitchToMenu live inside it.
-extern HMENU mainMenu;
-extern HMENU AppMenu;
-extern HMENU SwitchToMenu;
-extern HWND SplitterBar;
-extern HWND FloatButton;
-// A hidden sorted combo box used to order window titles.
-extern HWND SortBuffer;
+// Set while the MainWindow is being created (and the fonts and the menu taken down when it
+// closes); everything else only reads it.
+struct Environment {
+    // The program's instance handle, stored once the main window class is registered.
+    HINSTANCE appInstance = NULL;
+    // The hidden main window; set first thing in its WM_CREATE.
+    HWND MainWindow = NULL;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    RECT workArea = {0, 0, 0, 0};
+    HWND taskBar = NULL;
+    HWND desktopWindow = NULL;
+    HWND todayHost = NULL;
+    HWND todayView = NULL;
+    HWND todayFaceWindow = NULL;
+    // Tahoma at 8.5 points, normal and bold; null when the device has no Tahoma.
+    HFONT uiFont = NULL;
+    HFONT uiBoldFont = NULL;
+    // Menu resource 119 as loaded; AppMenu and SwitchToMenu live inside it.
+    HMENU mainMenu = NULL;
+    HMENU AppMenu = NULL;
+    HMENU SwitchToMenu = NULL;
+    HWND SplitterBar = NULL;
+    HWND FloatButton = NULL;
+    // A hidden sorted combo box used to order window titles.
+    HWND SortBuffer = NULL;
+};
+
+extern Environment environment;
 
 // Class names of other windows are read with this limit (in UTF-16 units, terminator included).
 constexpr int CLASS_NAME_LENGTH = 24;

@@ -11,10 +11,11 @@ const WCHAR RUN_AT_TIME[] = L"AppRunAtTime";
 // A second instance raises the first, or passes on the scheduled-run notice.
 void HandOverToRunningInstance(HWND running, LPCWSTR commandLine)
 {
-    if (commandLine != NULL && lstrcmpW(commandLine, RUN_AT_TIME) == 0)
+    if (commandLine != NULL && lstrcmpW(commandLine, RUN_AT_TIME) == 0) {
         SendMessageW(running, UM_RUNATTIME, 0, 0);
-    else
+    } else {
         SetForegroundWindow(running);
+    }
 }
 
 void RunMessageLoop()
@@ -28,18 +29,20 @@ void RunMessageLoop()
 
 } // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPWSTR commandLine,
-                   int showCommand)
+// The previous instance and the show command mean nothing on Windows CE.
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPWSTR lpCmdLine, int nShowCmd)
 {
-    HWND running = FindWindowW(L"Tandemo", L"Tandemo");
+    HWND running = FindWindowW(MAIN_CLASS, MAIN_TITLE);
     if (running != NULL) {
-        HandOverToRunningInstance(running, commandLine);
+        HandOverToRunningInstance(running, lpCmdLine);
         return 0;
     }
-    if (!RegisterMainClass(instance))
+    if (!RegisterMainClass(hInstance)) {
         return 0;
-    if (!CreateMainWindow(commandLine))
+    }
+    if (!CreateMainWindow(lpCmdLine)) {
         return 0;
+    }
     RunMessageLoop();
     return 0;
 }

@@ -10,13 +10,8 @@
 #include "resources/resource.h"
 #include "splitter/splitter_bitmap.h"
 
-HINSTANCE appInstance;
-HWND MainWindow;
-
 namespace {
 
-const WCHAR MAIN_CLASS[] = L"Tandemo";
-const WCHAR MAIN_TITLE[] = L"Tandemo";
 constexpr DWORD COMMON_CONTROL_CLASSES = ICC_LISTVIEW_CLASSES | ICC_TREEVIEW_CLASSES |
                                          ICC_BAR_CLASSES | ICC_TAB_CLASSES | ICC_UPDOWN_CLASS |
                                          ICC_PROGRESS_CLASS | ICC_DATE_CLASSES | ICC_COOL_CLASSES;
@@ -24,11 +19,13 @@ constexpr DWORD COMMON_CONTROL_CLASSES = ICC_LISTVIEW_CLASSES | ICC_TREEVIEW_CLA
 LRESULT OnCreate(HWND window)
 {
     // The creation steps below already use it.
-    MainWindow = window;
-    if (!DiscoverEnvironment())
+    environment.MainWindow = window;
+    if (!DiscoverEnvironment()) {
         return -1;
-    if (!CreateAppWindows())
+    }
+    if (!CreateAppWindows()) {
         return -1;
+    }
     return 0;
 }
 
@@ -42,20 +39,20 @@ void DeleteFont(HFONT* font)
 
 void OnClose(HWND window)
 {
-    DeleteFont(&uiFont);
-    DeleteFont(&uiBoldFont);
+    DeleteFont(&environment.uiFont);
+    DeleteFont(&environment.uiBoldFont);
     // The SortBuffer, a child, goes with it.
     DestroyWindow(window);
-    SHSipPreference(MainWindow, SIP_FORCEDOWN);
+    SHSipPreference(environment.MainWindow, SIP_FORCEDOWN);
     // Each released window gets the whole work area back.
-    ReleasePane(true, &topPane, true);
-    ReleasePane(false, &bottomPane, true);
+    ReleasePane(true, true);
+    ReleasePane(false, true);
     FreeSplitterBitmaps();
-    if (mainMenu != NULL) {
-        DestroyMenu(mainMenu);
-        mainMenu = NULL;
-        AppMenu = NULL;
-        SwitchToMenu = NULL;
+    if (environment.mainMenu != NULL) {
+        DestroyMenu(environment.mainMenu);
+        environment.mainMenu = NULL;
+        environment.AppMenu = NULL;
+        environment.SwitchToMenu = NULL;
     }
     PostQuitMessage(0);
 }
@@ -67,20 +64,24 @@ bool RegisterMainClass(HINSTANCE instance)
     INITCOMMONCONTROLSEX controls;
     controls.dwSize = sizeof(controls);
     controls.dwICC = COMMON_CONTROL_CLASSES;
-    if (!InitCommonControlsEx(&controls))
+    if (!InitCommonControlsEx(&controls)) {
         return false;
-    if (!SHInitExtraControls())
+    }
+    if (!SHInitExtraControls()) {
         return false;
+    }
     WNDCLASSW windowClass = {};
     windowClass.style = 0;
     windowClass.lpfnWndProc = MainWindowProc;
     windowClass.hInstance = instance;
     windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_TANDEMO));
-    windowClass.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
+    // A system colour index plus one stands for that colour's brush.
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     windowClass.lpszClassName = MAIN_CLASS;
-    if (RegisterClassW(&windowClass) == 0)
+    if (RegisterClassW(&windowClass) == 0) {
         return false;
-    appInstance = instance;
+    }
+    environment.appInstance = instance;
     return true;
 }
 
@@ -89,7 +90,7 @@ bool CreateMainWindow(LPWSTR commandLine)
     // Style 0: never visible.
     HWND window =
         CreateWindowExW(0, MAIN_CLASS, MAIN_TITLE, 0, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                        CW_USEDEFAULT, NULL, NULL, appInstance, commandLine);
+                        CW_USEDEFAULT, NULL, NULL, environment.appInstance, commandLine);
     return window != NULL;
 }
 
@@ -97,6 +98,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 {
     switch (message) {
     case WM_CREATE: return OnCreate(window);
+    // Not passed on: the default handling would take the focus from the application in front.
     case WM_ACTIVATE: return 0;
     case WM_CLOSE: OnClose(window); return 0;
     }

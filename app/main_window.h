@@ -3,10 +3,9 @@
 
 #include <windows.h>
 
-// The program's instance handle, stored once the main window class is registered.
-extern HINSTANCE appInstance;
-// The hidden main window; set first thing in its WM_CREATE.
-extern HWND MainWindow;
+// A second instance finds the first by this class and title.
+const WCHAR MAIN_CLASS[] = L"Tandemo";
+const WCHAR MAIN_TITLE[] = L"Tandemo";
 
 // Initialises the common and shell controls and registers the class "Tandemo".
 bool RegisterMainClass(HINSTANCE instance);

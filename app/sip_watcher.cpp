@@ -21,13 +21,15 @@ SipWatcher::~SipWatcher()
 
 bool InstallSipWatcher(HWND sipWindow, HWND sipButton)
 {
-    if (sipWindow == NULL)
+    if (sipWindow == NULL) {
         return false;
+    }
     sipWatcher.sipWindow = sipWindow;
     sipWatcher.sipButton = sipButton;
     sipWatcher.savedProc = SubclassWindow(sipWindow, SipWatcherProc);
-    if (sipWatcher.savedProc == NULL)
+    if (sipWatcher.savedProc == NULL) {
         return false;
+    }
     MeasureSip();
     return true;
 }
@@ -44,8 +46,9 @@ void MeasureSip()
 
 void RemoveSipWatcher()
 {
-    if (sipWatcher.savedProc == NULL)
+    if (sipWatcher.savedProc == NULL) {
         return;
+    }
     SubclassWindow(sipWatcher.sipWindow, sipWatcher.savedProc);
     sipWatcher.savedProc = NULL;
 }
@@ -55,20 +58,23 @@ namespace {
 void ReportSipChange(const WINDOWPOS* position)
 {
     LPARAM state = MAKELPARAM(sipWatcher.sipVisible ? 1 : 0, position->cy);
-    SendMessageW(FloatButton, UM_SIPCHANGE, (WPARAM)GetForegroundWindow(), state);
+    SendMessageW(environment.FloatButton, UM_SIPCHANGE,
+                 reinterpret_cast<WPARAM>(GetForegroundWindow()), state);
 }
 
 void OnSettingChange(WPARAM wParam)
 {
     // A new input method: the SIP is forced down rather than shown at a new size.
-    if (wParam == SPI_SETCURRENTIM)
-        SHSipPreference(MainWindow, SIP_FORCEDOWN);
+    if (wParam == SPI_SETCURRENTIM) {
+        SHSipPreference(environment.MainWindow, SIP_FORCEDOWN);
+    }
 }
 
 void OnWindowPosChanged(const WINDOWPOS* position)
 {
-    if (position == NULL)
+    if (position == NULL) {
         return;
+    }
     if (position->cy != sipWatcher.sipHeight) {
         MeasureSip();
     } else if (position->y != sipWatcher.sipTop) {
@@ -90,7 +96,7 @@ LRESULT CALLBACK SipWatcherProc(HWND window, UINT message, WPARAM wParam, LPARAM
 {
     switch (message) {
     case WM_WININICHANGE: OnSettingChange(wParam); break;
-    case WM_WINDOWPOSCHANGED: OnWindowPosChanged((const WINDOWPOS*)lParam); break;
+    case WM_WINDOWPOSCHANGED: OnWindowPosChanged(reinterpret_cast<const WINDOWPOS*>(lParam)); break;
     }
     return CallWindowProcW(sipWatcher.savedProc, window, message, wParam, lParam);
 }

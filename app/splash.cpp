@@ -4,18 +4,17 @@
 
 #include "app/environment.h"
 
-HWND foregroundBeforeSplash;
-
 namespace {
 
 void OnInitDialog(HWND dialog)
 {
-    foregroundBeforeSplash = GetForegroundWindow();
+    splash.foregroundBeforeSplash = GetForegroundWindow();
     RECT rect = {0, 0, 0, 0};
     GetWindowRect(dialog, &rect);
     int width = rect.right - rect.left;
     int height = rect.bottom - rect.top;
-    SetWindowPos(dialog, NULL, (screenWidth - width) / 2, (screenHeight - height) / 2, 0, 0,
+    SetWindowPos(dialog, NULL, (environment.screenWidth - width) / 2,
+                 (environment.screenHeight - height) / 2, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     SetTimer(dialog, SPLASH_TIMER, SPLASH_PERIOD, NULL);
     SetForegroundWindow(dialog);
@@ -24,10 +23,10 @@ void OnInitDialog(HWND dialog)
 void OnTimer(HWND dialog)
 {
     KillTimer(dialog, SPLASH_TIMER);
-    ShowWindow(FloatButton, SW_SHOW);
-    UpdateWindow(FloatButton);
+    ShowWindow(environment.FloatButton, SW_SHOW);
+    UpdateWindow(environment.FloatButton);
     DestroyWindow(dialog);
-    SetForegroundWindow(foregroundBeforeSplash);
+    SetForegroundWindow(splash.foregroundBeforeSplash);
 }
 
 } // namespace

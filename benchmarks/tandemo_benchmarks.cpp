@@ -24,8 +24,8 @@ void BM_RenderSplitterBitmap(benchmark::State& state)
 {
     tandemo::test::ProgramHost host("qvga");
     host.run([&] {
-        screenWidth = GetSystemMetrics(SM_CXSCREEN);
-        screenHeight = GetSystemMetrics(SM_CYSCREEN);
+        environment.screenWidth = GetSystemMetrics(SM_CXSCREEN);
+        environment.screenHeight = GetSystemMetrics(SM_CYSCREEN);
         for (auto _ : state) {
             bool rendered = RenderSplitterBitmap();
             benchmark::DoNotOptimize(rendered);

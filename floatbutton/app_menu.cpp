@@ -3,14 +3,12 @@
 #include "floatbutton/app_menu.h"
 
 #include "app/environment.h"
+#include "floatbutton/float_window.h"
 #include "panes/pane_slot.h"
 #include "prefs/preferences.h"
 #include "resources/resource.h"
 
 #include <strsafe.h>
-
-WCHAR menuText[MENU_TEXT_LENGTH];
-WCHAR titleText[MENU_TEXT_LENGTH];
 
 namespace {
 
@@ -24,70 +22,75 @@ constexpr UINT LAST_SWITCH_TO_ID = 0xFFFF;
 constexpr int RELEASE_TITLE_LIMIT = MENU_TEXT_LENGTH - 1 - 10;
 constexpr int RELEASE_TITLE_CUT = RELEASE_TITLE_LIMIT - 3;
 
-// The program's own windows and the shell's helpers never appear under Switch To.
+// The program's own windows and the shell's helpers never appear under Switch To. The names
+// are compared exactly, and FAKEIMUI is spelt as Switch To has always matched it (the
+// related-window search has FAKEIMEUI).
 const LPCWSTR kHiddenSwitchClasses[] = {L"Tandemo",     L"TDSplitter",   L"MS_SIPBUTTON",
                                         L"menu_worker", L"FAKEIMUI",     L"HHTaskBar",
                                         L"MSPOutlook",  L"CursorWindow", L"Ime"};
 
 void ReadReleaseTitle(HWND window)
 {
-    titleText[0] = 0;
+    menuState.titleText[0] = 0;
     for (HWND w = window; w != NULL; w = GetParent(w)) {
-        if (GetWindowTextW(w, titleText, MENU_TEXT_LENGTH) > 0) {
+        if (GetWindowTextW(w, menuState.titleText, MENU_TEXT_LENGTH) > 0) {
             break;
         }
-        titleText[0] = 0;
+        menuState.titleText[0] = 0;
     }
-    if (titleText[0] == 0) {
-        StringCchCopyW(titleText, MENU_TEXT_LENGTH, L"<untitled>");
-    } else if (lstrcmpW(titleText, L"Desktop") == 0) {
-        StringCchCopyW(titleText, MENU_TEXT_LENGTH, L"Today");
-    } else if (lstrlenW(titleText) > RELEASE_TITLE_LIMIT) {
+    if (menuState.titleText[0] == 0) {
+        StringCchCopyW(menuState.titleText, MENU_TEXT_LENGTH, L"<untitled>");
+    } else if (lstrcmpW(menuState.titleText, L"Desktop") == 0) {
+        StringCchCopyW(menuState.titleText, MENU_TEXT_LENGTH, L"Today");
+    } else if (lstrlenW(menuState.titleText) > RELEASE_TITLE_LIMIT) {
         // Long titles are cut with an ellipsis so that the entry keeps its closing bracket.
-        StringCchCopyW(titleText + RELEASE_TITLE_CUT, MENU_TEXT_LENGTH - RELEASE_TITLE_CUT, L"...");
+        StringCchCopyW(menuState.titleText + RELEASE_TITLE_CUT,
+                       MENU_TEXT_LENGTH - RELEASE_TITLE_CUT, L"...");
     }
 }
 
 void FillSwitchToMenu()
 {
-    while (DeleteMenu(SwitchToMenu, 0, MF_BYPOSITION)) {
+    while (DeleteMenu(environment.SwitchToMenu, 0, MF_BYPOSITION)) {
     }
     EnumWindows(CollectSwitchTarget, 0);
 
-    int count = static_cast<int>(SendMessageW(SortBuffer, CB_GETCOUNT, 0, 0));
+    int count = static_cast<int>(SendMessageW(environment.SortBuffer, CB_GETCOUNT, 0, 0));
     for (int index = 0; index < count; ++index) {
-        LRESULT length = SendMessageW(SortBuffer, CB_GETLBTEXTLEN, index, 0);
+        LRESULT length = SendMessageW(environment.SortBuffer, CB_GETLBTEXTLEN, index, 0);
         if (length < 0 || length >= MENU_TEXT_LENGTH) {
             continue;
         }
-        if (SendMessageW(SortBuffer, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(menuText)) ==
-            CB_ERR) {
+        if (SendMessageW(environment.SortBuffer, CB_GETLBTEXT, index,
+                         reinterpret_cast<LPARAM>(menuState.menuText)) == CB_ERR) {
             continue;
         }
         ULONG_PTR target =
-            static_cast<ULONG_PTR>(SendMessageW(SortBuffer, CB_GETITEMDATA, index, 0));
+            static_cast<ULONG_PTR>(SendMessageW(environment.SortBuffer, CB_GETITEMDATA, index, 0));
         // Identifiers are never reused within an opening; past the 16 bits of a command they
         // start again at the first Switch To identifier, as older items are gone by then.
-        if (nextSwitchToId > LAST_SWITCH_TO_ID) {
-            nextSwitchToId = IDM_SWITCH_TO_NONE;
+        if (menuState.nextSwitchToId > LAST_SWITCH_TO_ID) {
+            menuState.nextSwitchToId = IDM_SWITCH_TO_NONE;
         }
-        AppendMenuW(SwitchToMenu, MF_STRING, nextSwitchToId, menuText);
+        AppendMenuW(environment.SwitchToMenu, MF_STRING, menuState.nextSwitchToId,
+                    menuState.menuText);
         MENUITEMINFOW item = {};
         item.cbSize = sizeof(item);
         item.fMask = MIIM_DATA;
         item.dwItemData = target;
-        SetMenuItemInfoW(SwitchToMenu, nextSwitchToId, FALSE, &item);
-        ++nextSwitchToId;
+        SetMenuItemInfoW(environment.SwitchToMenu, menuState.nextSwitchToId, FALSE, &item);
+        ++menuState.nextSwitchToId;
     }
-    SendMessageW(SortBuffer, CB_RESETCONTENT, 0, 0);
+    SendMessageW(environment.SortBuffer, CB_RESETCONTENT, 0, 0);
 }
 
 } // namespace
 
 bool IsCapturable(HWND window)
 {
-    return window != NULL && window != SplitterBar && window != splitterPage &&
-           window != topPane.window && window != bottomPane.window && !IsDialogLike(window);
+    return window != NULL && window != environment.SplitterBar &&
+           window != preferences.splitterPage && window != topPane.window &&
+           window != bottomPane.window && !IsDialogLike(window);
 }
 
 void AddReleaseEntry(HWND window, HMENU releaseMenu, bool isTop)
@@ -96,15 +99,15 @@ void AddReleaseEntry(HWND window, HMENU releaseMenu, bool isTop)
     if (held) {
         ReadReleaseTitle(window);
     } else {
-        StringCchCopyW(titleText, MENU_TEXT_LENGTH, L"Empty");
+        StringCchCopyW(menuState.titleText, MENU_TEXT_LENGTH, L"Empty");
     }
-    StringCchPrintfW(menuText, MENU_TEXT_LENGTH, L"Release [%s]", titleText);
+    StringCchPrintfW(menuState.menuText, MENU_TEXT_LENGTH, L"Release [%s]", menuState.titleText);
 
-    HMENU captureMenu = GetSubMenu(AppMenu, CAPTURE_MENU_POSITION);
+    HMENU captureMenu = GetSubMenu(environment.AppMenu, CAPTURE_MENU_POSITION);
     CheckMenuItem(captureMenu, isTop ? IDM_CAPTURE_TOP : IDM_CAPTURE_BOTTOM,
                   MF_BYCOMMAND | (held ? MF_CHECKED : MF_UNCHECKED));
     AppendMenuW(releaseMenu, MF_STRING | (held ? MF_ENABLED : MF_GRAYED),
-                isTop ? IDM_RELEASE_TOP : IDM_RELEASE_BOTTOM, menuText);
+                isTop ? IDM_RELEASE_TOP : IDM_RELEASE_BOTTOM, menuState.menuText);
 }
 
 BOOL CALLBACK CollectSwitchTarget(HWND window, LPARAM lParam)
@@ -135,11 +138,13 @@ BOOL CALLBACK CollectSwitchTarget(HWND window, LPARAM lParam)
         StringCchCopyW(title, SWITCH_TEXT_LENGTH, L"Today");
     }
     // The frontmost window of a title is listed; later ones of the same title are dropped.
-    if (SendMessageW(SortBuffer, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+    if (SendMessageW(environment.SortBuffer, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                      reinterpret_cast<LPARAM>(title)) == CB_ERR) {
-        LRESULT index = SendMessageW(SortBuffer, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(title));
+        LRESULT index =
+            SendMessageW(environment.SortBuffer, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(title));
         if (index >= 0) {
-            SendMessageW(SortBuffer, CB_SETITEMDATA, index, reinterpret_cast<LPARAM>(window));
+            SendMessageW(environment.SortBuffer, CB_SETITEMDATA, index,
+                         reinterpret_cast<LPARAM>(window));
         }
     }
     return TRUE;
@@ -148,16 +153,16 @@ BOOL CALLBACK CollectSwitchTarget(HWND window, LPARAM lParam)
 void UpdateAppMenu(HWND foreground)
 {
     bool anyHeld = topPane.window != NULL || bottomPane.window != NULL;
-    EnableMenuItem(AppMenu, IDM_SHOW_APPLICATIONS,
+    EnableMenuItem(environment.AppMenu, IDM_SHOW_APPLICATIONS,
                    MF_BYCOMMAND | (anyHeld ? MF_ENABLED : MF_GRAYED));
 
-    HMENU releaseMenu = GetSubMenu(AppMenu, RELEASE_MENU_POSITION);
+    HMENU releaseMenu = GetSubMenu(environment.AppMenu, RELEASE_MENU_POSITION);
     RemoveMenu(releaseMenu, 0, MF_BYPOSITION);
     RemoveMenu(releaseMenu, 0, MF_BYPOSITION);
     AddReleaseEntry(topPane.window, releaseMenu, true);
     AddReleaseEntry(bottomPane.window, releaseMenu, false);
 
-    HMENU captureMenu = GetSubMenu(AppMenu, CAPTURE_MENU_POSITION);
+    HMENU captureMenu = GetSubMenu(environment.AppMenu, CAPTURE_MENU_POSITION);
     UINT captureState = IsCapturable(foreground) ? MF_ENABLED : MF_GRAYED;
     EnableMenuItem(captureMenu, IDM_CAPTURE_TOP, MF_BYCOMMAND | captureState);
     EnableMenuItem(captureMenu, IDM_CAPTURE_BOTTOM, MF_BYCOMMAND | captureState);
@@ -172,5 +177,6 @@ void ShowAppMenu(HWND floatButton)
     // Centred under the eye, hanging below it.
     RECT rect = {0, 0, 0, 0};
     GetWindowRect(floatButton, &rect);
-    TrackPopupMenuEx(AppMenu, TPM_CENTERALIGN, rect.left + 8, rect.bottom, floatButton, NULL);
+    TrackPopupMenuEx(environment.AppMenu, TPM_CENTERALIGN, rect.left + FLOAT_BUTTON_SIZE / 2,
+                     rect.bottom, floatButton, NULL);
 }

@@ -3,12 +3,20 @@
 
 #include <windows.h>
 
+#include "resources/resource.h"
+
 constexpr int MENU_TEXT_LENGTH = 128;
 
-// The identifier of the next Switch To item. Defined with the other process-wide objects.
-extern UINT nextSwitchToId;
-extern WCHAR menuText[MENU_TEXT_LENGTH];
-extern WCHAR titleText[MENU_TEXT_LENGTH];
+// What the menu keeps from one opening to the next, and the text of the entry being built.
+struct MenuState {
+    // The identifier of the next Switch To item; the first is that of the "<none>" item.
+    UINT nextSwitchToId = IDM_SWITCH_TO_NONE;
+    WCHAR menuText[MENU_TEXT_LENGTH] = {};
+    // The window title read for a Release entry.
+    WCHAR titleText[MENU_TEXT_LENGTH] = {};
+};
+
+extern MenuState menuState;
 
 // The tap on the float button: updates AppMenu and shows it under the eye.
 void ShowAppMenu(HWND floatButton);

@@ -1,16 +1,13 @@
 // The commands of the application menu, carried out in the float button's procedure.
 #include "app/environment.h"
-#include "app/main_window.h"
 #include "floatbutton/app_menu.h"
-#include "panes/layout.h"
 #include "floatbutton/float_window.h"
+#include "panes/layout.h"
+#include "panes/pane_commands.h"
 #include "panes/pane_slot.h"
 #include "prefs/preferences.h"
 #include "resources/resource.h"
 #include "settings/settings.h"
-#include "splitter/splitter_window.h"
-
-#include <aygshell.h>
 
 namespace {
 
@@ -19,38 +16,6 @@ constexpr BYTE VK_C = 0x43;
 constexpr BYTE VK_V = 0x56;
 constexpr BYTE VK_X = 0x58;
 constexpr BYTE VK_Z = 0x5A;
-
-// Captures the window in front into a pane. Unless the user has placed the splitter, a first
-// capture gives the pane the whole screen, or half of it when the other pane holds a window.
-void CaptureForeground(HWND foreground, bool isTop)
-{
-    SHSipPreference(foreground, SIP_FORCEDOWN);
-    PaneSlot* slot = &PaneSlotOf(isTop);
-    const PaneSlot& other = PaneSlotOf(!isTop);
-    // A window cannot be in both panes at once.
-    if (foreground == NULL || foreground == other.window) {
-        return;
-    }
-    if (!splitterMovedByUser && slot->window == NULL) {
-        int preset = other.window != NULL ? SPLIT_MIDDLE : (isTop ? SPLIT_BOTTOM : SPLIT_TOP);
-        ApplySplitPreset(preset, 0, true);
-    }
-    ReleasePane(isTop, slot, true);
-    CapturePane(isTop, slot, foreground);
-}
-
-// Releases a pane; the other pane's window gets the whole screen and comes to the front.
-void ReleaseCommand(bool isTop)
-{
-    const PaneSlot& other = PaneSlotOf(!isTop);
-    if (other.window != NULL) {
-        ApplySplitPreset(isTop ? SPLIT_TOP : SPLIT_BOTTOM, 0, true);
-        SetForegroundWindow(other.window);
-    }
-    ReleasePane(isTop, &PaneSlotOf(isTop), true);
-    splitterMovedByUser = false;
-    RestackPanes();
-}
 
 // Opens the preferences sheet with the eye hidden and still. A changed windowAutosize is
 // applied by capturing both panes again under the new setting.
@@ -64,9 +29,9 @@ void OpenPreferences(HWND floatButton)
         KillTimer(floatButton, timer);
     }
     // A blink cut short would leave the eye closed for good if the animation is switched off.
-    eyeFrame = 1;
-    blinkCount = 0;
-    rememberedSplitterPos = splitterPos;
+    eye.eyeFrame = 1;
+    eye.blinkCount = 0;
+    RememberSplitterPos(layout.splitterPos);
     ShowWindow(floatButton, SW_HIDE);
     ShowPreferences();
     ShowWindow(floatButton, SW_SHOW);
@@ -83,7 +48,7 @@ void SwitchTo(UINT id)
     MENUITEMINFOW item = {};
     item.cbSize = sizeof(item);
     item.fMask = MIIM_DATA;
-    if (GetMenuItemInfoW(SwitchToMenu, id, FALSE, &item)) {
+    if (GetMenuItemInfoW(environment.SwitchToMenu, id, FALSE, &item)) {
         SetForegroundWindow(reinterpret_cast<HWND>(item.dwItemData));
     }
 }
@@ -116,9 +81,9 @@ void RunAppCommand(HWND floatButton, WPARAM wParam)
     UINT id = LOWORD(wParam);
     HWND foreground = GetForegroundWindow();
     switch (id) {
-    case IDM_CAPTURE_TOP: CaptureForeground(foreground, true); break;
-    case IDM_CAPTURE_BOTTOM: CaptureForeground(foreground, false); break;
-    case IDM_EXIT: PostMessageW(MainWindow, WM_CLOSE, 0, 0); break;
+    case IDM_CAPTURE_TOP: CaptureForeground(true, foreground); break;
+    case IDM_CAPTURE_BOTTOM: CaptureForeground(false, foreground); break;
+    case IDM_EXIT: PostMessageW(environment.MainWindow, WM_CLOSE, 0, 0); break;
     case IDM_SHOW_APPLICATIONS: ShowApplications(); break;
     case IDM_PREFERENCES: OpenPreferences(floatButton); break;
     case IDM_SELECT_ALL: SendEditKey(VK_A, true); break;
@@ -127,8 +92,9 @@ void RunAppCommand(HWND floatButton, WPARAM wParam)
     case IDM_CUT: SendEditKey(VK_X, true); break;
     case IDM_COPY: SendEditKey(VK_C, true); break;
     case IDM_PASTE: SendEditKey(VK_V, true); break;
-    case IDM_RELEASE_BOTTOM: ReleaseCommand(false); break;
-    case IDM_RELEASE_TOP: ReleaseCommand(true); break;
+    // Also sent by a captured window's procedure when the window is destroyed.
+    case IDM_RELEASE_BOTTOM: ReleaseAndFillScreen(false); break;
+    case IDM_RELEASE_TOP: ReleaseAndFillScreen(true); break;
     default: SwitchTo(id); break;
     }
 }

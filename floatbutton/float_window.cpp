@@ -3,26 +3,16 @@
 #include "floatbutton/float_window.h"
 
 #include "app/environment.h"
+#include "app/message_point.h"
 #include "app/messages.h"
 #include "app/sip_watcher.h"
 #include "floatbutton/app_menu.h"
 #include "panes/layout.h"
+#include "panes/pane_commands.h"
 #include "panes/pane_slot.h"
 #include "settings/settings.h"
 #include "splitter/splitter_bitmap.h"
 #include "splitter/splitter_window.h"
-
-#include <aygshell.h>
-
-bool floatDragging = false;
-bool longPressArmed = false;
-POINT eyeGrabOffset = {0, 0};
-BYTE eyeFrame = 1;
-int blinkCount = 0;
-bool restackBusy = false;
-bool sipLayoutActive = false;
-int keptSipHeight = 0;
-bool sipMovedSplitter = false;
 
 namespace {
 
@@ -32,32 +22,29 @@ constexpr UINT STANDARD_BEEP = 0xFFFFFFFF;
 constexpr int BLINK_A_TICKS = 3;
 constexpr int BLINK_B_TICKS = 5;
 
-POINT MessagePoint()
-{
-    DWORD position = GetMessagePos();
-    POINT point = {static_cast<LONG>(LOWORD(position)), static_cast<LONG>(HIWORD(position))};
-    return point;
-}
-
 void OnCreate(HWND window)
 {
     Settings* settings = GetSettings();
     POINT position = {0, 0};
     if (settings->getRevision() < EYE_POSITION_REVISION) {
+        // A record from before the eye's position was kept: the corner, written at once so
+        // that the next start trusts the stored position even if this one does not end well.
         settings->setRevision(EYE_POSITION_REVISION);
         settings->setEyePosition(position);
         settings->Save();
     } else {
         // A position beyond the screen's edge (another screen size) is pulled back on.
         position = settings->getEyePosition();
-        if (position.x > screenWidth) {
-            position.x = screenWidth - FLOAT_BUTTON_SIZE;
+        if (position.x > environment.screenWidth) {
+            position.x = environment.screenWidth - FLOAT_BUTTON_SIZE;
         }
-        if (position.y > screenHeight) {
-            position.y = screenHeight - FLOAT_BUTTON_SIZE;
+        if (position.y > environment.screenHeight) {
+            position.y = environment.screenHeight - FLOAT_BUTTON_SIZE;
         }
     }
     SetWindowTextW(window, L"Tandemo");
+    // Created as the MainWindow's child, it becomes a top-level window here: a child could not
+    // float above the other applications' windows.
     SetParent(window, NULL);
     SetWindowPos(window, NULL, position.x, position.y, 0, 0,
                  SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -68,8 +55,9 @@ void OnPaint(HWND window)
 {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
-    HDC eye = eyeFrame != 0 ? imageDCs[IMAGE_EYE_OPEN] : imageDCs[IMAGE_EYE_CLOSED];
-    BitBlt(dc, 0, 0, FLOAT_BUTTON_SIZE, FLOAT_BUTTON_SIZE, eye, 0, 0, SRCCOPY);
+    HDC image = eye.eyeFrame != 0 ? renderedImages.imageDCs[IMAGE_EYE_OPEN]
+                                  : renderedImages.imageDCs[IMAGE_EYE_CLOSED];
+    BitBlt(dc, 0, 0, FLOAT_BUTTON_SIZE, FLOAT_BUTTON_SIZE, image, 0, 0, SRCCOPY);
     EndPaint(window, &paint);
 }
 
@@ -84,7 +72,7 @@ void OnWindowPosChanged(const WINDOWPOS* position)
 void OnStylusDown(HWND window)
 {
     SetTimer(window, TIMER_LONG_PRESS, LONG_PRESS_PERIOD, NULL);
-    longPressArmed = true;
+    eye.longPressArmed = true;
 }
 
 // The press has been held long enough: pick the button up if it is still on it.
@@ -98,20 +86,20 @@ void OnLongPress(HWND window)
     }
     MessageBeep(STANDARD_BEEP);
     SetCapture(window);
-    floatDragging = true;
-    eyeGrabOffset = press;
-    ScreenToClient(window, &eyeGrabOffset);
-    POINT corner = {press.x - eyeGrabOffset.x, press.y - eyeGrabOffset.y};
+    eye.floatDragging = true;
+    eye.eyeGrabOffset = press;
+    ScreenToClient(window, &eye.eyeGrabOffset);
+    POINT corner = {press.x - eye.eyeGrabOffset.x, press.y - eye.eyeGrabOffset.y};
     MoveFloatButton(window, &corner);
 }
 
 void OnStylusMove(HWND window)
 {
-    if (!floatDragging) {
+    if (!eye.floatDragging) {
         return;
     }
     POINT point = MessagePoint();
-    POINT corner = {point.x - eyeGrabOffset.x, point.y - eyeGrabOffset.y};
+    POINT corner = {point.x - eye.eyeGrabOffset.x, point.y - eye.eyeGrabOffset.y};
     MoveFloatButton(window, &corner);
     GetSettings()->setEyePosition(corner);
 }
@@ -120,8 +108,8 @@ void OnStylusUp(HWND window)
 {
     CancelLongPress(window);
     ReleaseCapture();
-    if (floatDragging) {
-        floatDragging = false;
+    if (eye.floatDragging) {
+        eye.floatDragging = false;
         return;
     }
     ShowAppMenu(window);
@@ -156,15 +144,7 @@ void OnCapture(bool isTop, HWND window)
     if (window == NULL || IsDialogLike(window)) {
         return;
     }
-    // A window already held by the other pane stays there: capturing it twice would make
-    // its replacement procedure its own saved procedure.
-    if (window == PaneSlotOf(!isTop).window) {
-        return;
-    }
-    SHSipPreference(window, SIP_FORCEDOWN);
-    PaneSlot* slot = &PaneSlotOf(isTop);
-    ReleasePane(isTop, slot, false);
-    CapturePane(isTop, slot, window);
+    TakeOverPane(isTop, window);
 }
 
 // The SIP was shown or hidden while `foreground` was in front.
@@ -174,60 +154,15 @@ void OnSipChange(HWND foreground, LPARAM lParam)
         return;
     }
     if (foreground != topPane.window && foreground != bottomPane.window) {
-        // Only a splitter that an earlier SIP change moved is put back. Otherwise the
-        // remembered position may never have been set (0, 0 before the bar is first pressed),
-        // and typing into another application would squeeze the top pane to nothing.
-        if (sipMovedSplitter) {
-            sipMovedSplitter = false;
-            ApplySplitPreset(SPLIT_RESTORE, 0, true);
-        }
+        RestoreSplitterMovedBySip();
         return;
     }
     bool shown = LOWORD(lParam) != 0;
-    int height = HIWORD(lParam);
     if (shown) {
-        // The pane in front gets the screen above the SIP.
-        sipLayoutActive = true;
-        keptSipHeight = height;
-        rememberedSplitterPos = splitterPos;
-        if (foreground == topPane.window) {
-            ApplySplitPreset(SPLIT_BOTTOM, height != 0 ? -1 : 0, true);
-        } else {
-            ApplySplitPreset(SPLIT_TOP, 0, true);
-        }
-        sipLayoutActive = false;
-        sipMovedSplitter = true;
-    } else if (keptSipHeight != 0) {
-        sipMovedSplitter = false;
-        ApplySplitPreset(SPLIT_RESTORE, 0, true);
-    }
-}
-
-// An ancestor of a captured window was destroyed: its link goes.
-void OnUnlink(bool isTop, HWND window)
-{
-    PaneSlot& slot = PaneSlotOf(isTop);
-    RelatedLink* previous = NULL;
-    RelatedLink* link = slot.ancestorHead;
-    while (link != NULL && link->window != window) {
-        previous = link;
-        link = link->next;
-    }
-    if (link == NULL) {
-        return;
-    }
-    if (previous == NULL) {
-        slot.ancestorHead = link->next;
-        if (slot.ancestorTail == link) {
-            slot.ancestorTail = NULL;
-        }
+        FitPaneAboveSip(foreground == topPane.window, HIWORD(lParam));
     } else {
-        previous->next = link->next;
-        if (slot.ancestorTail == link) {
-            slot.ancestorTail = previous;
-        }
+        RestoreSipLayout();
     }
-    delete link;
 }
 
 } // namespace
@@ -254,31 +189,31 @@ void MoveFloatButton(HWND window, POINT* point)
 void RestackFloatButton()
 {
     // Before its creation has returned the button has no handle to stack behind.
-    if (restackBusy || floatDragging || FloatButton == NULL) {
+    if (eye.restackBusy || eye.floatDragging || environment.FloatButton == NULL) {
         return;
     }
-    restackBusy = true;
+    eye.restackBusy = true;
     // Each window in turn goes directly behind the button: from the top, the button, the
     // SIP button, the SIP (when shown) and the task bar.
     const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
-    SetWindowPos(FloatButton, HWND_TOPMOST, 0, 0, 0, 0, flags);
-    SetWindowPos(taskBar, FloatButton, 0, 0, 0, 0, flags);
+    SetWindowPos(environment.FloatButton, HWND_TOPMOST, 0, 0, 0, 0, flags);
+    SetWindowPos(environment.taskBar, environment.FloatButton, 0, 0, 0, 0, flags);
     if (IsSipShown()) {
-        SetWindowPos(sipWatcher.sipWindow, FloatButton, 0, 0, 0, 0, flags);
+        SetWindowPos(sipWatcher.sipWindow, environment.FloatButton, 0, 0, 0, 0, flags);
     }
-    SetWindowPos(sipWatcher.sipButton, FloatButton, 0, 0, 0, 0, flags);
-    restackBusy = false;
+    SetWindowPos(sipWatcher.sipButton, environment.FloatButton, 0, 0, 0, 0, flags);
+    eye.restackBusy = false;
 }
 
 void StepEyeAnimation(HWND window, UINT timerId, UINT nextTimerId, int limit, UINT nextPeriod)
 {
-    if (blinkCount == limit) {
-        blinkCount = 0;
+    if (eye.blinkCount == limit) {
+        eye.blinkCount = 0;
         KillTimer(window, timerId);
         SetTimer(window, nextTimerId, nextPeriod, NULL);
     } else {
-        eyeFrame = blinkCount % 2 == 0 ? 1 : 0;
-        ++blinkCount;
+        eye.eyeFrame = eye.blinkCount % 2 == 0 ? 1 : 0;
+        ++eye.blinkCount;
     }
     InvalidateRect(window, NULL, FALSE);
     UpdateWindow(window);
@@ -286,9 +221,9 @@ void StepEyeAnimation(HWND window, UINT timerId, UINT nextTimerId, int limit, UI
 
 void CancelLongPress(HWND window)
 {
-    if (longPressArmed) {
+    if (eye.longPressArmed) {
         KillTimer(window, TIMER_LONG_PRESS);
-        longPressArmed = false;
+        eye.longPressArmed = false;
     }
 }
 
@@ -307,7 +242,9 @@ LRESULT CALLBACK FloatProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case UM_CAPTURE: OnCapture(wParam != 0, reinterpret_cast<HWND>(lParam)); break;
     case UM_SIPCHANGE: OnSipChange(reinterpret_cast<HWND>(wParam), lParam); break;
     case UM_RELAYOUT: LayoutPanes(false); break;
-    case UM_UNLINK: OnUnlink(wParam != 0, reinterpret_cast<HWND>(lParam)); break;
+    case UM_UNLINK: UnlinkAncestor(wParam != 0, reinterpret_cast<HWND>(lParam)); break;
     }
+    // Every message answers 0 and none reaches DefWindowProcW: the eye paints and handles the
+    // stylus itself, and it is never to be activated, erased or closed by the default handling.
     return 0;
 }

@@ -18,21 +18,27 @@ constexpr UINT ANIM_WAIT_A_PERIOD = 11000;
 constexpr UINT ANIM_BLINK_A_PERIOD = 175;
 constexpr UINT ANIM_WAIT_B_PERIOD = 7000;
 constexpr UINT ANIM_BLINK_B_PERIOD = 200;
+const WCHAR FLOAT_CLASS[] = L"TDFloat";
+// The button is as big as the eye images it shows.
 constexpr int FLOAT_BUTTON_SIZE = 16;
 
-extern bool floatDragging;
-extern bool longPressArmed;
-extern POINT eyeGrabOffset;
-// 1 shows the open eye, 0 the closed eye.
-extern BYTE eyeFrame;
-extern int blinkCount;
-extern bool restackBusy;
-// Set while a preset is applied because the SIP came up over a pane's window.
-extern bool sipLayoutActive;
-// The SIP height last reported while a pane's window was in front.
-extern int keptSipHeight;
-// A shown SIP moved the splitter, and it has not been put back yet.
-extern bool sipMovedSplitter;
+// The eye's press, drag and blinking.
+struct Eye {
+    // The button is being dragged.
+    bool floatDragging = false;
+    // The long-press timer is running.
+    bool longPressArmed = false;
+    // Where the long press held the button, in its client coordinates.
+    POINT eyeGrabOffset = {0, 0};
+    // 1 shows the open eye, 0 the closed eye.
+    BYTE eyeFrame = 1;
+    // Ticks of the running blink phase.
+    int blinkCount = 0;
+    // RestackFloatButton is at work.
+    bool restackBusy = false;
+};
+
+extern Eye eye;
 
 LRESULT CALLBACK FloatProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void MoveFloatButton(HWND window, POINT* point);

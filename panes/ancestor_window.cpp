@@ -8,9 +8,6 @@
 
 namespace {
 
-// Set while this procedure repositions an ancestor itself.
-bool ancestorGuard = false;
-
 bool IsAncestorOfTopPane(HWND window)
 {
     if (topPane.window == NULL) {
@@ -38,7 +35,8 @@ RelatedLink* FindLink(const PaneSlot& slot, HWND window)
 bool OnPositionChanged(HWND window, bool isTop, const WINDOWPOS* position)
 {
     bool movedOrSized = (position->flags & SWP_NOSIZE) == 0 || (position->flags & SWP_NOMOVE) == 0;
-    if (!movedOrSized || fittingInProgress || splitterDragging || ancestorGuard) {
+    if (!movedOrSized || panes.fittingInProgress || barDrag.splitterDragging ||
+        supervision.ancestorGuard) {
         return true;
     }
     RECT current;
@@ -48,10 +46,10 @@ bool OnPositionChanged(HWND window, bool isTop, const WINDOWPOS* position)
     if (EqualRect(&current, &target)) {
         return true;
     }
-    ancestorGuard = true;
+    supervision.ancestorGuard = true;
     SetWindowPos(window, position->hwndInsertAfter, target.left, target.top, target.right,
                  target.bottom - target.top, position->flags);
-    ancestorGuard = false;
+    supervision.ancestorGuard = false;
     return false;
 }
 
@@ -62,6 +60,7 @@ LRESULT CALLBACK AncestorWindowProc(HWND window, UINT message, WPARAM wParam, LP
     bool isTop = IsAncestorOfTopPane(window);
     RelatedLink* link = FindLink(PaneSlotOf(isTop), window);
     if (link == NULL) {
+        // Unlinked already: there is no saved procedure to pass it to.
         return 0;
     }
     WNDPROC ownProc = link->savedAncestorProc;
@@ -78,7 +77,8 @@ LRESULT CALLBACK AncestorWindowProc(HWND window, UINT message, WPARAM wParam, LP
     case WM_DESTROY: {
         // The link is freed by the float button, so the own procedure was read before.
         LRESULT result = CallWindowProcW(ownProc, window, message, wParam, lParam);
-        SendMessageW(FloatButton, UM_UNLINK, isTop ? 1 : 0, reinterpret_cast<LPARAM>(window));
+        SendMessageW(environment.FloatButton, UM_UNLINK, isTop ? 1 : 0,
+                     reinterpret_cast<LPARAM>(window));
         return result;
     }
     }

@@ -11,17 +11,20 @@
 
 namespace {
 
-// Set while this procedure repositions its window itself.
-bool capturedGuard = false;
-
-// Message 0x0700 never reaches a captured application.
+// A private message of the shell to the application in front, outside the window manager's
+// own range. Like activation, whatever it asks of the application would undo the pane, so a
+// captured application never sees it.
 constexpr UINT MESSAGE_0700 = 0x0700;
 
 struct ThreadAndProcess {
     DWORD thread;
     DWORD process;
-    bool operator==(const ThreadAndProcess&) const = default;
 };
+
+bool SameOwner(const ThreadAndProcess& a, const ThreadAndProcess& b)
+{
+    return a.thread == b.thread && a.process == b.process;
+}
 
 ThreadAndProcess OwnerOf(HWND window)
 {
@@ -34,7 +37,11 @@ ThreadAndProcess OwnerOf(HWND window)
 
 void OnDestroy(bool isTop)
 {
-    SendMessageW(FloatButton, WM_COMMAND, isTop ? IDM_RELEASE_TOP : IDM_RELEASE_BOTTOM, 0);
+    // The pane is given up through the float button's own Release command, exactly as if the
+    // user had chosen it: this runs inside the application's message, and the slots change only
+    // in the float button's procedure.
+    SendMessageW(environment.FloatButton, WM_COMMAND, isTop ? IDM_RELEASE_TOP : IDM_RELEASE_BOTTOM,
+                 0);
 }
 
 // The captured window lost activation to `activated` (null when that window belongs to
@@ -43,19 +50,19 @@ void OnDeactivate(HWND window, bool isTop, HWND activated)
 {
     HWND next = activated;
     bool targetIsTop = isTop;
-    if (next == NULL && dialogDismissed) {
+    if (next == NULL && supervision.dialogDismissed) {
         next = FindRelatedWindow(window);
     }
 
     HWND foreground = GetForegroundWindow();
     ThreadAndProcess front = OwnerOf(foreground);
-    ThreadAndProcess shell = OwnerOf(desktopWindow);
+    ThreadAndProcess shell = OwnerOf(environment.desktopWindow);
     ThreadAndProcess top = OwnerOf(topPane.window);
     ThreadAndProcess bottom = OwnerOf(bottomPane.window);
 
     if (next != NULL) {
         // The application brought another of its windows forward.
-    } else if (front == shell && (front == top || front == bottom)) {
+    } else if (SameOwner(front, shell) && (SameOwner(front, top) || SameOwner(front, bottom))) {
         // A pane holds a window of the shell's own thread, such as the Today screen.
         if (foreground != topPane.window && foreground != bottomPane.window) {
             next = foreground;
@@ -69,9 +76,10 @@ void OnDeactivate(HWND window, bool isTop, HWND activated)
         // The new window may size itself to the work area before it is captured.
         RECT pane = PaneSlotOf(targetIsTop).paneRect;
         SystemParametersInfoW(SPI_SETWORKAREA, 0, &pane, 0);
-        SendMessageW(FloatButton, UM_CAPTURE, targetIsTop ? 1 : 0, reinterpret_cast<LPARAM>(next));
+        SendMessageW(environment.FloatButton, UM_CAPTURE, targetIsTop ? 1 : 0,
+                     reinterpret_cast<LPARAM>(next));
     }
-    dialogDismissed = false;
+    supervision.dialogDismissed = false;
 }
 
 void OnActivate(HWND window, bool isTop, WPARAM wParam, LPARAM lParam)
@@ -85,42 +93,45 @@ void OnActivate(HWND window, bool isTop, WPARAM wParam, LPARAM lParam)
 
 bool OnSettingChange(HWND window)
 {
-    if (window == desktopWindow) {
-        todayRefitPending = true;
+    if (window == environment.desktopWindow) {
+        supervision.todayRefitPending = true;
         return true;
     }
-    return fittingInProgress || splitterDragging;
+    return panes.fittingInProgress || barDrag.splitterDragging;
 }
 
 // Answers whether the position message is passed on to the application.
 bool OnPositionChanged(HWND window, bool isTop, const WINDOWPOS* position)
 {
     bool passOn = true;
+    // The window manager marks a window sent behind the others by a minimise or by the Today
+    // screen coming forward: the panes' order, or the bar, must follow.
     if ((position->flags & (SWP_MINIMIZEDTOBACK | SWP_PUSHEDBYTODAY)) != 0) {
-        if (topPane.window == desktopWindow || bottomPane.window == desktopWindow) {
+        if (topPane.window == environment.desktopWindow ||
+            bottomPane.window == environment.desktopWindow) {
             RestackPanes();
             passOn = false;
         } else {
             HandleForegroundChange(window);
         }
-    } else if (window != desktopWindow || todayRefitPending) {
-        if (!fittingInProgress && !splitterDragging && !capturedGuard) {
+    } else if (window != environment.desktopWindow || supervision.todayRefitPending) {
+        if (!panes.fittingInProgress && !barDrag.splitterDragging && !supervision.capturedGuard) {
             RECT current;
             RECT target;
             GetWindowRect(window, &current);
             CorrectedPaneRect(isTop, &target);
             if (!EqualRect(&current, &target)) {
-                capturedGuard = true;
+                supervision.capturedGuard = true;
                 SetWindowPos(window, position->hwndInsertAfter, target.left, target.top,
                              target.right, target.bottom - target.top, position->flags);
-                capturedGuard = false;
+                supervision.capturedGuard = false;
                 passOn = false;
             }
         }
     }
-    if (todayRefitPending) {
+    if (supervision.todayRefitPending) {
         // The Today screen is put back once after each setting change.
-        todayRefitPending = false;
+        supervision.todayRefitPending = false;
         passOn = false;
     }
     return passOn;
@@ -137,6 +148,7 @@ LRESULT CALLBACK CapturedWindowProc(HWND window, UINT message, WPARAM wParam, LP
     } else if (window == bottomPane.window) {
         ownProc = bottomPane.savedWindowProc;
     } else {
+        // Released already, or never recorded: there is no saved procedure to pass it to.
         return 0;
     }
 
@@ -145,10 +157,12 @@ LRESULT CALLBACK CapturedWindowProc(HWND window, UINT message, WPARAM wParam, LP
         // Releasing the pane empties the slot; the procedure saved at capture still gets it.
         OnDestroy(isTop);
         break;
+    // The application never sees itself activated or deactivated: its own handling would
+    // bring it to full screen or hide its SIP, undoing the pane.
     case WM_ACTIVATE: OnActivate(window, isTop, wParam, lParam); return 0;
     case WM_ENABLE:
         if (wParam == 1) {
-            PostMessageW(FloatButton, UM_RELAYOUT, 0, 0);
+            PostMessageW(environment.FloatButton, UM_RELAYOUT, 0, 0);
         }
         break;
     case WM_SETTINGCHANGE:
@@ -164,7 +178,7 @@ LRESULT CALLBACK CapturedWindowProc(HWND window, UINT message, WPARAM wParam, LP
     case WM_NCACTIVATE: return 0;
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
-            dialogDismissed = true;
+            supervision.dialogDismissed = true;
         }
         break;
     case MESSAGE_0700: return 0;

@@ -5,11 +5,10 @@
 
 namespace {
 
-// Set while this procedure repositions a child itself.
-bool inboxGuard = false;
-
 // How much shorter than its parent the message list of the bottom pane is, besides the
-// status bar's height.
+// status bar's height. The Inbox lays its list out for a window that starts at the top of the
+// panes; in the bottom pane that list would run on under the status bar, so it is cut to end
+// above it, leaving the 20 pixels of the Inbox's header row above the list.
 constexpr int BOTTOM_LIST_SHORTFALL = 20;
 
 int HeightOf(const RECT& rect)
@@ -35,7 +34,8 @@ void PlaceChild(HWND child, bool isTop, const PaneSlot& slot, const WINDOWPOS* p
 
     if (HasClassName(parent, L"Inbox.MainWnd")) {
         if (HasClassName(child, L"msctls_statusbar32")) {
-            // Keeps to the parent's bottom edge, one pixel shorter than it made itself.
+            // Keeps to the parent's bottom edge, one pixel shorter than it made itself, so that
+            // the bar's top line falls on the list's last row instead of below it.
             height -= 1;
             y = parentHeight - height;
         } else if (HasClassName(child, L"SysListView32") && !isTop) {
@@ -48,9 +48,9 @@ void PlaceChild(HWND child, bool isTop, const PaneSlot& slot, const WINDOWPOS* p
             height = parentHeight - statusHeight - BOTTOM_LIST_SHORTFALL;
         }
     }
-    inboxGuard = true;
+    supervision.inboxGuard = true;
     SetWindowPos(child, position->hwndInsertAfter, x, y, width, height, position->flags);
-    inboxGuard = false;
+    supervision.inboxGuard = false;
 }
 
 } // namespace
@@ -63,12 +63,13 @@ LRESULT CALLBACK InboxChildProc(HWND window, UINT message, WPARAM wParam, LPARAM
     } else if (window == bottomPane.statusBar || window == bottomPane.listView) {
         isTop = false;
     } else {
+        // Released already: there is no saved procedure to pass it to.
         return 0;
     }
     const PaneSlot& slot = PaneSlotOf(isTop);
     WNDPROC ownProc = window == slot.statusBar ? slot.savedStatusBarProc : slot.savedListViewProc;
 
-    if (message == WM_WINDOWPOSCHANGED && !inboxGuard) {
+    if (message == WM_WINDOWPOSCHANGED && !supervision.inboxGuard) {
         const WINDOWPOS* position = reinterpret_cast<const WINDOWPOS*>(lParam);
         bool movedOrSized =
             (position->flags & SWP_NOSIZE) == 0 || (position->flags & SWP_NOMOVE) == 0;

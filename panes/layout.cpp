@@ -3,13 +3,8 @@
 
 #include "app/environment.h"
 #include "app/sip_watcher.h"
-#include "floatbutton/float_window.h"
 #include "panes/pane_slot.h"
 #include "panes/supervision.h"
-
-POINT splitterPos = {0, 0};
-POINT rememberedSplitterPos = {0, 0};
-LONG lastLayoutY = -1;
 
 namespace {
 
@@ -20,85 +15,142 @@ void FitPane(bool isTop)
         return;
     }
     // While room is made for the SIP, only the pane of the application in front is refitted.
-    if (sipLayoutActive && GetForegroundWindow() != slot.window) {
+    if (layout.sipLayoutActive && GetForegroundWindow() != slot.window) {
         return;
     }
-    RECT rect = workArea;
+    RECT rect = environment.workArea;
     PaneRect(isTop, &rect);
     slot.paneRect = rect;
     FitWindowToPane(slot.window, &rect);
 }
 
-void SwapPaneSlots()
+LONG LowestSplitterY()
 {
-    PaneSlot kept = topPane;
-    topPane = bottomPane;
-    bottomPane = kept;
+    return environment.screenHeight - SPLITTER_BOTTOM_MARGIN;
+}
+
+// Puts the splitter's top at y, inside its band.
+void PlaceSplitter(LONG y, bool relayout)
+{
+    layout.splitterPos.x = 0;
+    layout.splitterPos.y = y;
+    ClampSplitter(&layout.splitterPos);
+    if (relayout) {
+        LayoutPanes(false);
+    }
 }
 
 } // namespace
 
 void ClampSplitter(POINT* position)
 {
-    if (position->x < 0) {
-        position->x = 0;
-    }
-    if (position->x > 0) {
-        position->x = 0;
-    }
+    // The bar never leaves x 0.
+    position->x = 0;
     if (position->y < PANE_TOP) {
         position->y = PANE_TOP;
     }
-    if (position->y > screenHeight - SPLITTER_BOTTOM_MARGIN) {
-        position->y = screenHeight - SPLITTER_BOTTOM_MARGIN;
+    // Tested last: on a screen lower than 66 pixels the band is empty and this limit wins.
+    if (position->y > LowestSplitterY()) {
+        position->y = LowestSplitterY();
     }
 }
 
 void PaneRect(bool isTop, RECT* rectangle)
 {
     if (isTop) {
+        // The top pane's window ends where the bar begins.
         rectangle->top = PANE_TOP;
-        rectangle->bottom = splitterPos.y + PANE_TOP;
+        rectangle->bottom = layout.splitterPos.y + PANE_WINDOW_SHORTFALL;
         return;
     }
-    rectangle->top = splitterPos.y + SPLITTER_HEIGHT;
-    rectangle->bottom = screenHeight;
-    if (sipLayoutActive && keptSipHeight != 0) {
-        rectangle->bottom = screenHeight - keptSipHeight;
+    rectangle->top = layout.splitterPos.y + SPLITTER_HEIGHT;
+    rectangle->bottom = environment.screenHeight;
+    if (layout.sipLayoutActive && layout.keptSipHeight != 0) {
+        rectangle->bottom = environment.screenHeight - layout.keptSipHeight;
     }
 }
 
-void ApplySplitPreset(int preset, int extra, bool relayout)
+void ApplySplitPreset(SplitPreset preset, bool relayout)
 {
-    splitterPos.x = 0;
     switch (preset) {
-    case SPLIT_TOP: splitterPos.y = PANE_TOP; break;
-    case SPLIT_MIDDLE: splitterPos.y = (workArea.bottom - SPLITTER_HEIGHT) / 2; break;
-    case SPLIT_RESTORE: splitterPos.y = rememberedSplitterPos.y; break;
-    case SPLIT_BOTTOM:
-        splitterPos.y = screenHeight - SPLITTER_BOTTOM_MARGIN;
-        if (extra == -1) {
-            // Just above the SIP.
-            splitterPos.y = screenHeight - SPLITTER_BOTTOM_MARGIN - keptSipHeight + 1;
-        }
+    case SPLIT_TOP: PlaceSplitter(PANE_TOP, relayout); break;
+    case SPLIT_MIDDLE:
+        PlaceSplitter((environment.workArea.bottom - SPLITTER_HEIGHT) / 2, relayout);
         break;
-    case SPLIT_SWAP:
-        SwapPaneSlots();
-        splitterPos.y = extra;
-        break;
+    case SPLIT_RESTORE: PlaceSplitter(layout.rememberedSplitterPos.y, relayout); break;
+    case SPLIT_BOTTOM: PlaceSplitter(LowestSplitterY(), relayout); break;
+    case SPLIT_SWAP: SwapPanes(layout.splitterPos.y, relayout); break;
     }
-    ClampSplitter(&splitterPos);
-    if (relayout) {
-        LayoutPanes(false);
+}
+
+void SwapPanes(LONG y, bool relayout)
+{
+    // No procedure is installed or removed: the replacement procedures find their pane anew
+    // at every message.
+    PaneSlot kept = topPane;
+    topPane = bottomPane;
+    bottomPane = kept;
+    PlaceSplitter(y, relayout);
+}
+
+void SetSplitterPos(POINT corner)
+{
+    layout.splitterPos = corner;
+    ClampSplitter(&layout.splitterPos);
+}
+
+void RememberSplitterPos(POINT corner)
+{
+    layout.rememberedSplitterPos = corner;
+}
+
+void FitPaneAboveSip(bool isTop, int sipHeight)
+{
+    // While set, the bottom pane ends above the SIP and only the pane in front is refitted.
+    layout.sipLayoutActive = true;
+    layout.keptSipHeight = sipHeight;
+    layout.rememberedSplitterPos = layout.splitterPos;
+    if (!isTop) {
+        ApplySplitPreset(SPLIT_TOP, true);
+    } else if (sipHeight == 0) {
+        ApplySplitPreset(SPLIT_BOTTOM, true);
+    } else {
+        // Just above the SIP, one pixel lower than the bar would need, so that the bar's
+        // bottom rule and the SIP's top edge share a row.
+        PlaceSplitter(LowestSplitterY() - layout.keptSipHeight + 1, true);
     }
+    layout.sipLayoutActive = false;
+    layout.sipMovedSplitter = true;
+}
+
+void RestoreSipLayout()
+{
+    // Only a SIP once shown, with a height, over a pane's window left a position to go back to.
+    if (layout.keptSipHeight == 0) {
+        return;
+    }
+    layout.sipMovedSplitter = false;
+    ApplySplitPreset(SPLIT_RESTORE, true);
+}
+
+void RestoreSplitterMovedBySip()
+{
+    // Only a splitter that an earlier SIP change moved is put back. Otherwise the remembered
+    // position may never have been set (0, 0 before the bar is first pressed), and typing into
+    // another application would squeeze the top pane to nothing.
+    if (!layout.sipMovedSplitter) {
+        return;
+    }
+    layout.sipMovedSplitter = false;
+    ApplySplitPreset(SPLIT_RESTORE, true);
 }
 
 void MoveSplitterWindow()
 {
-    SetWindowPos(SplitterBar, NULL, splitterPos.x, splitterPos.y, 0, 0,
+    SetWindowPos(environment.SplitterBar, NULL, layout.splitterPos.x, layout.splitterPos.y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    InvalidateRect(SplitterBar, NULL, FALSE);
-    UpdateWindow(SplitterBar);
+    InvalidateRect(environment.SplitterBar, NULL, FALSE);
+    UpdateWindow(environment.SplitterBar);
 }
 
 void FitTopPane()
@@ -113,12 +165,12 @@ void FitBottomPane()
 
 void LayoutPanes(bool interactive)
 {
-    if (lastLayoutY == -1) {
-        lastLayoutY = splitterPos.y;
+    if (layout.lastLayoutY == -1) {
+        layout.lastLayoutY = layout.splitterPos.y;
     }
     // The pane that grows is refitted before the pane that shrinks; while dragging, the bar
     // moves between the two.
-    bool movedUp = splitterPos.y < lastLayoutY;
+    bool movedUp = layout.splitterPos.y < layout.lastLayoutY;
     if (movedUp && !interactive) {
         MoveSplitterWindow();
         FitBottomPane();
@@ -137,24 +189,24 @@ void LayoutPanes(bool interactive)
         FitBottomPane();
     }
     if (topPane.window == NULL || bottomPane.window == NULL) {
-        InvalidateRect(todayView, NULL, FALSE);
-        UpdateWindow(todayView);
+        InvalidateRect(environment.todayView, NULL, FALSE);
+        UpdateWindow(environment.todayView);
     }
-    lastLayoutY = splitterPos.y;
+    layout.lastLayoutY = layout.splitterPos.y;
 }
 
 void RestackPanes()
 {
-    if (restackSuppressed) {
+    if (supervision.restackSuppressed) {
         return;
     }
     if (topPane.window == NULL && bottomPane.window == NULL) {
-        SetWindowPos(SplitterBar, NULL, 0, 0, 0, 0,
+        SetWindowPos(environment.SplitterBar, NULL, 0, 0, 0, 0,
                      SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
         return;
     }
     HWND foreground = GetForegroundWindow();
-    SetWindowPos(SplitterBar, HWND_TOP, 0, 0, 0, 0,
+    SetWindowPos(environment.SplitterBar, HWND_TOP, 0, 0, 0, 0,
                  SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
 
     // The pane in front ends up right below the bar.
@@ -166,10 +218,10 @@ void RestackPanes()
         second = topPane.window;
     }
     if (first != NULL) {
-        SetWindowPos(first, SplitterBar, 0, 0, 0, 0, flags);
+        SetWindowPos(first, environment.SplitterBar, 0, 0, 0, 0, flags);
     }
     if (second != NULL) {
-        SetWindowPos(second, SplitterBar, 0, 0, 0, 0, flags);
+        SetWindowPos(second, environment.SplitterBar, 0, 0, 0, 0, flags);
     }
-    SetWindowPos(sipWatcher.sipButton, FloatButton, 0, 0, 0, 0, flags);
+    SetWindowPos(sipWatcher.sipButton, environment.FloatButton, 0, 0, 0, 0, flags);
 }

@@ -10,15 +10,16 @@
 
 #include <new>
 
-bool fittingInProgress = false;
-
 namespace {
 
-// How much shorter than its pane rectangle a pane's window is.
-constexpr int PANE_WINDOW_SHORTFALL = 26;
-// The Today screen's windows are that much (and one more) shorter than their pane.
-constexpr int TODAY_DESKTOP_SHORTFALL = 52;
-constexpr int TODAY_HOST_SHORTFALL = 25;
+// The desktop window is sized as if its pane began at the top of the panes: the pane's bottom
+// less the task bar and the menu bar. In the top pane and for the whole work area that is the
+// pane's height less the menu bar; in the bottom pane the desktop reaches below the screen,
+// and the Today windows inside it are what fit the pane.
+constexpr int TODAY_DESKTOP_SHORTFALL = PANE_TOP + PANE_WINDOW_SHORTFALL;
+// The Today windows inside the desktop stop one pixel lower than an application's window
+// would, where the shell's own layout of the Today screen puts them.
+constexpr int TODAY_HOST_SHORTFALL = PANE_WINDOW_SHORTFALL - 1;
 
 // Frees a pane's ancestor list, giving each ancestor that still exists its own procedure.
 void FreeAncestorLinks(PaneSlot* slot)
@@ -59,6 +60,8 @@ void ReplaceStatusBar(HWND window, HWND statusBar)
     }
     POINT corner = {rect.left, rect.top};
     ScreenToClient(window, &corner);
+    // The right screen coordinate as the width, as for the pane's window: the two agree while
+    // the window begins at x 0.
     SetWindowPos(statusBar, NULL, corner.x, corner.y, rect.right, rect.bottom - rect.top,
                  SWP_NOZORDER);
 }
@@ -76,18 +79,7 @@ bool HasClassName(HWND window, LPCWSTR className)
 
 void ClearPaneSlot(PaneSlot* slot)
 {
-    slot->savedWindowProc = NULL;
-    slot->savedStatusBarProc = NULL;
-    slot->savedListViewProc = NULL;
-    slot->ancestorHead = NULL;
-    slot->ancestorTail = NULL;
-    slot->window = NULL;
-    slot->statusBar = NULL;
-    slot->listView = NULL;
-    slot->paneRect.left = 0;
-    slot->paneRect.top = 0;
-    slot->paneRect.right = 0;
-    slot->paneRect.bottom = 0;
+    *slot = {};
 }
 
 bool IsDialogLike(HWND window)
@@ -114,11 +106,35 @@ void LinkAncestor(PaneSlot* slot, HWND window)
     slot->ancestorTail = link;
 }
 
-void CapturePane(bool isTop, PaneSlot* slot, HWND window)
+void UnlinkAncestor(bool isTop, HWND window)
 {
+    PaneSlot& slot = PaneSlotOf(isTop);
+    RelatedLink* previous = NULL;
+    RelatedLink* link = slot.ancestorHead;
+    while (link != NULL && link->window != window) {
+        previous = link;
+        link = link->next;
+    }
+    if (link == NULL) {
+        return;
+    }
+    if (previous == NULL) {
+        slot.ancestorHead = link->next;
+    } else {
+        previous->next = link->next;
+    }
+    if (slot.ancestorTail == link) {
+        slot.ancestorTail = previous;
+    }
+    delete link;
+}
+
+void CapturePane(bool isTop, HWND window)
+{
+    PaneSlot* slot = &PaneSlotOf(isTop);
     DropVanishedCapture(slot);
 
-    RECT rect = workArea;
+    RECT rect = environment.workArea;
     PaneRect(isTop, &rect);
     slot->window = window;
     slot->paneRect = rect;
@@ -148,9 +164,12 @@ void CapturePane(bool isTop, PaneSlot* slot, HWND window)
     RestackPanes();
 }
 
-bool ReleasePane(bool isTop, PaneSlot* slot, bool refit)
+bool ReleasePane(bool isTop, bool refit)
 {
+    PaneSlot* slot = &PaneSlotOf(isTop);
     HWND window = slot->window;
+    // A window that vanished without a release keeps its pane named until the next capture
+    // into it drops the records (DropVanishedCapture).
     if (window == NULL || !IsWindow(window)) {
         return false;
     }
@@ -163,30 +182,30 @@ bool ReleasePane(bool isTop, PaneSlot* slot, bool refit)
     }
     FreeAncestorLinks(slot);
 
-    if (refit || window == desktopWindow) {
-        RECT whole = workArea;
+    if (refit || window == environment.desktopWindow) {
+        RECT whole = environment.workArea;
         FitWindowToPane(window, &whole);
     }
     ClearPaneSlot(slot);
 
     // The Today screen shows through wherever a pane is now empty.
-    InvalidateRect(todayView, NULL, FALSE);
-    UpdateWindow(todayView);
+    InvalidateRect(environment.todayView, NULL, FALSE);
+    UpdateWindow(environment.todayView);
     return true;
 }
 
 void FitWindowToPane(HWND window, const RECT* rectangle)
 {
     RECT pane = *rectangle;
-    fittingInProgress = true;
-    if (window == desktopWindow) {
+    panes.fittingInProgress = true;
+    if (window == environment.desktopWindow) {
         FitTodayScreen(&pane);
     } else {
         // Applications size themselves to the work area on this notification; the send
         // returns once they have.
         SystemParametersInfoW(SPI_SETWORKAREA, 0, &pane, 0);
         SendMessageW(window, WM_SETTINGCHANGE, SPI_SETSIPINFO, 0);
-        RECT whole = workArea;
+        RECT whole = environment.workArea;
         SystemParametersInfoW(SPI_SETWORKAREA, 0, &whole, 0);
 
         // The width is the right edge: the two agree while the work area starts at x 0.
@@ -210,7 +229,7 @@ void FitWindowToPane(HWND window, const RECT* rectangle)
     // The pane rectangle is passed as it is: screen coordinates used as client coordinates.
     InvalidateRect(window, &pane, FALSE);
     UpdateWindow(window);
-    fittingInProgress = false;
+    panes.fittingInProgress = false;
 }
 
 void FitTodayScreen(const RECT* rectangle)
@@ -219,34 +238,35 @@ void FitTodayScreen(const RECT* rectangle)
     const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
     int hostHeight = pane.bottom - pane.top - TODAY_HOST_SHORTFALL;
 
-    if (todayFaceWindow != NULL) {
-        SetWindowPos(desktopWindow, NULL, pane.left, pane.top, pane.right,
+    if (environment.todayFaceWindow != NULL) {
+        SetWindowPos(environment.desktopWindow, NULL, pane.left, pane.top, pane.right,
                      pane.bottom - TODAY_DESKTOP_SHORTFALL, flags);
-        SetWindowPos(todayFaceWindow, NULL, 0, 0, pane.right, hostHeight, flags);
+        SetWindowPos(environment.todayFaceWindow, NULL, 0, 0, pane.right, hostHeight, flags);
         return;
     }
 
     RECT viewRect = {0, 0, 0, 0};
-    GetWindowRect(todayView, &viewRect);
+    GetWindowRect(environment.todayView, &viewRect);
     POINT view = {viewRect.left, viewRect.top};
-    ScreenToClient(todayHost, &view);
+    ScreenToClient(environment.todayHost, &view);
 
-    SetWindowPos(desktopWindow, NULL, pane.left, pane.top, pane.right,
+    SetWindowPos(environment.desktopWindow, NULL, pane.left, pane.top, pane.right,
                  pane.bottom - TODAY_DESKTOP_SHORTFALL, flags);
     // One pixel beyond each side edge.
-    SetWindowPos(todayHost, NULL, -1, 0, pane.right + 2, hostHeight, flags);
-    int viewWidth = (IsPocketPcCe3() || IsPocketPcCe420()) ? screenWidth : screenWidth + 1;
-    SetWindowPos(todayView, NULL, view.x, view.y, viewWidth, hostHeight - view.y, flags);
+    SetWindowPos(environment.todayHost, NULL, -1, 0, pane.right + 2, hostHeight, flags);
+    int viewWidth = (IsPocketPcCe3() || IsPocketPcCe420()) ? environment.screenWidth
+                                                           : environment.screenWidth + 1;
+    SetWindowPos(environment.todayView, NULL, view.x, view.y, viewWidth, hostHeight - view.y,
+                 flags);
     RefreshToday();
 }
 
 void RecapturePane(bool isTop)
 {
-    PaneSlot* slot = &PaneSlotOf(isTop);
-    HWND window = slot->window;
+    HWND window = PaneSlotOf(isTop).window;
     if (window == NULL) {
         return;
     }
-    ReleasePane(isTop, slot, false);
-    CapturePane(isTop, slot, window);
+    ReleasePane(isTop, false);
+    CapturePane(isTop, window);
 }

@@ -3,18 +3,15 @@
 #include "panes/supervision.h"
 
 #include "app/environment.h"
+#include "panes/layout.h"
 #include "panes/pane_slot.h"
-
-bool dialogDismissed = false;
-bool todayRefitPending = false;
-bool restackSuppressed = false;
 
 namespace {
 
-// Helper windows of an application that never take over its pane.
+// Helper windows of an application that never take over its pane. The input method's helper
+// is spelt FAKEIMEUI here and FAKEIMUI in the Switch To list: each list keeps the name it has
+// always matched, so neither changes what it leaves out.
 const LPCWSTR kNeverRelatedClasses[] = {L"menu_worker", L"Ime", L"FAKEIMEUI", L"CATEGNOTIFY"};
-
-constexpr int PANE_WINDOW_SHORTFALL = 26;
 
 struct RelatedSearch {
     WCHAR className[CLASS_NAME_LENGTH];
@@ -57,11 +54,11 @@ void CorrectedPaneRect(bool isTop, RECT* rectangle)
 
 void HandleForegroundChange(HWND window)
 {
-    if (restackSuppressed) {
+    if (supervision.restackSuppressed) {
         return;
     }
     HWND foreground = GetForegroundWindow();
-    restackSuppressed = true;
+    supervision.restackSuppressed = true;
     if (foreground == topPane.window || foreground == bottomPane.window) {
         // One of the two applications was sent to the back: the other goes with it.
         if (window != NULL && window == topPane.window && bottomPane.window != NULL) {
@@ -71,10 +68,10 @@ void HandleForegroundChange(HWND window)
         }
     } else if (!IsDialogLike(foreground)) {
         // Another application is in front; a dialog or menu leaves the bar where it is.
-        SetWindowPos(SplitterBar, NULL, 0, 0, 0, 0,
+        SetWindowPos(environment.SplitterBar, NULL, 0, 0, 0, 0,
                      SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
     }
-    restackSuppressed = false;
+    supervision.restackSuppressed = false;
 }
 
 HWND FindRelatedWindow(HWND window)

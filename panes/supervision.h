@@ -3,12 +3,23 @@
 
 #include <windows.h>
 
-// A captured window received IDOK or IDCANCEL; cleared at its next deactivation.
-extern bool dialogDismissed;
-// The captured Today screen got a setting change: its next position change is undone once.
-extern bool todayRefitPending;
-// HandleForegroundChange is at work; RestackPanes does nothing meanwhile.
-extern bool restackSuppressed;
+// What the replacement procedures remember between messages, and the flags that keep their
+// nested calls from undoing one another.
+struct Supervision {
+    // A captured window received IDOK or IDCANCEL; cleared at its next deactivation.
+    bool dialogDismissed = false;
+    // The captured Today screen got a setting change: its next position change is undone once.
+    bool todayRefitPending = false;
+    // HandleForegroundChange is at work; RestackPanes does nothing meanwhile.
+    bool restackSuppressed = false;
+    // Each set while its procedure repositions a window itself, so that the position message
+    // this causes is passed on untouched.
+    bool capturedGuard = false;
+    bool ancestorGuard = false;
+    bool inboxGuard = false;
+};
+
+extern Supervision supervision;
 
 LRESULT CALLBACK CapturedWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK AncestorWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -17,5 +28,6 @@ LRESULT CALLBACK InboxChildProc(HWND window, UINT message, WPARAM wParam, LPARAM
 void HandleForegroundChange(HWND window);
 HWND FindRelatedWindow(HWND window);
 
-// The rectangle a pane's window and its ancestors are given: paneRect less 26 at the bottom.
+// The rectangle a pane's window and its ancestors are given: paneRect less the menu bar's 26
+// pixels at the bottom.
 void CorrectedPaneRect(bool isTop, RECT* rectangle);

@@ -15,7 +15,7 @@ void OnHelp()
     // CreateProcessW may write into its command line, so it gets a copy of its own.
     WCHAR commandLine[HELP_COMMAND_LENGTH] = L"file:Tandemo.htm#Main_Contents";
     CreateProcessW(L"peghelp.exe", commandLine, NULL, NULL, FALSE, 0, NULL, NULL, NULL, NULL);
-    PostMessageW(sheetWindow, PSM_PRESSBUTTON, PSBTN_OK, 0);
+    PostMessageW(preferences.sheetWindow, PSM_PRESSBUTTON, PSBTN_OK, 0);
 }
 
 BOOL OnCommand(WPARAM wParam)
@@ -35,9 +35,9 @@ BOOL CALLBACK AboutPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lPara
     case WM_INITDIALOG: SetItemFont(page, IDC_HELP_BUTTON); return TRUE;
     case WM_CTLCOLORDLG: return WhiteBrushResult();
     case WM_NOTIFY:
-        TrackCurrentPage(reinterpret_cast<const NMHDR*>(lParam), &aboutPageCurrent);
+        TrackCurrentPage(reinterpret_cast<const NMHDR*>(lParam), &preferences.aboutPageCurrent);
         return FALSE;
-    case WM_ACTIVATE: CloseSheetOnDeactivation(wParam, aboutPageCurrent); return FALSE;
+    case WM_ACTIVATE: CloseSheetOnDeactivation(wParam, preferences.aboutPageCurrent); return FALSE;
     case WM_COMMAND: return OnCommand(wParam);
     }
     return FALSE;

@@ -12,27 +12,28 @@ namespace {
 
 void StoreGeneralPage(Settings* settings)
 {
-    settings->setEyeAnimation(IsItemTicked(generalPage, IDC_EYE_ANIMATION));
-    settings->setSipAutosize(IsItemTicked(generalPage, IDC_SIP_AUTOSIZE));
-    settings->setAutoCapture(IsItemTicked(generalPage, IDC_AUTO_CAPTURE));
-    settings->setWindowAutosize(IsItemTicked(generalPage, IDC_WINDOW_AUTOSIZE));
+    settings->setEyeAnimation(IsItemTicked(preferences.generalPage, IDC_EYE_ANIMATION));
+    settings->setSipAutosize(IsItemTicked(preferences.generalPage, IDC_SIP_AUTOSIZE));
+    settings->setAutoCapture(IsItemTicked(preferences.generalPage, IDC_AUTO_CAPTURE));
+    settings->setWindowAutosize(IsItemTicked(preferences.generalPage, IDC_WINDOW_AUTOSIZE));
 }
 
 void StoreSplitterPage(Settings* settings)
 {
     WCHAR caption[CAPTION_LENGTH] = L"";
-    GetDlgItemTextW(splitterPage, IDC_CAPTION, caption, CAPTION_LENGTH);
+    GetDlgItemTextW(preferences.splitterPage, IDC_CAPTION, caption, CAPTION_LENGTH);
     settings->setCaption(caption);
-    settings->setColorAxis(IsItemTicked(splitterPage, IDC_VERTICAL) ? AXIS_VERTICAL
-                                                                    : AXIS_HORIZONTAL);
-    settings->setColorMode(IsItemTicked(splitterPage, IDC_BACKGROUND_BITMAP) ? COLOR_PICTURE
-                                                                             : COLOR_GRADIENT);
-    settings->setUseCaption(IsItemTicked(splitterPage, IDC_USE_CAPTION));
-    settings->setTextShadow(IsItemTicked(splitterPage, IDC_TEXT_SHADOW));
-    settings->setControlColor(workControlColor);
-    settings->setStartColor(workStartColor);
-    settings->setStopColor(workStopColor);
-    settings->setTextColor(workTextColor);
+    settings->setColorAxis(IsItemTicked(preferences.splitterPage, IDC_VERTICAL) ? AXIS_VERTICAL
+                                                                                : AXIS_HORIZONTAL);
+    settings->setColorMode(IsItemTicked(preferences.splitterPage, IDC_BACKGROUND_BITMAP)
+                               ? COLOR_PICTURE
+                               : COLOR_GRADIENT);
+    settings->setUseCaption(IsItemTicked(preferences.splitterPage, IDC_USE_CAPTION));
+    settings->setTextShadow(IsItemTicked(preferences.splitterPage, IDC_TEXT_SHADOW));
+    settings->setControlColor(pageColors.workControlColor);
+    settings->setStartColor(pageColors.workStartColor);
+    settings->setStopColor(pageColors.workStopColor);
+    settings->setTextColor(pageColors.workTextColor);
 }
 
 } // namespace
@@ -42,10 +43,10 @@ void ApplyPreferences()
     // A page that does not exist (its creation failed) is left out rather than read from a
     // handle of an earlier opening.
     Settings* settings = GetSettings();
-    if (generalPage != NULL) {
+    if (preferences.generalPage != NULL) {
         StoreGeneralPage(settings);
     }
-    if (splitterPage != NULL) {
+    if (preferences.splitterPage != NULL) {
         StoreSplitterPage(settings);
     }
     RenderSplitterBitmap();

@@ -8,8 +8,6 @@
 #include <aygshell.h>
 #include <commdlg.h>
 
-COLORREF CustomColors[CUSTOM_COLOR_COUNT];
-
 namespace {
 
 // The custom colours offered at every opening, whatever was changed there before.
@@ -24,6 +22,7 @@ const COLORREF CUSTOM_PALETTE[CUSTOM_COLOR_COUNT] = {
 // keeps the dialog from being dragged and moves it to the middle of the screen.
 constexpr LONG REMOVED_STYLE = WS_SYSMENU | DS_MODALFRAME;
 constexpr LONG REMOVED_EX_STYLE = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CONTEXTHELP;
+constexpr LONG ADDED_EX_STYLE = WS_EX_NODRAG;
 constexpr int WIDTH_TRIM = 6;
 constexpr int HEIGHT_GROWTH = 16;
 
@@ -44,7 +43,7 @@ void OnInitColorDialog(HWND dialog)
     SetCursor(NULL);
     SHSipPreference(dialog, SIP_FORCEDOWN);
     style &= ~REMOVED_STYLE;
-    exStyle = (exStyle & ~REMOVED_EX_STYLE) | WS_EX_NODRAG;
+    exStyle = (exStyle & ~REMOVED_EX_STYLE) | ADDED_EX_STYLE;
     SetWindowLongW(dialog, GWL_STYLE, style);
     SetWindowLongW(dialog, GWL_EXSTYLE, exStyle);
 
@@ -52,8 +51,8 @@ void OnInitColorDialog(HWND dialog)
     GetClientRect(dialog, &client);
     int width = client.right - client.left - WIDTH_TRIM;
     int height = client.bottom - client.top + HEIGHT_GROWTH;
-    int x = CentredOnScreen(width, screenWidth);
-    int y = CentredOnScreen(height, screenHeight);
+    int x = CentredOnScreen(width, environment.screenWidth);
+    int y = CentredOnScreen(height, environment.screenHeight);
     SetWindowTextW(dialog, L"Colors for Tandemo");
     SetWindowPos(dialog, HWND_TOPMOST, x, y, width, height, 0);
 }
@@ -72,18 +71,18 @@ UINT_PTR CALLBACK ColorDialogHook(HWND dialog, UINT message, WPARAM wParam, LPAR
 void PickColor(COLORREF* color)
 {
     for (int i = 0; i < CUSTOM_COLOR_COUNT; ++i) {
-        CustomColors[i] = CUSTOM_PALETTE[i];
+        pageColors.CustomColors[i] = CUSTOM_PALETTE[i];
     }
     CHOOSECOLOR chooser = {};
     chooser.lStructSize = sizeof(chooser);
-    chooser.hwndOwner = splitterPage;
+    chooser.hwndOwner = preferences.splitterPage;
     chooser.rgbResult = *color;
-    chooser.lpCustColors = CustomColors;
+    chooser.lpCustColors = pageColors.CustomColors;
     chooser.Flags = CC_RGBINIT | CC_FULLOPEN | CC_ENABLEHOOK | CC_ANYCOLOR;
     chooser.lpfnHook = ColorDialogHook;
-    EnableWindow(splitterPage, FALSE);
+    EnableWindow(preferences.splitterPage, FALSE);
     ChooseColor(&chooser);
-    EnableWindow(splitterPage, TRUE);
+    EnableWindow(preferences.splitterPage, TRUE);
     // After a cancel the record still holds the colour it started with.
     *color = chooser.rgbResult;
 }

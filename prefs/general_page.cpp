@@ -9,13 +9,13 @@ namespace {
 
 void OnInitDialog(HWND page)
 {
-    generalPage = page;
+    preferences.generalPage = page;
     FillGeneralPage(page);
 }
 
 void OnDestroy()
 {
-    generalPage = NULL;
+    preferences.generalPage = NULL;
 }
 
 void SetBox(HWND page, int id, bool ticked)

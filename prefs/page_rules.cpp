@@ -24,12 +24,12 @@ HWND SetItemFontTo(HWND dialog, int id, HFONT font)
 
 HWND SetItemFont(HWND dialog, int id)
 {
-    return SetItemFontTo(dialog, id, uiFont);
+    return SetItemFontTo(dialog, id, environment.uiFont);
 }
 
 HWND SetItemBoldFont(HWND dialog, int id)
 {
-    return SetItemFontTo(dialog, id, uiBoldFont);
+    return SetItemFontTo(dialog, id, environment.uiBoldFont);
 }
 
 bool IsItemTicked(HWND dialog, int id)
@@ -75,7 +75,7 @@ BOOL WhiteBrushResult()
 void CloseSheetOnDeactivation(WPARAM activateState, bool pageCurrent)
 {
     if (LOWORD(activateState) == WA_INACTIVE && pageCurrent) {
-        PostMessageW(sheetWindow, PSM_PRESSBUTTON, PSBTN_OK, 0);
+        PostMessageW(preferences.sheetWindow, PSM_PRESSBUTTON, PSBTN_OK, 0);
     }
 }
 

@@ -4,16 +4,21 @@
 
 #include <windows.h>
 
-// The running sheet's window; the target of the pages' OK press and the file dialog's owner.
-extern HWND sheetWindow;
-// The page windows; null once the page is destroyed, so nothing reads a stale handle.
-extern HWND generalPage;
-extern HWND splitterPage;
-// Which page is current. Both start true and keep their values from one opening to the next.
-extern bool splitterPageCurrent;
-extern bool aboutPageCurrent;
-// The Splitter page is handling a click or has the colour or file dialog open.
-extern bool pageDialogOpen;
+// What the sheet and its pages share, kept for the life of the program.
+struct Preferences {
+    // The running sheet's window; the target of the pages' OK press and the file dialog's owner.
+    HWND sheetWindow = NULL;
+    // The page windows; null once the page is destroyed, so nothing reads a stale handle.
+    HWND generalPage = NULL;
+    HWND splitterPage = NULL;
+    // Which page is current. Both start true and keep their values from one opening to the next.
+    bool splitterPageCurrent = true;
+    bool aboutPageCurrent = true;
+    // The Splitter page is handling a click or has the colour or file dialog open.
+    bool pageDialogOpen = false;
+};
+
+extern Preferences preferences;
 
 // Builds the three pages, runs the sheet and returns PropertySheetW's result once it closed.
 INT_PTR ShowPreferences();

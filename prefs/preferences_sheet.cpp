@@ -1,19 +1,12 @@
 // ShowPreferences: the full-screen sheet of the General, Splitter and About pages.
 #include "prefs/preferences.h"
 
-#include "app/main_window.h"
+#include "app/environment.h"
 #include "prefs/splitter_page.h"
 #include "resources/resource.h"
 
 #include <aygshell.h>
 #include <commctrl.h>
-
-HWND sheetWindow = NULL;
-HWND generalPage = NULL;
-HWND splitterPage = NULL;
-bool splitterPageCurrent = true;
-bool aboutPageCurrent = true;
-bool pageDialogOpen = false;
 
 namespace {
 
@@ -26,7 +19,7 @@ void CreateEmptyMenuBar(HWND sheet)
     menuBar.cbSize = sizeof(menuBar);
     menuBar.hwndParent = sheet;
     menuBar.dwFlags = SHCMBF_EMPTYBAR;
-    menuBar.hInstRes = appInstance;
+    menuBar.hInstRes = environment.appInstance;
     SHCreateMenuBar(&menuBar);
 }
 
@@ -35,7 +28,7 @@ void OnSheetInitialized(HWND sheet)
     HWND tabs = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETTABCONTROL, 0, 0));
     SetWindowLongW(tabs, GWL_STYLE, GetWindowLongW(tabs, GWL_STYLE) | TCS_BOTTOM);
     SetWindowTextW(sheet, L"Tandemo");
-    sheetWindow = sheet;
+    preferences.sheetWindow = sheet;
     CreateEmptyMenuBar(sheet);
 }
 
@@ -58,7 +51,7 @@ INT_PTR ShowPreferences()
     PROPSHEETPAGEW page = {};
     page.dwSize = sizeof(page);
     page.dwFlags = PSP_USETITLE | PSP_HASHELP | PSP_PREMATURE;
-    page.hInstance = appInstance;
+    page.hInstance = environment.appInstance;
 
     HPROPSHEETPAGE pages[PAGE_COUNT];
     page.pszTemplate = MAKEINTRESOURCEW(IDD_GENERAL_PAGE);
@@ -77,7 +70,7 @@ INT_PTR ShowPreferences()
     PROPSHEETHEADERW header = {};
     header.dwSize = sizeof(header);
     header.dwFlags = PSH_USECALLBACK | PSH_MAXIMIZE;
-    header.hInstance = appInstance;
+    header.hInstance = environment.appInstance;
     header.nPages = PAGE_COUNT;
     header.nStartPage = 0;
     header.phpage = pages;

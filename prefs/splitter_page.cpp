@@ -12,15 +12,6 @@
 #include <commctrl.h>
 #include <commdlg.h>
 
-COLORREF workStartColor = 0;
-COLORREF workStopColor = 0;
-COLORREF workTextColor = 0;
-COLORREF workControlColor = 0;
-HBRUSH startBrush = NULL;
-HBRUSH stopBrush = NULL;
-HBRUSH textBrush = NULL;
-HBRUSH controlBrush = NULL;
-
 namespace {
 
 constexpr COLORREF PRESSED_SWATCH_COLOR = RGB(192, 0, 0);
@@ -34,10 +25,10 @@ struct Swatch {
 };
 
 const Swatch SWATCHES[] = {
-    {IDC_START_SWATCH, &workStartColor, &startBrush},
-    {IDC_STOP_SWATCH, &workStopColor, &stopBrush},
-    {IDC_TEXT_SWATCH, &workTextColor, &textBrush},
-    {IDC_CONTROL_SWATCH, &workControlColor, &controlBrush},
+    {IDC_START_SWATCH, &pageColors.workStartColor, &pageColors.startBrush},
+    {IDC_STOP_SWATCH, &pageColors.workStopColor, &pageColors.stopBrush},
+    {IDC_TEXT_SWATCH, &pageColors.workTextColor, &pageColors.textBrush},
+    {IDC_CONTROL_SWATCH, &pageColors.workControlColor, &pageColors.controlBrush},
 };
 
 // The controls enabled only in picture mode, and those enabled only in gradient mode.
@@ -93,7 +84,7 @@ void PickSplitterImage(HWND page)
     WCHAR path[IMAGE_PATH_LENGTH] = L"";
     OPENFILENAMEW dialog = {};
     dialog.lStructSize = sizeof(dialog);
-    dialog.hwndOwner = sheetWindow;
+    dialog.hwndOwner = preferences.sheetWindow;
     dialog.lpstrFilter = L"Graphic Images\0*.bmp;*.gif;*.jpg;*.jpeg\0";
     dialog.lpstrFile = path;
     dialog.nMaxFile = IMAGE_PATH_LENGTH;
@@ -108,7 +99,7 @@ void PickSplitterImage(HWND page)
 
 void OnInitDialog(HWND page)
 {
-    splitterPage = page;
+    preferences.splitterPage = page;
     FillSplitterPage(page);
 }
 
@@ -118,16 +109,16 @@ void OnDestroy()
         DeleteObject(*swatch.brush);
         *swatch.brush = NULL;
     }
-    splitterPage = NULL;
+    preferences.splitterPage = NULL;
 }
 
 BOOL OnNotify(const NMHDR* notification)
 {
     if (notification->code == PSN_APPLY) {
         ApplyPreferences();
-        splitterPage = NULL;
+        preferences.splitterPage = NULL;
     }
-    TrackCurrentPage(notification, &splitterPageCurrent);
+    TrackCurrentPage(notification, &preferences.splitterPageCurrent);
     return FALSE;
 }
 
@@ -185,7 +176,7 @@ void OnButtonClicked(HWND page, int id, HWND control)
 {
     SHSipPreference(control, SIP_FORCEDOWN);
     SetFocus(NULL);
-    pageDialogOpen = true;
+    preferences.pageDialogOpen = true;
     const Swatch* swatch = FindSwatch(id);
     if (swatch != NULL) {
         OnSwatchClicked(*swatch);
@@ -197,12 +188,12 @@ void OnButtonClicked(HWND page, int id, HWND control)
     } else if (id == IDC_BROWSE) {
         PickSplitterImage(page);
     } else {
-        pageDialogOpen = false;
+        preferences.pageDialogOpen = false;
     }
-    if (pageDialogOpen) {
+    if (preferences.pageDialogOpen) {
         InvalidateRect(control, NULL, FALSE);
         UpdateWindow(page);
-        pageDialogOpen = false;
+        preferences.pageDialogOpen = false;
     }
 }
 
@@ -254,14 +245,14 @@ void FillSplitterPage(HWND page)
     EnableModeControls(page, pictureMode);
     Tick(page, settings->getColorAxis() == AXIS_VERTICAL ? IDC_VERTICAL : IDC_HORIZONTAL, true);
 
-    workControlColor = settings->getControlColor();
-    workStartColor = settings->getStartColor();
-    workStopColor = settings->getStopColor();
-    workTextColor = settings->getTextColor();
-    controlBrush = CreateSolidBrush(workControlColor);
-    startBrush = CreateSolidBrush(workStartColor);
-    stopBrush = CreateSolidBrush(workStopColor);
-    textBrush = CreateSolidBrush(workTextColor);
+    pageColors.workControlColor = settings->getControlColor();
+    pageColors.workStartColor = settings->getStartColor();
+    pageColors.workStopColor = settings->getStopColor();
+    pageColors.workTextColor = settings->getTextColor();
+    pageColors.controlBrush = CreateSolidBrush(pageColors.workControlColor);
+    pageColors.startBrush = CreateSolidBrush(pageColors.workStartColor);
+    pageColors.stopBrush = CreateSolidBrush(pageColors.workStopColor);
+    pageColors.textBrush = CreateSolidBrush(pageColors.workTextColor);
 }
 
 BOOL CALLBACK SplitterPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
@@ -275,7 +266,8 @@ BOOL CALLBACK SplitterPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lP
     case WM_DRAWITEM: return OnDrawItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
     case WM_NOTIFY: return OnNotify(reinterpret_cast<const NMHDR*>(lParam));
     case WM_ACTIVATE:
-        CloseSheetOnDeactivation(wParam, splitterPageCurrent && !pageDialogOpen);
+        CloseSheetOnDeactivation(wParam,
+                                 preferences.splitterPageCurrent && !preferences.pageDialogOpen);
         return FALSE;
     case WM_DESTROY: OnDestroy(); return FALSE;
     case WM_COMMAND: return OnCommand(page, wParam, lParam);

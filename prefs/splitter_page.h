@@ -6,17 +6,22 @@
 
 constexpr int CUSTOM_COLOR_COUNT = 16;
 
-// The four colours as edited on the page, and solid brushes of them for the swatches.
-extern COLORREF workStartColor;
-extern COLORREF workStopColor;
-extern COLORREF workTextColor;
-extern COLORREF workControlColor;
-extern HBRUSH startBrush;
-extern HBRUSH stopBrush;
-extern HBRUSH textBrush;
-extern HBRUSH controlBrush;
-// Offered by the colour chooser; set to the same palette before every use.
-extern COLORREF CustomColors[CUSTOM_COLOR_COUNT];
+// The Splitter page's colours while it is open.
+struct PageColors {
+    // The four colours as edited on the page, and solid brushes of them for the swatches.
+    COLORREF workStartColor = 0;
+    COLORREF workStopColor = 0;
+    COLORREF workTextColor = 0;
+    COLORREF workControlColor = 0;
+    HBRUSH startBrush = NULL;
+    HBRUSH stopBrush = NULL;
+    HBRUSH textBrush = NULL;
+    HBRUSH controlBrush = NULL;
+    // Offered by the colour chooser; set to the same palette before every use.
+    COLORREF CustomColors[CUSTOM_COLOR_COUNT] = {};
+};
+
+extern PageColors pageColors;
 
 BOOL CALLBACK SplitterPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 void FillSplitterPage(HWND page);

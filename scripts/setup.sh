@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${TANDEMO_BUILD_DIR:-$root/build}
 
 packages=(
-  cmake ninja-build g++ pkgconf llvm-14
+  cmake ninja-build g++ pkgconf llvm-14 clang-tidy
   libfreetype-dev libfontconfig-dev libpng-dev libjpeg62-turbo-dev libgif-dev
   nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev
   liblitehtml-dev libgumbo-dev

@@ -1,6 +1,8 @@
 // The preferences record and its registry persistence.
 #include "settings/settings.h"
 
+#include "floatbutton/float_window.h"
+
 #include <string.h>
 
 namespace {
@@ -13,6 +15,12 @@ constexpr DWORD LARGEST_VALUE = IMAGE_PATH_LENGTH * sizeof(WCHAR);
 bool IsText(DWORD type)
 {
     return type == REG_SZ;
+}
+
+// A field of the record as the registry reads and writes it.
+BYTE* BytesOf(void* field)
+{
+    return static_cast<BYTE*>(field);
 }
 
 } // namespace
@@ -32,7 +40,7 @@ Settings::Settings()
 {
     lstrcpynW(caption, DEFAULT_CAPTION, CAPTION_LENGTH);
     imagePath[0] = 0;
-    eyePosition.x = (GetSystemMetrics(SM_CXSCREEN) - 16) / 2;
+    eyePosition.x = (GetSystemMetrics(SM_CXSCREEN) - FLOAT_BUTTON_SIZE) / 2;
     eyePosition.y = 5;
 
     if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, SETTINGS_KEY, 0, NULL, REG_OPTION_NON_VOLATILE, 0, NULL,
@@ -41,8 +49,9 @@ Settings::Settings()
         return;
     }
     // A first run, or a damaged or incomplete set of values: write them all again.
-    if (!Load())
+    if (!Load()) {
         Save();
+    }
 }
 
 Settings::~Settings()
@@ -68,25 +77,26 @@ void Settings::setImagePath(LPCWSTR text)
 void Settings::ListStoredValues(StoredValue values[SETTINGS_VALUE_COUNT])
 {
     const StoredValue table[SETTINGS_VALUE_COUNT] = {
-        {L"Caption", REG_SZ, (BYTE*)caption, sizeof(caption)},
-        {L"Color Axis", REG_DWORD, (BYTE*)&colorAxis, sizeof(DWORD)},
-        {L"Start Color", REG_DWORD, (BYTE*)&startColor, sizeof(DWORD)},
-        {L"Stop Color", REG_DWORD, (BYTE*)&stopColor, sizeof(DWORD)},
-        {L"Text Color", REG_DWORD, (BYTE*)&textColor, sizeof(DWORD)},
-        {L"Control Color", REG_DWORD, (BYTE*)&controlColor, sizeof(DWORD)},
-        {L"Text Shadow", REG_DWORD, (BYTE*)&textShadow, sizeof(DWORD)},
-        {L"Use Caption", REG_DWORD, (BYTE*)&useCaption, sizeof(DWORD)},
-        {L"Color Mode", REG_DWORD, (BYTE*)&colorMode, sizeof(DWORD)},
-        {L"Image Path", REG_SZ, (BYTE*)imagePath, sizeof(imagePath)},
-        {L"Eye Position", REG_BINARY, (BYTE*)&eyePosition, 2 * sizeof(LONG)},
-        {L"Eye Animation", REG_DWORD, (BYTE*)&eyeAnimation, sizeof(DWORD)},
-        {L"SIP Autosize", REG_DWORD, (BYTE*)&sipAutosize, sizeof(DWORD)},
-        {L"Auto Capture", REG_DWORD, (BYTE*)&autoCapture, sizeof(DWORD)},
-        {L"Window Autosize", REG_DWORD, (BYTE*)&windowAutosize, sizeof(DWORD)},
-        {L"Upgrade", REG_DWORD, (BYTE*)&revision, sizeof(DWORD)},
+        {L"Caption", REG_SZ, BytesOf(caption), sizeof(caption)},
+        {L"Color Axis", REG_DWORD, BytesOf(&colorAxis), sizeof(DWORD)},
+        {L"Start Color", REG_DWORD, BytesOf(&startColor), sizeof(DWORD)},
+        {L"Stop Color", REG_DWORD, BytesOf(&stopColor), sizeof(DWORD)},
+        {L"Text Color", REG_DWORD, BytesOf(&textColor), sizeof(DWORD)},
+        {L"Control Color", REG_DWORD, BytesOf(&controlColor), sizeof(DWORD)},
+        {L"Text Shadow", REG_DWORD, BytesOf(&textShadow), sizeof(DWORD)},
+        {L"Use Caption", REG_DWORD, BytesOf(&useCaption), sizeof(DWORD)},
+        {L"Color Mode", REG_DWORD, BytesOf(&colorMode), sizeof(DWORD)},
+        {L"Image Path", REG_SZ, BytesOf(imagePath), sizeof(imagePath)},
+        {L"Eye Position", REG_BINARY, BytesOf(&eyePosition), 2 * sizeof(LONG)},
+        {L"Eye Animation", REG_DWORD, BytesOf(&eyeAnimation), sizeof(DWORD)},
+        {L"SIP Autosize", REG_DWORD, BytesOf(&sipAutosize), sizeof(DWORD)},
+        {L"Auto Capture", REG_DWORD, BytesOf(&autoCapture), sizeof(DWORD)},
+        {L"Window Autosize", REG_DWORD, BytesOf(&windowAutosize), sizeof(DWORD)},
+        {L"Upgrade", REG_DWORD, BytesOf(&revision), sizeof(DWORD)},
     };
-    for (int i = 0; i < SETTINGS_VALUE_COUNT; i++)
+    for (int i = 0; i < SETTINGS_VALUE_COUNT; i++) {
         values[i] = table[i];
+    }
 }
 
 // Reads one value into its field. The read goes through a copy of the field so that a value
@@ -96,12 +106,13 @@ bool Settings::ReadValue(const StoredValue& value)
     BYTE buffer[LARGEST_VALUE];
     memcpy(buffer, value.field, value.readSize);
     DWORD size = value.readSize;
-    if (RegQueryValueExW(key, value.name, NULL, NULL, buffer, &size) != ERROR_SUCCESS)
+    if (RegQueryValueExW(key, value.name, NULL, NULL, buffer, &size) != ERROR_SUCCESS) {
         return false;
+    }
     memcpy(value.field, buffer, value.readSize);
     if (IsText(value.type)) {
         // Stored text need not carry its terminating zero.
-        WCHAR* text = (WCHAR*)value.field;
+        WCHAR* text = reinterpret_cast<WCHAR*>(value.field);
         DWORD units = value.readSize / sizeof(WCHAR);
         DWORD read = size / sizeof(WCHAR);
         text[read < units ? read : units - 1] = 0;
@@ -113,33 +124,39 @@ bool Settings::ReadValue(const StoredValue& value)
 bool Settings::WriteValue(const StoredValue& value)
 {
     DWORD size = value.readSize;
-    if (IsText(value.type))
-        size = (DWORD)(lstrlenW((LPCWSTR)value.field) + 1) * sizeof(WCHAR);
+    if (IsText(value.type)) {
+        size = static_cast<DWORD>(lstrlenW(reinterpret_cast<LPCWSTR>(value.field)) + 1) *
+               sizeof(WCHAR);
+    }
     return RegSetValueExW(key, value.name, 0, value.type, value.field, size) == ERROR_SUCCESS;
 }
 
 bool Settings::Load()
 {
-    if (key == NULL)
+    if (key == NULL) {
         return false;
+    }
     StoredValue values[SETTINGS_VALUE_COUNT];
     ListStoredValues(values);
     for (int i = 0; i < SETTINGS_VALUE_COUNT; i++) {
-        if (!ReadValue(values[i]))
+        if (!ReadValue(values[i])) {
             return false;
+        }
     }
     return true;
 }
 
 bool Settings::Save()
 {
-    if (key == NULL)
+    if (key == NULL) {
         return false;
+    }
     StoredValue values[SETTINGS_VALUE_COUNT];
     ListStoredValues(values);
     for (int i = 0; i < SETTINGS_VALUE_COUNT; i++) {
-        if (!WriteValue(values[i]))
+        if (!WriteValue(values[i])) {
             return false;
+        }
     }
     return true;
 }

@@ -1,9 +1,9 @@
 // Decodes the splitter's picture file through the image decompression library.
 #include "splitter/picture_loader.h"
 
-#include <string.h>
+#include "splitter/splitter_bitmap.h"
 
-HDC decoderDC;
+#include <string.h>
 
 namespace {
 
@@ -18,8 +18,9 @@ PictureLoader::PictureLoader() : height(0), width(0), bitmap(NULL) {}
 
 PictureLoader::~PictureLoader()
 {
-    if (bitmap != NULL)
+    if (bitmap != NULL) {
         DeleteObject(bitmap);
+    }
 }
 
 bool PictureLoader::LoadFromFile(HDC screenDC, LPCWSTR path)
@@ -28,15 +29,17 @@ bool PictureLoader::LoadFromFile(HDC screenDC, LPCWSTR path)
         DeleteObject(bitmap);
         bitmap = NULL;
     }
-    if (decoderDC == NULL)
-        decoderDC = CreateCompatibleDC(screenDC);
+    if (renderedImages.decoderDC == NULL) {
+        renderedImages.decoderDC = CreateCompatibleDC(screenDC);
+    }
 
     BYTE buffer[PICTURE_READ_BUFFER];
     memset(buffer, 0, sizeof(buffer));
     HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, NULL);
-    if (file == INVALID_HANDLE_VALUE)
+    if (file == INVALID_HANDLE_VALUE) {
         return false;
+    }
 
     DECOMPRESSIMAGEINFO info;
     memset(&info, 0, sizeof(info));
@@ -47,8 +50,8 @@ bool PictureLoader::LoadFromFile(HDC screenDC, LPCWSTR path)
     info.phBM = &bitmap;
     info.ppImageRender = NULL;
     info.iBitDepth = GetDeviceCaps(screenDC, BITSPIXEL);
-    info.lParam = (LPARAM)file;
-    info.hdc = decoderDC;
+    info.lParam = reinterpret_cast<LPARAM>(file);
+    info.hdc = renderedImages.decoderDC;
     info.iScale = FULL_SCALE;
     info.iMaxWidth = PICTURE_MAX_SIZE;
     info.iMaxHeight = PICTURE_MAX_SIZE;
@@ -70,36 +73,40 @@ bool PictureLoader::LoadFromFile(HDC screenDC, LPCWSTR path)
     return true;
 }
 
-HBITMAP PictureLoader::CopyBitmap()
+HBITMAP PictureLoader::CopyBitmap() const
 {
-    if (bitmap == NULL || decoderDC == NULL)
+    if (bitmap == NULL || renderedImages.decoderDC == NULL) {
         return NULL;
-    HGDIOBJ previous = SelectObject(decoderDC, bitmap);
+    }
+    HGDIOBJ previous = SelectObject(renderedImages.decoderDC, bitmap);
     HBITMAP copy = NULL;
-    HDC copyDC = CreateCompatibleDC(decoderDC);
+    HDC copyDC = CreateCompatibleDC(renderedImages.decoderDC);
     if (copyDC != NULL) {
-        copy = CreateCompatibleBitmap(decoderDC, width, height);
+        copy = CreateCompatibleBitmap(renderedImages.decoderDC, width, height);
         if (copy != NULL) {
             HGDIOBJ previousCopy = SelectObject(copyDC, copy);
-            BitBlt(copyDC, 0, 0, width, height, decoderDC, 0, 0, SRCCOPY);
+            BitBlt(copyDC, 0, 0, width, height, renderedImages.decoderDC, 0, 0, SRCCOPY);
             SelectObject(copyDC, previousCopy);
         }
         DeleteDC(copyDC);
     }
     // Deselect the picture so that the destructor can delete it.
-    if (previous != NULL)
-        SelectObject(decoderDC, previous);
+    if (previous != NULL) {
+        SelectObject(renderedImages.decoderDC, previous);
+    }
     return copy;
 }
 
 DWORD CALLBACK ReadPictureData(LPSTR buffer, DWORD maxBytes, LPARAM context)
 {
-    HANDLE file = (HANDLE)context;
-    if (file == INVALID_HANDLE_VALUE)
+    HANDLE file = reinterpret_cast<HANDLE>(context);
+    if (file == INVALID_HANDLE_VALUE) {
         return 0;
+    }
     DWORD read = 0;
-    if (!ReadFile(file, buffer, maxBytes, &read, NULL))
+    if (!ReadFile(file, buffer, maxBytes, &read, NULL)) {
         return 0;
+    }
     return read;
 }
 

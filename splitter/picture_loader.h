@@ -19,15 +19,12 @@ class PictureLoader {
     // Decodes the file into the held bitmap; false when the file cannot be opened.
     bool LoadFromFile(HDC screenDC, LPCWSTR path);
     // A copy of the held bitmap at its own size, or null when nothing was decoded.
-    HBITMAP CopyBitmap();
+    HBITMAP CopyBitmap() const;
 
     int height;
     int width;
     HBITMAP bitmap;
 };
-
-// Made on first use and kept for the life of the process.
-extern HDC decoderDC;
 
 // The decoder's data callback: reads the next bytes of the open file.
 DWORD CALLBACK ReadPictureData(LPSTR buffer, DWORD maxBytes, LPARAM context);

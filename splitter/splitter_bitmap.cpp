@@ -3,17 +3,11 @@
 #include "splitter/splitter_bitmap.h"
 
 #include "app/environment.h"
-#include "app/main_window.h"
+#include "panes/layout.h"
 #include "resources/resource.h"
 #include "settings/settings.h"
 #include "splitter/picture_loader.h"
-
-HDC barDC;
-HBITMAP barBitmap;
-HDC glyphDC;
-HBITMAP glyphBitmap;
-HDC imageDCs[IMAGE_COUNT];
-HBITMAP imageBitmaps[IMAGE_COUNT];
+#include "splitter/splitter_window.h"
 
 namespace {
 
@@ -23,8 +17,6 @@ const WORD IMAGE_RESOURCES[IMAGE_COUNT] = {
     IDB_GLYPH_RESTORE, IDB_GLYPH_MIDDLE, IDB_GLYPH_SWAP,
 };
 
-constexpr int BUTTON_ZONES = 5;
-constexpr int BUTTON_ZONE_STRIDE = 18;
 constexpr int CAPTION_LEFT = 4;
 
 // Light upper edge and dark lower edge of a recoloured glyph, per row.
@@ -51,35 +43,40 @@ void DeleteMemoryDC(HDC* dc)
 void LoadImages(HDC screen)
 {
     for (int i = 0; i < IMAGE_COUNT; i++) {
-        imageBitmaps[i] = LoadBitmapW(appInstance, MAKEINTRESOURCEW(IMAGE_RESOURCES[i]));
-        if (imageBitmaps[i] == NULL)
+        renderedImages.imageBitmaps[i] =
+            LoadBitmapW(environment.appInstance, MAKEINTRESOURCEW(IMAGE_RESOURCES[i]));
+        if (renderedImages.imageBitmaps[i] == NULL) {
             return;
-        imageDCs[i] = CreateCompatibleDC(screen);
-        if (imageDCs[i] == NULL)
+        }
+        renderedImages.imageDCs[i] = CreateCompatibleDC(screen);
+        if (renderedImages.imageDCs[i] == NULL) {
             return;
-        SelectObject(imageDCs[i], imageBitmaps[i]);
+        }
+        SelectObject(renderedImages.imageDCs[i], renderedImages.imageBitmaps[i]);
     }
 }
 
 double ChannelOf(COLORREF colour, int channel)
 {
-    return (double)((colour >> (8 * channel)) & 0xFF);
+    return static_cast<double>((colour >> (8 * channel)) & 0xFF);
 }
 
 BYTE GradientChannel(double value)
 {
-    if (value > 255.0)
+    if (value > 255.0) {
         value = 255.0;
-    if (value < 0.0)
+    }
+    if (value < 0.0) {
         value = 0.0;
-    return (BYTE)((unsigned int)value & 0xFF);
+    }
+    return static_cast<BYTE>(static_cast<unsigned int>(value) & 0xFF);
 }
 
 // Sets the bar pixel by pixel from startColor towards stopColor along the chosen axis.
 void DrawGradient(const Settings* settings)
 {
     bool vertical = settings->getColorAxis() == AXIS_VERTICAL;
-    double steps = vertical ? (double)BAR_HEIGHT : (double)screenWidth;
+    double steps = static_cast<double>(vertical ? SPLITTER_HEIGHT : environment.screenWidth);
     double start[3];
     double step[3];
     for (int c = 0; c < 3; c++) {
@@ -87,13 +84,13 @@ void DrawGradient(const Settings* settings)
         double stop = ChannelOf(settings->getStopColor(), c);
         step[c] = (stop - start[c]) * (1.0 / steps);
     }
-    for (int y = 0; y < BAR_HEIGHT; y++) {
-        for (int x = 0; x < screenWidth; x++) {
+    for (int y = 0; y < SPLITTER_HEIGHT; y++) {
+        for (int x = 0; x < environment.screenWidth; x++) {
             double t = vertical ? y : x;
             BYTE red = GradientChannel(t * step[0] + start[0]);
             BYTE green = GradientChannel(t * step[1] + start[1]);
             BYTE blue = GradientChannel(t * step[2] + start[2]);
-            SetPixel(barDC, x, y, RGB(red, green, blue));
+            SetPixel(renderedImages.barDC, x, y, RGB(red, green, blue));
         }
     }
 }
@@ -101,40 +98,44 @@ void DrawGradient(const Settings* settings)
 // The dark rules along the top and bottom rows of the bar.
 void DrawRules()
 {
-    HGDIOBJ previousPen = SelectObject(barDC, GetStockObject(BLACK_PEN));
-    const POINT top[2] = {{0, 0}, {screenWidth, 0}};
-    const POINT bottom[2] = {{0, BAR_HEIGHT - 1}, {screenWidth, BAR_HEIGHT - 1}};
-    Polyline(barDC, top, 2);
-    Polyline(barDC, bottom, 2);
-    if (previousPen != NULL)
-        SelectObject(barDC, previousPen);
+    HGDIOBJ previousPen = SelectObject(renderedImages.barDC, GetStockObject(BLACK_PEN));
+    const POINT top[2] = {{0, 0}, {environment.screenWidth, 0}};
+    const POINT bottom[2] = {{0, SPLITTER_HEIGHT - 1},
+                             {environment.screenWidth, SPLITTER_HEIGHT - 1}};
+    Polyline(renderedImages.barDC, top, 2);
+    Polyline(renderedImages.barDC, bottom, 2);
+    if (previousPen != NULL) {
+        SelectObject(renderedImages.barDC, previousPen);
+    }
 }
 
 // Left-aligned; DT_VCENTER alone does not centre, so the shadow lies one pixel right and down.
 void DrawCaption(const Settings* settings)
 {
-    RECT rect = {CAPTION_LEFT, 0, screenWidth, BAR_HEIGHT};
+    RECT rect = {CAPTION_LEFT, 0, environment.screenWidth, SPLITTER_HEIGHT};
     if (settings->getTextShadow()) {
-        SetTextColor(barDC, RGB(0, 0, 0));
-        DrawTextW(barDC, settings->getCaption(), -1, &rect, DT_VCENTER);
+        SetTextColor(renderedImages.barDC, RGB(0, 0, 0));
+        DrawTextW(renderedImages.barDC, settings->getCaption(), -1, &rect, DT_VCENTER);
     }
     rect.left -= 1;
     rect.top -= 1;
     rect.bottom -= 1;
-    SetTextColor(barDC, settings->getTextColor());
-    DrawTextW(barDC, settings->getCaption(), -1, &rect, DT_VCENTER);
+    SetTextColor(renderedImages.barDC, settings->getTextColor());
+    DrawTextW(renderedImages.barDC, settings->getCaption(), -1, &rect, DT_VCENTER);
 }
 
 void DrawGlyphs(const Settings* settings)
 {
-    for (int zone = 1; zone <= BUTTON_ZONES; zone++) {
-        HDC source = imageDCs[zone + 1];
+    for (int zone = 1; zone <= BUTTON_ZONE_COUNT; zone++) {
+        HDC source = renderedImages.imageDCs[zone + 1];
         // A glyph that could not be loaded is left out.
-        if (source == NULL)
+        if (source == NULL) {
             continue;
+        }
         HDC glyph = RecolourGlyph(source, settings->getControlColor());
-        TransparentImage(barDC, screenWidth - BUTTON_ZONE_STRIDE * zone, 1, GLYPH_WIDTH,
-                         GLYPH_HEIGHT, glyph, 0, 0, GLYPH_WIDTH, GLYPH_HEIGHT, GLYPH_KEY_COLOR);
+        TransparentImage(renderedImages.barDC, environment.screenWidth - BUTTON_ZONE_WIDTH * zone,
+                         1, GLYPH_WIDTH, GLYPH_HEIGHT, glyph, 0, 0, GLYPH_WIDTH, GLYPH_HEIGHT,
+                         GLYPH_KEY_COLOR);
     }
 }
 
@@ -154,13 +155,14 @@ int ShadeChannel(int channel, int row)
 // Makes the bar bitmap: a picture file in picture mode, else a blank screen-wide bar.
 HBITMAP MakeBarBitmap(HDC screen, const Settings* settings, bool* pictureFailed)
 {
-    if (settings->getColorMode() == COLOR_GRADIENT)
-        return CreateCompatibleBitmap(screen, screenWidth, BAR_HEIGHT);
+    if (settings->getColorMode() == COLOR_GRADIENT) {
+        return CreateCompatibleBitmap(screen, environment.screenWidth, SPLITTER_HEIGHT);
+    }
     PictureLoader loader;
     loader.LoadFromFile(screen, settings->getImagePath());
     HBITMAP bitmap = loader.CopyBitmap();
     if (bitmap == NULL) {
-        bitmap = CreateCompatibleBitmap(screen, screenWidth, BAR_HEIGHT);
+        bitmap = CreateCompatibleBitmap(screen, environment.screenWidth, SPLITTER_HEIGHT);
         *pictureFailed = true;
     }
     return bitmap;
@@ -169,35 +171,44 @@ HBITMAP MakeBarBitmap(HDC screen, const Settings* settings, bool* pictureFailed)
 bool RenderInto(HDC screen, const Settings* settings)
 {
     bool pictureFailed = false;
-    barBitmap = MakeBarBitmap(screen, settings, &pictureFailed);
-    if (barBitmap == NULL)
+    renderedImages.barBitmap = MakeBarBitmap(screen, settings, &pictureFailed);
+    if (renderedImages.barBitmap == NULL) {
         return false;
-    barDC = CreateCompatibleDC(screen);
-    if (barDC == NULL)
+    }
+    renderedImages.barDC = CreateCompatibleDC(screen);
+    if (renderedImages.barDC == NULL) {
         return false;
-    glyphBitmap = CreateCompatibleBitmap(screen, GLYPH_WIDTH, GLYPH_HEIGHT);
-    if (glyphBitmap == NULL)
+    }
+    renderedImages.glyphBitmap = CreateCompatibleBitmap(screen, GLYPH_WIDTH, GLYPH_HEIGHT);
+    if (renderedImages.glyphBitmap == NULL) {
         return false;
-    glyphDC = CreateCompatibleDC(screen);
-    if (glyphDC == NULL)
+    }
+    renderedImages.glyphDC = CreateCompatibleDC(screen);
+    if (renderedImages.glyphDC == NULL) {
         return false;
+    }
     LoadImages(screen);
-    SelectObject(barDC, barBitmap);
-    SelectObject(glyphDC, glyphBitmap);
+    SelectObject(renderedImages.barDC, renderedImages.barBitmap);
+    SelectObject(renderedImages.glyphDC, renderedImages.glyphBitmap);
 
-    if (settings->getColorMode() == COLOR_GRADIENT || pictureFailed)
+    if (settings->getColorMode() == COLOR_GRADIENT || pictureFailed) {
         DrawGradient(settings);
-    if (settings->getColorMode() == COLOR_GRADIENT)
+    }
+    if (settings->getColorMode() == COLOR_GRADIENT) {
         DrawRules();
+    }
     HGDIOBJ previousFont = NULL;
-    if (uiBoldFont != NULL)
-        previousFont = SelectObject(barDC, uiBoldFont);
-    SetBkMode(barDC, TRANSPARENT);
-    if (settings->getUseCaption())
+    if (environment.uiBoldFont != NULL) {
+        previousFont = SelectObject(renderedImages.barDC, environment.uiBoldFont);
+    }
+    SetBkMode(renderedImages.barDC, TRANSPARENT);
+    if (settings->getUseCaption()) {
         DrawCaption(settings);
+    }
     DrawGlyphs(settings);
-    if (previousFont != NULL)
-        SelectObject(barDC, previousFont);
+    if (previousFont != NULL) {
+        SelectObject(renderedImages.barDC, previousFont);
+    }
     return true;
 }
 
@@ -207,8 +218,9 @@ bool RenderSplitterBitmap()
 {
     FreeSplitterBitmaps();
     HDC screen = GetDC(NULL);
-    if (screen == NULL)
+    if (screen == NULL) {
         return false;
+    }
     const Settings* settings = GetSettings();
     bool rendered = settings != NULL && RenderInto(screen, settings);
     ReleaseDC(NULL, screen);
@@ -217,28 +229,29 @@ bool RenderSplitterBitmap()
 
 void FreeSplitterBitmaps()
 {
-    DeleteMemoryDC(&barDC);
-    DeleteGdiObject(&barBitmap);
-    DeleteMemoryDC(&glyphDC);
-    DeleteGdiObject(&glyphBitmap);
+    DeleteMemoryDC(&renderedImages.barDC);
+    DeleteGdiObject(&renderedImages.barBitmap);
+    DeleteMemoryDC(&renderedImages.glyphDC);
+    DeleteGdiObject(&renderedImages.glyphBitmap);
     for (int i = 0; i < IMAGE_COUNT; i++) {
-        DeleteMemoryDC(&imageDCs[i]);
-        DeleteGdiObject(&imageBitmaps[i]);
+        DeleteMemoryDC(&renderedImages.imageDCs[i]);
+        DeleteGdiObject(&renderedImages.imageBitmaps[i]);
     }
 }
 
 HDC RecolourGlyph(HDC sourceDC, COLORREF colour)
 {
-    BitBlt(glyphDC, 0, 0, GLYPH_WIDTH, GLYPH_HEIGHT, sourceDC, 0, 0, SRCCOPY);
+    BitBlt(renderedImages.glyphDC, 0, 0, GLYPH_WIDTH, GLYPH_HEIGHT, sourceDC, 0, 0, SRCCOPY);
     int red = GetRValue(colour);
     int green = GetGValue(colour);
     int blue = GetBValue(colour);
     for (int y = 0; y < GLYPH_HEIGHT; y++) {
         COLORREF shade = RGB(ShadeChannel(red, y), ShadeChannel(green, y), ShadeChannel(blue, y));
         for (int x = 0; x < GLYPH_WIDTH; x++) {
-            if (GetPixel(glyphDC, x, y) == GLYPH_BODY_COLOR)
-                SetPixel(glyphDC, x, y, shade);
+            if (GetPixel(renderedImages.glyphDC, x, y) == GLYPH_BODY_COLOR) {
+                SetPixel(renderedImages.glyphDC, x, y, shade);
+            }
         }
     }
-    return glyphDC;
+    return renderedImages.glyphDC;
 }

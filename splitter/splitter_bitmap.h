@@ -32,18 +32,23 @@ constexpr COLORREF GLYPH_BODY_COLOR = RGB(192, 192, 192);
 
 constexpr int GLYPH_WIDTH = 13;
 constexpr int GLYPH_HEIGHT = 12;
-constexpr int EYE_SIZE = 16;
-constexpr int BAR_HEIGHT = 14;
 
-// The bar image.
-extern HDC barDC;
-extern HBITMAP barBitmap;
-// Scratch space in which one glyph at a time is recoloured.
-extern HDC glyphDC;
-extern HBITMAP glyphBitmap;
-// The eye images and the five glyphs from the resources, each in its own device context.
-extern HDC imageDCs[IMAGE_COUNT];
-extern HBITMAP imageBitmaps[IMAGE_COUNT];
+// The images painted by the bar and the eye, each selected into a memory device context.
+struct RenderedImages {
+    // The bar image.
+    HDC barDC = NULL;
+    HBITMAP barBitmap = NULL;
+    // Scratch space in which one glyph at a time is recoloured.
+    HDC glyphDC = NULL;
+    HBITMAP glyphBitmap = NULL;
+    // The eye images and the five glyphs from the resources, each in its own device context.
+    HDC imageDCs[IMAGE_COUNT] = {};
+    HBITMAP imageBitmaps[IMAGE_COUNT] = {};
+    // Used only by PictureLoader; made on first use and kept for the life of the process.
+    HDC decoderDC = NULL;
+};
+
+extern RenderedImages renderedImages;
 
 // Builds every image from the settings; false when the bar image could not be made.
 bool RenderSplitterBitmap();

@@ -3,33 +3,25 @@
 #include "splitter/splitter_window.h"
 
 #include "app/environment.h"
+#include "app/message_point.h"
 #include "panes/layout.h"
 #include "panes/pane_slot.h"
 #include "splitter/splitter_bitmap.h"
 
 #include <aygshell.h>
 
-bool splitterDragging = false;
-bool splitterMovedByUser = false;
-int swapY = 0;
-POINT barGrabOffset = {0, 0};
-
 namespace {
-
-// The bar's screen rectangle at the press.
-RECT barRectAtPress = {0, 0, 0, 0};
-
-// The stylus position of the message being handled, in screen coordinates.
-POINT MessagePoint()
-{
-    DWORD position = GetMessagePos();
-    POINT point = {static_cast<LONG>(LOWORD(position)), static_cast<LONG>(HIWORD(position))};
-    return point;
-}
 
 POINT BarCornerAtPress()
 {
-    POINT corner = {barRectAtPress.left, barRectAtPress.top};
+    POINT corner = {barDrag.barRectAtPress.left, barDrag.barRectAtPress.top};
+    return corner;
+}
+
+// The bar's corner while the stylus holds it where it was pressed.
+POINT CornerUnderStylus(POINT stylus)
+{
+    POINT corner = {stylus.x - barDrag.barGrabOffset.x, stylus.y - barDrag.barGrabOffset.y};
     return corner;
 }
 
@@ -42,19 +34,19 @@ void OnPaint(HWND window)
 {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
-    BitBlt(dc, 0, 0, screenWidth, BAR_HEIGHT, barDC, 0, 0, SRCCOPY);
+    BitBlt(dc, 0, 0, environment.screenWidth, SPLITTER_HEIGHT, renderedImages.barDC, 0, 0, SRCCOPY);
     EndPaint(window, &paint);
 }
 
 // A swap with one empty pane first sends the splitter to the far end, so that the window
 // that changes sides fills the screen.
-void SwapIntoEmptyPane(int farPreset)
+void SwapIntoEmptyPane(SplitPreset farPreset)
 {
-    ApplySplitPreset(farPreset, 0, false);
-    ApplySplitPreset(SPLIT_SWAP, splitterPos.y, true);
+    ApplySplitPreset(farPreset, false);
+    SwapPanes(layout.splitterPos.y, true);
 }
 
-void PressButtonZone(int preset)
+void PressButtonZone(SplitPreset preset)
 {
     bool topHeld = topPane.window != NULL;
     bool bottomHeld = bottomPane.window != NULL;
@@ -71,11 +63,15 @@ void PressButtonZone(int preset)
     }
     // Restore remembers afterwards, so a second restore goes back to where the first began.
     if (preset != SPLIT_RESTORE) {
-        rememberedSplitterPos = BarCornerAtPress();
+        RememberSplitterPos(BarCornerAtPress());
     }
-    ApplySplitPreset(preset, swapY, true);
+    if (preset == SPLIT_SWAP) {
+        SwapPanes(barDrag.swapY, true);
+    } else {
+        ApplySplitPreset(preset, true);
+    }
     if (preset == SPLIT_RESTORE) {
-        rememberedSplitterPos = BarCornerAtPress();
+        RememberSplitterPos(BarCornerAtPress());
     }
 }
 
@@ -85,31 +81,33 @@ void StartDrag(POINT press)
         return;
     }
     RestackPanes();
-    rememberedSplitterPos = BarCornerAtPress();
-    splitterDragging = true;
-    splitterPos.x = press.x - barGrabOffset.x;
-    splitterPos.y = press.y - barGrabOffset.y;
-    ClampSplitter(&splitterPos);
+    RememberSplitterPos(BarCornerAtPress());
+    barDrag.splitterDragging = true;
+    SetSplitterPos(CornerUnderStylus(press));
 }
 
 void OnStylusDown(HWND window)
 {
-    GetWindowRect(window, &barRectAtPress);
+    GetWindowRect(window, &barDrag.barRectAtPress);
     POINT press = MessagePoint();
-    swapY = swapY == 0 ? press.y : splitterPos.y;
-    barGrabOffset = press;
-    ScreenToClient(window, &barGrabOffset);
+    // The very first press has no splitter y before it to swap at, and takes its own.
+    barDrag.swapY = barDrag.swapY == 0 ? press.y : layout.splitterPos.y;
+    barDrag.barGrabOffset = press;
+    ScreenToClient(window, &barDrag.barGrabOffset);
 
+    // Refused while the SIP is up: a tap meant for the SIP, which may lie right below the bar,
+    // must not move the panes.
     if (IsSipShown()) {
         return;
     }
-    if (!PtInRect(&barRectAtPress, press)) {
+    if (!PtInRect(&barDrag.barRectAtPress, press)) {
         return;
     }
+    // Held until the button-up, whether or not the press does anything.
     SetCapture(window);
-    int preset = SplitterZonePreset(barGrabOffset.x, screenWidth);
-    if (preset != 0) {
-        PressButtonZone(preset);
+    int zone = ButtonZoneAt(barDrag.barGrabOffset.x, environment.screenWidth);
+    if (zone != 0) {
+        PressButtonZone(ZonePreset(zone));
     } else {
         StartDrag(press);
     }
@@ -117,41 +115,49 @@ void OnStylusDown(HWND window)
 
 void OnStylusMove()
 {
-    if (!splitterDragging) {
+    if (!barDrag.splitterDragging) {
         return;
     }
     POINT point = MessagePoint();
-    splitterPos.x = point.x - barGrabOffset.x;
-    splitterPos.y = point.y - barGrabOffset.y;
-    ClampSplitter(&splitterPos);
+    SetSplitterPos(CornerUnderStylus(point));
     LayoutPanes(true);
 }
 
 void OnStylusUp(HWND window)
 {
     ReleaseCapture();
-    if (!splitterDragging) {
+    if (!barDrag.splitterDragging) {
         return;
     }
     InvalidateRect(window, NULL, FALSE);
     UpdateWindow(window);
-    splitterDragging = false;
-    splitterMovedByUser = true;
+    barDrag.splitterDragging = false;
+    barDrag.splitterMovedByUser = true;
 }
 
 } // namespace
 
-int SplitterZonePreset(int clientX, int barWidth)
+void ForgetSplitterMove()
 {
-    // From the right end: top, bottom, restore, middle, swap.
-    static const int kZonePresets[BUTTON_ZONE_COUNT] = {SPLIT_TOP, SPLIT_BOTTOM, SPLIT_RESTORE,
-                                                        SPLIT_MIDDLE, SPLIT_SWAP};
-    for (int zone = 0; zone < BUTTON_ZONE_COUNT; ++zone) {
-        if (clientX > barWidth - BUTTON_ZONE_WIDTH * (zone + 1)) {
-            return kZonePresets[zone];
+    barDrag.splitterMovedByUser = false;
+}
+
+int ButtonZoneAt(int clientX, int barWidth)
+{
+    for (int zone = 1; zone <= BUTTON_ZONE_COUNT; ++zone) {
+        if (clientX > barWidth - BUTTON_ZONE_WIDTH * zone) {
+            return zone;
         }
     }
     return 0;
+}
+
+SplitPreset ZonePreset(int zone)
+{
+    // From the right end: top, bottom, restore, middle, swap.
+    static const SplitPreset kZonePresets[BUTTON_ZONE_COUNT] = {
+        SPLIT_TOP, SPLIT_BOTTOM, SPLIT_RESTORE, SPLIT_MIDDLE, SPLIT_SWAP};
+    return kZonePresets[zone - 1];
 }
 
 bool IsSipShown()
@@ -173,5 +179,7 @@ LRESULT CALLBACK SplitterProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_MOUSEMOVE: OnStylusMove(); break;
     case WM_LBUTTONUP: OnStylusUp(window); break;
     }
+    // Every message answers 0 and none reaches DefWindowProcW: the bar paints and handles the
+    // stylus itself, and it is never to be activated, erased or closed by the default handling.
     return 0;
 }

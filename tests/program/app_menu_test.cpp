@@ -63,12 +63,12 @@ std::vector<Item> Items(HMENU menu)
 
 HMENU CaptureMenu()
 {
-    return GetSubMenu(AppMenu, 3);
+    return GetSubMenu(environment.AppMenu, 3);
 }
 
 HMENU ReleaseMenu()
 {
-    return GetSubMenu(AppMenu, 4);
+    return GetSubMenu(environment.AppMenu, 4);
 }
 
 bool Grayed(HMENU menu, UINT id)
@@ -86,7 +86,7 @@ class AppMenuTest : public ::testing::Test {
     {
         program.host().run([&] { UpdateAppMenu(foreground); });
     }
-    void Command(UINT id) { program.Send(FloatButton, WM_COMMAND, id, 0); }
+    void Command(UINT id) { program.Send(environment.FloatButton, WM_COMMAND, id, 0); }
 
     InProcessProgram program;
 };
@@ -95,7 +95,7 @@ TEST_F(AppMenuTest, WithBothPanesEmptyTheReleaseEntriesReadEmptyAndAreGrayed)
 {
     HWND notes = program.Launch(u"notes.exe", L"Notes");
     Update(notes);
-    EXPECT_TRUE(Grayed(AppMenu, IDM_SHOW_APPLICATIONS));
+    EXPECT_TRUE(Grayed(environment.AppMenu, IDM_SHOW_APPLICATIONS));
     std::vector<Item> release = Items(ReleaseMenu());
     ASSERT_EQ(release.size(), 2u);
     EXPECT_EQ(release[0].text, "Release [Empty]");
@@ -115,7 +115,7 @@ TEST_F(AppMenuTest, WithBothPanesEmptyTheReleaseEntriesReadEmptyAndAreGrayed)
 TEST_F(AppMenuTest, AHeldPaneNamesItsWindowAndChecksItsCaptureItem)
 {
     HWND notes = program.Launch(u"notes.exe", L"Notes");
-    program.host().run([&] { CapturePane(true, &topPane, notes); });
+    program.host().run([&] { CapturePane(true, notes); });
     for (int opening = 0; opening < 2; ++opening) {
         Update(notes);
         std::vector<Item> release = Items(ReleaseMenu());
@@ -125,7 +125,7 @@ TEST_F(AppMenuTest, AHeldPaneNamesItsWindowAndChecksItsCaptureItem)
         EXPECT_EQ(release[1].text, "Release [Empty]");
         EXPECT_TRUE(ItemAt(CaptureMenu(), 0).checked);
         EXPECT_FALSE(ItemAt(CaptureMenu(), 1).checked);
-        EXPECT_FALSE(Grayed(AppMenu, IDM_SHOW_APPLICATIONS));
+        EXPECT_FALSE(Grayed(environment.AppMenu, IDM_SHOW_APPLICATIONS));
         // Notes is in a pane now: neither Capture item is offered for it.
         EXPECT_TRUE(ItemAt(CaptureMenu(), 0).grayed);
         EXPECT_TRUE(ItemAt(CaptureMenu(), 1).grayed);
@@ -154,7 +154,7 @@ TEST_F(AppMenuTest, ReleaseEntriesFallBackOnParentsTitlesUntitledAndToday)
     } const cases[] = {
         {child, "Release [Calendar]"},
         {untitledChild, "Release [<untitled>]"},
-        {desktopWindow, "Release [Today]"},
+        {environment.desktopWindow, "Release [Today]"},
         // Shortened to fit 127 characters and keep the closing bracket.
         {longOne, "Release [" + std::string(114, 'x') + "...]"},
     };
@@ -165,7 +165,7 @@ TEST_F(AppMenuTest, ReleaseEntriesFallBackOnParentsTitlesUntitledAndToday)
         EXPECT_EQ(added.id, unsigned(IDM_RELEASE_BOTTOM));
         EXPECT_TRUE(ItemAt(CaptureMenu(), 1).checked);
     }
-    EXPECT_EQ(lstrlenW(menuText), 127);
+    EXPECT_EQ(lstrlenW(menuState.menuText), 127);
 }
 
 TEST_F(AppMenuTest, TheCaptureItemsAreGrayedForWhatCannotBeCaptured)
@@ -173,13 +173,13 @@ TEST_F(AppMenuTest, TheCaptureItemsAreGrayedForWhatCannotBeCaptured)
     HWND notes = program.Launch(u"notes.exe", L"Notes");
     HWND find = program.Launch(u"tool.exe", L"Find");
     HWND inbox = program.Launch(u"inbox.exe", L"Inbox");
-    program.host().run([&] { CapturePane(false, &bottomPane, inbox); });
+    program.host().run([&] { CapturePane(false, inbox); });
     struct {
         const char* name;
         HWND foreground;
         bool grayed;
     } const cases[] = {
-        {"nothing in front", NULL, true},     {"the splitter bar", SplitterBar, true},
+        {"nothing in front", NULL, true},     {"the splitter bar", environment.SplitterBar, true},
         {"a pane's window", inbox, true},     {"a dialog-like window", find, true},
         {"an ordinary window", notes, false},
     };
@@ -200,7 +200,7 @@ TEST_F(AppMenuTest, SwitchToListsEachTitleOnceForItsFrontmostWindow)
     SetWindowTextW(front, L"inbox");
     program.Activate(front);
     Update(front);
-    std::vector<Item> items = Items(SwitchToMenu);
+    std::vector<Item> items = Items(environment.SwitchToMenu);
     std::vector<std::string> texts;
     for (const Item& item : items) {
         texts.push_back(item.text);
@@ -215,8 +215,8 @@ TEST_F(AppMenuTest, SwitchToListsEachTitleOnceForItsFrontmostWindow)
 
     // Identifiers keep rising from one opening to the next.
     Update(front);
-    EXPECT_EQ(ItemAt(SwitchToMenu, 0).id, 50003u);
-    EXPECT_EQ(SendMessageW(SortBuffer, CB_GETCOUNT, 0, 0), 0);
+    EXPECT_EQ(ItemAt(environment.SwitchToMenu, 0).id, 50003u);
+    EXPECT_EQ(SendMessageW(environment.SortBuffer, CB_GETCOUNT, 0, 0), 0);
 }
 
 TEST_F(AppMenuTest, SwitchToLeavesOutExactlyItsClassesAndCutsTitlesToThirtyOneCharacters)
@@ -268,7 +268,7 @@ TEST_F(AppMenuTest, SwitchToLeavesOutExactlyItsClassesAndCutsTitlesToThirtyOneCh
     program.Settle();
     Update(NULL);
     std::vector<std::string> texts;
-    for (const Item& item : Items(SwitchToMenu)) {
+    for (const Item& item : Items(environment.SwitchToMenu)) {
         texts.push_back(item.text);
     }
     for (const auto& c : cases) {
@@ -301,7 +301,7 @@ TEST_F(AppMenuTest, AWindowWithoutTitleIsListedUnderItsParentsAndSwitchesToItsel
     ASSERT_NE(shown, nullptr);
     Update(NULL);
     bool listed = false;
-    for (const Item& item : Items(SwitchToMenu)) {
+    for (const Item& item : Items(environment.SwitchToMenu)) {
         if (item.text == "Calendar") {
             listed = true;
             EXPECT_EQ(item.data, reinterpret_cast<ULONG_PTR>(shown));
@@ -315,13 +315,13 @@ TEST_F(AppMenuTest, AWindowWithoutTitleIsListedUnderItsParentsAndSwitchesToItsel
 TEST_F(AppMenuTest, PastSixteenBitsSwitchToIdentifiersStartAgainAtTheFirst)
 {
     program.Launch(u"notes.exe", L"Notes");
-    nextSwitchToId = 65535;
+    menuState.nextSwitchToId = 65535;
     Update(NULL);
-    std::vector<Item> items = Items(SwitchToMenu);
+    std::vector<Item> items = Items(environment.SwitchToMenu);
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].id, 65535u);
     EXPECT_EQ(items[1].id, 50000u);
-    EXPECT_EQ(nextSwitchToId, 50001u);
+    EXPECT_EQ(menuState.nextSwitchToId, 50001u);
 }
 
 TEST_F(AppMenuTest, EditCommandsSendTheirKeysToTheWindowInFront)
@@ -363,14 +363,14 @@ TEST_F(AppMenuTest, TheFirstCapturePlacesTheSplitterUnlessTheUserHasDraggedIt)
     program.Activate(notes);
     Command(IDM_CAPTURE_TOP);
     EXPECT_EQ(topPane.window, notes);
-    EXPECT_EQ(splitterPos.y, 280);
+    EXPECT_EQ(layout.splitterPos.y, 280);
     EXPECT_RECT(MakeRect(0, 26, 240, 280), WindowRect(notes));
-    EXPECT_TRUE(IsWindowVisible(SplitterBar));
+    EXPECT_TRUE(IsWindowVisible(environment.SplitterBar));
 
     program.Activate(inbox);
     Command(IDM_CAPTURE_BOTTOM);
     EXPECT_EQ(bottomPane.window, inbox);
-    EXPECT_EQ(splitterPos.y, 153);
+    EXPECT_EQ(layout.splitterPos.y, 153);
     EXPECT_RECT(MakeRect(0, 167, 240, 294), WindowRect(inbox));
 }
 
@@ -379,15 +379,17 @@ TEST_F(AppMenuTest, CaptureBottomIntoEmptyPanesTakesTheWholeScreenAndADraggedSpl
     HWND notes = program.Launch(u"notes.exe", L"Notes");
     program.Activate(notes);
     Command(IDM_CAPTURE_BOTTOM);
-    EXPECT_EQ(splitterPos.y, 26);
+    EXPECT_EQ(layout.splitterPos.y, 26);
     EXPECT_RECT(MakeRect(0, 40, 240, 294), WindowRect(notes));
 
     Command(IDM_RELEASE_BOTTOM);
-    splitterPos.y = 100;
-    splitterMovedByUser = true;
+    // A drag needs both panes held and a Release forgets it, so the program itself never gets
+    // here with both panes empty: the dragged splitter is set up directly.
+    program.host().run([] { SetSplitterPos(POINT{0, 100}); });
+    barDrag.splitterMovedByUser = true;
     program.Activate(notes);
     Command(IDM_CAPTURE_TOP);
-    EXPECT_EQ(splitterPos.y, 100);
+    EXPECT_EQ(layout.splitterPos.y, 100);
     EXPECT_RECT(MakeRect(0, 26, 240, 100), WindowRect(notes));
 }
 
@@ -399,21 +401,24 @@ TEST_F(AppMenuTest, ReleaseTopGivesTheBottomWindowTheScreenAndTheFront)
     Command(IDM_CAPTURE_TOP);
     program.Activate(inbox);
     Command(IDM_CAPTURE_BOTTOM);
-    splitterMovedByUser = true;
+    // The user presses the bar (at y 153) and lets go: a drag without a move.
+    program.StylusDown(50, 160);
+    program.StylusUp(50, 160);
+    ASSERT_TRUE(barDrag.splitterMovedByUser);
     program.Activate(notes);
 
     Command(IDM_RELEASE_TOP);
     EXPECT_EQ(topPane.window, nullptr);
-    EXPECT_EQ(splitterPos.y, 26);
+    EXPECT_EQ(layout.splitterPos.y, 26);
     EXPECT_EQ(GetForegroundWindow(), inbox);
     EXPECT_RECT(MakeRect(0, 40, 240, 294), WindowRect(inbox));
     EXPECT_RECT(MakeRect(0, 26, 240, 294), WindowRect(notes));
-    EXPECT_FALSE(splitterMovedByUser);
+    EXPECT_FALSE(barDrag.splitterMovedByUser);
 
     Command(IDM_RELEASE_BOTTOM);
     EXPECT_EQ(bottomPane.window, nullptr);
     EXPECT_RECT(MakeRect(0, 26, 240, 294), WindowRect(inbox));
-    EXPECT_FALSE(IsWindowVisible(SplitterBar));
+    EXPECT_FALSE(IsWindowVisible(environment.SplitterBar));
 }
 
 TEST_F(AppMenuTest, ShowApplicationsBringsTheTopPanesWindowForwardElseTheBottoms)
@@ -421,11 +426,11 @@ TEST_F(AppMenuTest, ShowApplicationsBringsTheTopPanesWindowForwardElseTheBottoms
     HWND notes = program.Launch(u"notes.exe", L"Notes");
     HWND inbox = program.Launch(u"inbox.exe", L"Inbox");
     HWND find = program.Launch(u"tool.exe", L"Find");
-    program.host().run([&] { CapturePane(false, &bottomPane, inbox); });
+    program.host().run([&] { CapturePane(false, inbox); });
     program.Activate(find);
     Command(IDM_SHOW_APPLICATIONS);
     EXPECT_EQ(GetForegroundWindow(), inbox);
-    program.host().run([&] { CapturePane(true, &topPane, notes); });
+    program.host().run([&] { CapturePane(true, notes); });
     program.Activate(find);
     Command(IDM_SHOW_APPLICATIONS);
     EXPECT_EQ(GetForegroundWindow(), notes);
@@ -438,7 +443,7 @@ TEST_F(AppMenuTest, AnUnknownCommandDoesNothing)
     for (UINT id : {40001, 60000}) {
         Command(id);
         EXPECT_EQ(GetForegroundWindow(), notes);
-        EXPECT_TRUE(IsWindowVisible(FloatButton));
+        EXPECT_TRUE(IsWindowVisible(environment.FloatButton));
         EXPECT_EQ(topPane.window, nullptr);
     }
 }

@@ -48,12 +48,12 @@ TEST(UiFonts, AreTahomaAtEightAndAHalfPointsForTheScreenDensity)
         ProgramHost host(test.profile);
         host.run([&] {
             EXPECT_TRUE(DiscoverEnvironment());
-            ASSERT_NE(uiFont, nullptr);
-            ASSERT_NE(uiBoldFont, nullptr);
+            ASSERT_NE(environment.uiFont, nullptr);
+            ASSERT_NE(environment.uiBoldFont, nullptr);
             LOGFONTW normal;
             LOGFONTW bold;
-            ASSERT_NE(GetObjectW(uiFont, sizeof(normal), &normal), 0);
-            ASSERT_NE(GetObjectW(uiBoldFont, sizeof(bold), &bold), 0);
+            ASSERT_NE(GetObjectW(environment.uiFont, sizeof(normal), &normal), 0);
+            ASSERT_NE(GetObjectW(environment.uiBoldFont, sizeof(bold), &bold), 0);
             EXPECT_EQ(normal.lfHeight, test.height);
             EXPECT_EQ(bold.lfHeight, test.height);
             EXPECT_EQ(normal.lfWeight, FW_NORMAL);
@@ -71,8 +71,8 @@ TEST(UiFonts, StayNullWithoutTahomaAndTheStartGoesOn)
     ProgramHost host("qvga-notahoma");
     host.run([&] {
         EXPECT_TRUE(DiscoverEnvironment());
-        EXPECT_EQ(uiFont, nullptr);
-        EXPECT_EQ(uiBoldFont, nullptr);
+        EXPECT_EQ(environment.uiFont, nullptr);
+        EXPECT_EQ(environment.uiBoldFont, nullptr);
     });
 }
 
@@ -81,10 +81,10 @@ TEST(DiscoverEnvironment, MeasuresTheScreenAndFindsTheTaskBar)
     ProgramHost host("vga");
     host.run([&] {
         ASSERT_TRUE(DiscoverEnvironment());
-        EXPECT_EQ(screenWidth, 480);
-        EXPECT_EQ(screenHeight, 640);
-        EXPECT_EQ(taskBar, FindWindowW(L"HHTaskBar", NULL));
-        EXPECT_NE(taskBar, nullptr);
+        EXPECT_EQ(environment.screenWidth, 480);
+        EXPECT_EQ(environment.screenHeight, 640);
+        EXPECT_EQ(environment.taskBar, FindWindowW(L"HHTaskBar", NULL));
+        EXPECT_NE(environment.taskBar, nullptr);
     });
 }
 
@@ -278,9 +278,10 @@ TEST(RefreshToday, PostsTheRefreshMessagesOfThePlatform)
         ProgramHost host(test.profile, false);
         host.run([&] {
             const RECT place = {0, 26, 240, 294};
-            todayHost = CreateRecorderWindow(host.instance(), L"TodayHost", WS_POPUP, place);
-            todayView =
-                CreateRecorderWindow(host.instance(), L"TodayView", WS_CHILD, place, todayHost);
+            environment.todayHost =
+                CreateRecorderWindow(host.instance(), L"TodayHost", WS_POPUP, place);
+            environment.todayView = CreateRecorderWindow(host.instance(), L"TodayView", WS_CHILD,
+                                                         place, environment.todayHost);
             RefreshToday();
             std::vector<tandemo::test::RecordedMessage> queued;
             MSG message;
@@ -288,8 +289,9 @@ TEST(RefreshToday, PostsTheRefreshMessagesOfThePlatform)
                 queued.push_back({message.hwnd, message.message, message.wParam, message.lParam});
             std::vector<tandemo::test::RecordedMessage> expected;
             for (const Posted& posted : test.posted)
-                expected.push_back({posted.target == VIEW ? todayView : todayHost, posted.message,
-                                    posted.wParam, posted.lParam});
+                expected.push_back(
+                    {posted.target == VIEW ? environment.todayView : environment.todayHost,
+                     posted.message, posted.wParam, posted.lParam});
             EXPECT_EQ(queued, expected);
         });
     }
@@ -303,7 +305,7 @@ class CreateAppWindowsTest : public ::testing::Test {
     {
         bool started = false;
         host.run([&] {
-            MainWindow =
+            environment.MainWindow =
                 CreateRecorderWindow(host.instance(), L"MainStandIn", 0, RECT{0, 0, 240, 320});
             if (!DiscoverEnvironment())
                 return;
@@ -321,41 +323,42 @@ TEST_F(CreateAppWindowsTest, MakesTheProgramsWindowsHidden)
     ASSERT_TRUE(Start(host));
     host.run([&] {
         RECT rect;
-        ASSERT_TRUE(GetWindowRect(SplitterBar, &rect));
+        ASSERT_TRUE(GetWindowRect(environment.SplitterBar, &rect));
         EXPECT_EQ(rect.left, 0);
         EXPECT_EQ(rect.top, 280);
-        EXPECT_EQ(rect.right, workArea.right);
+        EXPECT_EQ(rect.right, environment.workArea.right);
         EXPECT_EQ(rect.bottom, 294);
-        EXPECT_EQ(ClassOf(SplitterBar), "TDSplitter");
-        EXPECT_EQ((DWORD)GetWindowLongW(SplitterBar, GWL_STYLE) & WS_POPUP, (DWORD)WS_POPUP);
-        EXPECT_NE(GetWindowLongW(SplitterBar, GWL_EXSTYLE) & WS_EX_NOACTIVATE, 0);
-        EXPECT_EQ(GetParent(SplitterBar), nullptr);
-        EXPECT_EQ(GetWindow(SplitterBar, GW_OWNER), nullptr);
-        EXPECT_FALSE(IsWindowVisible(SplitterBar));
+        EXPECT_EQ(ClassOf(environment.SplitterBar), "TDSplitter");
+        EXPECT_EQ((DWORD)GetWindowLongW(environment.SplitterBar, GWL_STYLE) & WS_POPUP,
+                  (DWORD)WS_POPUP);
+        EXPECT_NE(GetWindowLongW(environment.SplitterBar, GWL_EXSTYLE) & WS_EX_NOACTIVATE, 0);
+        EXPECT_EQ(GetParent(environment.SplitterBar), nullptr);
+        EXPECT_EQ(GetWindow(environment.SplitterBar, GW_OWNER), nullptr);
+        EXPECT_FALSE(IsWindowVisible(environment.SplitterBar));
 
-        ASSERT_TRUE(GetWindowRect(FloatButton, &rect));
+        ASSERT_TRUE(GetWindowRect(environment.FloatButton, &rect));
         EXPECT_EQ(rect.right - rect.left, 16);
         EXPECT_EQ(rect.bottom - rect.top, 16);
-        EXPECT_EQ(ClassOf(FloatButton), "TDFloat");
-        const DWORD floatExStyle = (DWORD)GetWindowLongW(FloatButton, GWL_EXSTYLE);
+        EXPECT_EQ(ClassOf(environment.FloatButton), "TDFloat");
+        const DWORD floatExStyle = (DWORD)GetWindowLongW(environment.FloatButton, GWL_EXSTYLE);
         EXPECT_EQ(floatExStyle & (WS_EX_NOACTIVATE | WS_EX_TOPMOST),
                   (DWORD)(WS_EX_NOACTIVATE | WS_EX_TOPMOST));
-        EXPECT_FALSE(IsWindowVisible(FloatButton));
+        EXPECT_FALSE(IsWindowVisible(environment.FloatButton));
 
-        EXPECT_EQ(ClassOf(SortBuffer), "COMBOBOX");
-        EXPECT_EQ(GetParent(SortBuffer), MainWindow);
-        EXPECT_NE(GetWindowLongW(SortBuffer, GWL_STYLE) & CBS_SORT, 0);
+        EXPECT_EQ(ClassOf(environment.SortBuffer), "COMBOBOX");
+        EXPECT_EQ(GetParent(environment.SortBuffer), environment.MainWindow);
+        EXPECT_NE(GetWindowLongW(environment.SortBuffer, GWL_STYLE) & CBS_SORT, 0);
 
-        EXPECT_EQ(workArea.top, 26);
-        EXPECT_EQ(workArea.bottom, 320);
-        EXPECT_EQ(desktopWindow, FindWindowW(L"DesktopExplorerWindow", L"Desktop"));
-        EXPECT_EQ(todayHost, GetWindow(desktopWindow, GW_CHILD));
-        EXPECT_EQ(todayView, GetWindow(todayHost, GW_CHILD));
-        EXPECT_NE(AppMenu, nullptr);
-        EXPECT_NE(SwitchToMenu, nullptr);
+        EXPECT_EQ(environment.workArea.top, 26);
+        EXPECT_EQ(environment.workArea.bottom, 320);
+        EXPECT_EQ(environment.desktopWindow, FindWindowW(L"DesktopExplorerWindow", L"Desktop"));
+        EXPECT_EQ(environment.todayHost, GetWindow(environment.desktopWindow, GW_CHILD));
+        EXPECT_EQ(environment.todayView, GetWindow(environment.todayHost, GW_CHILD));
+        EXPECT_NE(environment.AppMenu, nullptr);
+        EXPECT_NE(environment.SwitchToMenu, nullptr);
         EXPECT_EQ(sipWatcher.sipWindow, FindWindowW(L"SipWndClass", NULL));
         EXPECT_EQ(sipWatcher.sipButton, FindWindowW(L"MS_SIPBUTTON", L"MS_SIPBUTTON"));
-        EXPECT_EQ(ClassOf(todayFaceWindow), "pFaceTodayCLS");
+        EXPECT_EQ(ClassOf(environment.todayFaceWindow), "pFaceTodayCLS");
         RemoveSipWatcher();
     });
 }
@@ -373,7 +376,8 @@ TEST_F(CreateAppWindowsTest, OptionalShellWindowsMayBeMissing)
         ASSERT_TRUE(Start(host));
         host.run([&] {
             if (test.fault == nullptr)
-                EXPECT_EQ(todayFaceWindow, nullptr) << "this Today screen has no face window";
+                EXPECT_EQ(environment.todayFaceWindow, nullptr)
+                    << "this Today screen has no face window";
             else
                 EXPECT_EQ(sipWatcher.sipButton, nullptr);
             RemoveSipWatcher();
@@ -417,16 +421,16 @@ TEST_F(CreateAppWindowsTest, FailsWhenAMandatoryPieceIsMissing)
         }));
         host.run([&] {
             WNDCLASSW windowClass;
-            EXPECT_EQ(GetClassInfoW(appInstance, L"TDSplitter", &windowClass) != FALSE,
+            EXPECT_EQ(GetClassInfoW(environment.appInstance, L"TDSplitter", &windowClass) != FALSE,
                       test.splitterClassRegistered);
-            EXPECT_EQ(GetClassInfoW(appInstance, L"TDFloat", &windowClass) != FALSE,
+            EXPECT_EQ(GetClassInfoW(environment.appInstance, L"TDFloat", &windowClass) != FALSE,
                       test.failingStep > 3);
-            EXPECT_EQ(barDC != NULL, test.failingStep > 4) << "the bar image";
-            EXPECT_EQ(todayView != NULL, test.failingStep > 5) << "the Today windows";
-            EXPECT_EQ(SwitchToMenu != NULL, test.failingStep > 6) << "the menus";
-            EXPECT_EQ(SortBuffer != NULL, test.failingStep > 7) << "the own windows";
+            EXPECT_EQ(renderedImages.barDC != NULL, test.failingStep > 4) << "the bar image";
+            EXPECT_EQ(environment.todayView != NULL, test.failingStep > 5) << "the Today windows";
+            EXPECT_EQ(environment.SwitchToMenu != NULL, test.failingStep > 6) << "the menus";
+            EXPECT_EQ(environment.SortBuffer != NULL, test.failingStep > 7) << "the own windows";
             EXPECT_EQ(sipWatcher.savedProc, nullptr) << "no subclass is left behind";
-            EXPECT_EQ(todayFaceWindow, nullptr) << "the last step is not reached";
+            EXPECT_EQ(environment.todayFaceWindow, nullptr) << "the last step is not reached";
             RemoveSipWatcher();
             FreeSplitterBitmaps();
         });

@@ -172,7 +172,7 @@ TEST(FloatButtonAnimation, TheEyeBlinksOnItsTimetable)
         DWORD now = program.device().clock().now();
         ASSERT_GE(created + entry.at, now);
         program.device().advance(created + entry.at - now);
-        EXPECT_EQ(eyeFrame != 0, entry.open) << "at " << entry.at << " ms";
+        EXPECT_EQ(eye.eyeFrame != 0, entry.open) << "at " << entry.at << " ms";
     }
 }
 
@@ -182,36 +182,26 @@ TEST(FloatButtonAnimation, WithoutAnimationTheEyeStaysOpen)
     for (DWORD at : {4360, 12110, 12510, 24260}) {
         DWORD now = program.device().clock().now();
         program.device().advance(program.createdAt() + at - now);
-        EXPECT_EQ(eyeFrame, 1) << "at " << at << " ms";
-        EXPECT_EQ(blinkCount, 0) << "at " << at << " ms";
+        EXPECT_EQ(eye.eyeFrame, 1) << "at " << at << " ms";
+        EXPECT_EQ(eye.blinkCount, 0) << "at " << at << " ms";
     }
 }
 
-// An ancestor list of three made-up windows in the top pane.
-class AncestorList : public ::testing::Test {
-  protected:
-    AncestorList() { Build(); }
-
-    // Frees whatever is listed and lists the three windows again.
-    void Build()
+// A window three levels down in a plain application, captured into the top pane: its parent,
+// grandparent and great-grandparent are listed in that order.
+struct CapturedChain {
+    explicit CapturedChain(InProcessProgram& program)
     {
-        while (RelatedLink* link = topPane.ancestorHead) {
-            topPane.ancestorHead = link->next;
-            delete link;
-        }
-        topPane.ancestorTail = NULL;
-        for (HWND window : windows) {
-            RelatedLink* link = new RelatedLink{window, NULL, NULL};
-            if (topPane.ancestorHead == NULL) {
-                topPane.ancestorHead = link;
-            } else {
-                topPane.ancestorTail->next = link;
-            }
-            topPane.ancestorTail = link;
-        }
+        outer = program.CreatePlainWindow(MakeRect(0, 26, 240, 294));
+        middle = program.CreatePlainWindow(MakeRect(0, 0, 200, 200), WS_CHILD | WS_VISIBLE, outer);
+        inner = program.CreatePlainWindow(MakeRect(0, 0, 100, 100), WS_CHILD | WS_VISIBLE, middle);
+        HWND captured =
+            program.CreatePlainWindow(MakeRect(0, 0, 50, 50), WS_CHILD | WS_VISIBLE, inner);
+        program.host().run([&] { CapturePane(true, captured); });
+        program.Settle();
     }
 
-    std::vector<HWND> Listed() const
+    static std::vector<HWND> Listed()
     {
         std::vector<HWND> listed;
         for (RelatedLink* link = topPane.ancestorHead; link != NULL; link = link->next) {
@@ -219,55 +209,61 @@ class AncestorList : public ::testing::Test {
         }
         return listed;
     }
+    static HWND Head() { return topPane.ancestorHead ? topPane.ancestorHead->window : NULL; }
+    static HWND Tail() { return topPane.ancestorTail ? topPane.ancestorTail->window : NULL; }
 
-    HWND Head() const { return topPane.ancestorHead ? topPane.ancestorHead->window : NULL; }
-    HWND Tail() const { return topPane.ancestorTail ? topPane.ancestorTail->window : NULL; }
-
-    void Unlink(HWND window) { program.Send(FloatButton, UM_UNLINK, 1, (LPARAM)window); }
-
-    InProcessProgram program;
-    HWND first = reinterpret_cast<HWND>(uintptr_t(0x7001));
-    HWND middle = reinterpret_cast<HWND>(uintptr_t(0x7002));
-    HWND last = reinterpret_cast<HWND>(uintptr_t(0x7003));
-    std::vector<HWND> windows = {first, middle, last};
+    HWND outer = NULL;
+    HWND middle = NULL;
+    HWND inner = NULL;
 };
 
-TEST_F(AncestorList, UnlinkDropsOneNodeAndKeepsHeadAndTailRight)
+// What an ancestor's procedure sends when the ancestor is destroyed.
+void Unlink(InProcessProgram& program, HWND window)
 {
+    program.Send(environment.FloatButton, UM_UNLINK, 1, reinterpret_cast<LPARAM>(window));
+}
+
+TEST(FloatButtonUnlink, DropsOneNodeAndKeepsHeadAndTailRight)
+{
+    enum Removed { INNER, MIDDLE, OUTER, NOT_LISTED };
     struct {
         const char* name;
-        HWND removed;
-        std::vector<HWND> left;
-        HWND head;
-        HWND tail;
+        Removed removed;
+        std::vector<Removed> left;
     } const cases[] = {
-        {"first", first, {middle, last}, middle, last},
-        {"middle", middle, {first, last}, first, last},
-        {"last", last, {first, middle}, first, middle},
-        {"not listed",
-         reinterpret_cast<HWND>(uintptr_t(0x7777)),
-         {first, middle, last},
-         first,
-         last},
+        {"the first", INNER, {MIDDLE, OUTER}},
+        {"the middle one", MIDDLE, {INNER, OUTER}},
+        {"the last", OUTER, {INNER, MIDDLE}},
+        {"a window not listed", NOT_LISTED, {INNER, MIDDLE, OUTER}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Build();
-        Unlink(c.removed);
-        EXPECT_EQ(Listed(), c.left);
-        EXPECT_EQ(Head(), c.head);
-        EXPECT_EQ(Tail(), c.tail);
+        InProcessProgram program;
+        CapturedChain chain(program);
+        const HWND windows[] = {chain.inner, chain.middle, chain.outer, environment.taskBar};
+        ASSERT_EQ(CapturedChain::Listed(),
+                  (std::vector<HWND>{chain.inner, chain.middle, chain.outer}));
+        Unlink(program, windows[c.removed]);
+        std::vector<HWND> left;
+        for (Removed kept : c.left) {
+            left.push_back(windows[kept]);
+        }
+        EXPECT_EQ(CapturedChain::Listed(), left);
+        EXPECT_EQ(CapturedChain::Head(), left.front());
+        EXPECT_EQ(CapturedChain::Tail(), left.back());
     }
 }
 
-TEST_F(AncestorList, UnlinkingTheOnlyNodeEmptiesTheList)
+TEST(FloatButtonUnlink, UnlinkingTheOnlyNodeEmptiesTheList)
 {
-    Unlink(first);
-    Unlink(middle);
-    EXPECT_EQ(Listed(), std::vector<HWND>{last});
-    EXPECT_EQ(Head(), last);
-    EXPECT_EQ(Tail(), last);
-    Unlink(last);
+    InProcessProgram program;
+    CapturedChain chain(program);
+    Unlink(program, chain.inner);
+    Unlink(program, chain.middle);
+    EXPECT_EQ(CapturedChain::Listed(), std::vector<HWND>{chain.outer});
+    EXPECT_EQ(CapturedChain::Head(), chain.outer);
+    EXPECT_EQ(CapturedChain::Tail(), chain.outer);
+    Unlink(program, chain.outer);
     EXPECT_EQ(topPane.ancestorHead, nullptr);
     EXPECT_EQ(topPane.ancestorTail, nullptr);
 }
@@ -279,11 +275,11 @@ TEST(FloatButtonCapture, ADialogLikeWindowIsRefusedAndAnOrdinaryOneTakesThePane)
     HWND notes = program.Launch(u"notes.exe", L"Notes");
     HWND find = program.Launch(u"tool.exe", L"Find");
     program.host().run([&] {
-        ApplySplitPreset(SPLIT_MIDDLE, 0, false);
-        CapturePane(true, &topPane, notes);
+        ApplySplitPreset(SPLIT_MIDDLE, false);
+        CapturePane(true, notes);
     });
 
-    program.Send(FloatButton, UM_CAPTURE, 1, reinterpret_cast<LPARAM>(find));
+    program.Send(environment.FloatButton, UM_CAPTURE, 1, reinterpret_cast<LPARAM>(find));
     EXPECT_EQ(topPane.window, notes);
 
     HWND inbox = program.Launch(u"inbox.exe", L"Inbox");
@@ -291,7 +287,7 @@ TEST(FloatButtonCapture, ADialogLikeWindowIsRefusedAndAnOrdinaryOneTakesThePane)
     program.host().run([] { SHSipPreference(NULL, SIP_UP); });
     program.Settle();
     ASSERT_TRUE(IsSipShown());
-    program.Send(FloatButton, UM_CAPTURE, 1, reinterpret_cast<LPARAM>(inbox));
+    program.Send(environment.FloatButton, UM_CAPTURE, 1, reinterpret_cast<LPARAM>(inbox));
     EXPECT_EQ(topPane.window, inbox);
     EXPECT_FALSE(IsSipShown()) << "the SIP goes down for the captured window";
     EXPECT_RECT(MakeRect(0, 26, 240, 153), WindowRect(inbox));
@@ -305,11 +301,11 @@ TEST(FloatButtonCapture, AWindowOfTheOtherPaneIsNotCapturedTwice)
     HWND notes = program.Launch(u"notes.exe", L"Notes");
     HWND inbox = program.Launch(u"inbox.exe", L"Inbox");
     program.host().run([&] {
-        ApplySplitPreset(SPLIT_MIDDLE, 0, false);
-        CapturePane(true, &topPane, notes);
-        CapturePane(false, &bottomPane, inbox);
+        ApplySplitPreset(SPLIT_MIDDLE, false);
+        CapturePane(true, notes);
+        CapturePane(false, inbox);
     });
-    program.Send(FloatButton, UM_CAPTURE, 1, reinterpret_cast<LPARAM>(inbox));
+    program.Send(environment.FloatButton, UM_CAPTURE, 1, reinterpret_cast<LPARAM>(inbox));
     EXPECT_EQ(topPane.window, notes);
     EXPECT_EQ(bottomPane.window, inbox);
 }
@@ -330,28 +326,29 @@ COLORREF PaintedPixel(HWND window, int x, int y)
 
 TEST(FloatButtonPaint, TheOpenOrTheClosedEyeIsCopiedIn)
 {
-    InProcessProgram program([](Settings& settings) { settings.setEyeAnimation(false); });
-    COLORREF open = 0;
-    COLORREF closed = 0;
-    program.host().run([&] {
-        open = PaintedPixel(FloatButton, 5, 7);
-        eyeFrame = 0;
-        closed = PaintedPixel(FloatButton, 5, 7);
-        eyeFrame = 1;
-    });
-    EXPECT_EQ(open, RGB(0, 0, 255)) << "the blue iris";
-    EXPECT_EQ(closed, RGB(153, 255, 153)) << "the green lid";
+    InProcessProgram program;
+    // Paints the eye as it is the given time after the start.
+    auto pixelAt = [&](DWORD ms) {
+        program.device().advance(program.createdAt() + ms - program.device().clock().now());
+        COLORREF colour = 0;
+        program.host().run([&] { colour = PaintedPixel(environment.FloatButton, 5, 7); });
+        return colour;
+    };
+    // The first blink closes the eye from 4.35 s to 4.525 s.
+    EXPECT_EQ(pixelAt(4300), RGB(0, 0, 255)) << "the blue iris";
+    EXPECT_EQ(pixelAt(4400), RGB(153, 255, 153)) << "the green lid";
+    EXPECT_EQ(pixelAt(4600), RGB(0, 0, 255)) << "open again";
 }
 
 TEST(FloatButtonPaint, TheBarShowsItsRenderedImage)
 {
     InProcessProgram program;
     HWND notes = program.Launch(u"notes.exe", L"Notes");
-    program.host().run([&] { CapturePane(true, &topPane, notes); });
+    program.host().run([&] { CapturePane(true, notes); });
     program.host().run([&] {
         for (POINT point : {POINT{0, 0}, POINT{120, 7}, POINT{230, 5}, POINT{239, 13}}) {
-            EXPECT_EQ(PaintedPixel(SplitterBar, point.x, point.y),
-                      GetPixel(barDC, point.x, point.y))
+            EXPECT_EQ(PaintedPixel(environment.SplitterBar, point.x, point.y),
+                      GetPixel(renderedImages.barDC, point.x, point.y))
                 << point.x << "," << point.y;
         }
     });
@@ -365,9 +362,10 @@ TEST(FloatButtonRestack, TheButtonStaysOnTopWithTheSipButtonSipAndTaskBarBelowIt
     program.host().run([] { SHSipPreference(NULL, SIP_UP); });
     program.Settle();
     program.host().run([] { RestackFloatButton(); });
-    EXPECT_EQ(tandemo::test::StackOrder({FloatButton, sipButton, sip, taskBar}),
-              (std::vector<HWND>{FloatButton, sipButton, sip, taskBar}));
-    EXPECT_EQ(GetWindow(FloatButton, GW_HWNDPREV), nullptr);
+    EXPECT_EQ(
+        tandemo::test::StackOrder({environment.FloatButton, sipButton, sip, environment.taskBar}),
+        (std::vector<HWND>{environment.FloatButton, sipButton, sip, environment.taskBar}));
+    EXPECT_EQ(GetWindow(environment.FloatButton, GW_HWNDPREV), nullptr);
 
     // With the SIP down its window is left where it is.
     program.host().run([&] {
@@ -375,15 +373,17 @@ TEST(FloatButtonRestack, TheButtonStaysOnTopWithTheSipButtonSipAndTaskBarBelowIt
         SetWindowPos(sip, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         RestackFloatButton();
     });
-    EXPECT_EQ(tandemo::test::StackOrder({FloatButton, sipButton, sip, taskBar}),
-              (std::vector<HWND>{FloatButton, sipButton, taskBar, sip}));
+    EXPECT_EQ(
+        tandemo::test::StackOrder({environment.FloatButton, sipButton, sip, environment.taskBar}),
+        (std::vector<HWND>{environment.FloatButton, sipButton, environment.taskBar, sip}));
 
     // Hiding the button does not restack the others.
     program.host().run([&] {
-        SetWindowPos(taskBar, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        ShowWindow(FloatButton, SW_HIDE);
+        SetWindowPos(environment.taskBar, HWND_TOPMOST, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        ShowWindow(environment.FloatButton, SW_HIDE);
     });
-    EXPECT_EQ(GetWindow(taskBar, GW_HWNDPREV), nullptr);
+    EXPECT_EQ(GetWindow(environment.taskBar, GW_HWNDPREV), nullptr);
 }
 
 } // namespace

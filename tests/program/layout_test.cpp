@@ -34,16 +34,22 @@ class TwoPanes : public ::testing::Test {
         notes = program.Launch(u"notes.exe", L"Notes");
         stubborn = program.Launch(u"stubborn.exe", L"Stubborn");
         program.host().run([&] {
-            ApplySplitPreset(SPLIT_MIDDLE, 0, true);
-            CapturePane(true, &topPane, notes);
-            CapturePane(false, &bottomPane, stubborn);
+            ApplySplitPreset(SPLIT_MIDDLE, true);
+            CapturePane(true, notes);
+            CapturePane(false, stubborn);
         });
         program.Settle();
     }
 
-    void Apply(int preset, int extra = 0)
+    void Apply(SplitPreset preset)
     {
-        program.host().run([&] { ApplySplitPreset(preset, extra, true); });
+        program.host().run([&] { ApplySplitPreset(preset, true); });
+        program.Settle();
+    }
+
+    void Swap(LONG y)
+    {
+        program.host().run([&] { SwapPanes(y, true); });
         program.Settle();
     }
 
@@ -54,7 +60,7 @@ class TwoPanes : public ::testing::Test {
 
 struct PresetCase {
     const char* name;
-    int preset;
+    SplitPreset preset;
     LONG splitterY;
     RECT topWindow;
     RECT bottomWindow;
@@ -72,9 +78,10 @@ TEST_F(TwoPanes, EveryPresetPlacesTheBarAndBothWindows)
     for (const PresetCase& c : kPresetCases) {
         SCOPED_TRACE(c.name);
         Apply(c.preset);
-        EXPECT_EQ(splitterPos.x, 0);
-        EXPECT_EQ(splitterPos.y, c.splitterY);
-        EXPECT_RECT(MakeRect(0, c.splitterY, 240, c.splitterY + 14), WindowRect(SplitterBar));
+        EXPECT_EQ(layout.splitterPos.x, 0);
+        EXPECT_EQ(layout.splitterPos.y, c.splitterY);
+        EXPECT_RECT(MakeRect(0, c.splitterY, 240, c.splitterY + 14),
+                    WindowRect(environment.SplitterBar));
         EXPECT_RECT(c.topWindow, WindowRect(notes));
         EXPECT_RECT(c.bottomWindow, WindowRect(stubborn));
         EXPECT_RECT(c.bottomPaneRect, bottomPane.paneRect);
@@ -102,15 +109,16 @@ TEST_F(TwoPanes, AShownSipGivesThePaneInFrontTheScreenAboveItAndTheHideRestores)
         Apply(SPLIT_MIDDLE);
         HWND front = c.topInFront ? notes : stubborn;
         program.Activate(front);
-        program.Send(FloatButton, UM_SIPCHANGE, reinterpret_cast<WPARAM>(front), MAKELPARAM(1, 80));
-        EXPECT_EQ(splitterPos.y, c.splitterY);
-        EXPECT_EQ(keptSipHeight, 80);
-        EXPECT_FALSE(sipLayoutActive);
+        program.Send(environment.FloatButton, UM_SIPCHANGE, reinterpret_cast<WPARAM>(front),
+                     MAKELPARAM(1, 80));
+        EXPECT_EQ(layout.splitterPos.y, c.splitterY);
+        EXPECT_EQ(layout.keptSipHeight, 80);
         EXPECT_RECT(c.topWindow, WindowRect(notes));
         EXPECT_RECT(c.bottomWindow, WindowRect(stubborn));
 
-        program.Send(FloatButton, UM_SIPCHANGE, reinterpret_cast<WPARAM>(front), MAKELPARAM(0, 80));
-        EXPECT_EQ(splitterPos.y, 153);
+        program.Send(environment.FloatButton, UM_SIPCHANGE, reinterpret_cast<WPARAM>(front),
+                     MAKELPARAM(0, 80));
+        EXPECT_EQ(layout.splitterPos.y, 153);
         EXPECT_RECT(MakeRect(0, 26, 240, 153), WindowRect(notes));
         EXPECT_RECT(MakeRect(0, 167, 240, 294), WindowRect(stubborn));
     }
@@ -123,33 +131,42 @@ TEST_F(TwoPanes, ASipChangeForAWindowInNeitherPaneRestoresOnlyWhatTheSipMoved)
     for (WORD shown : {1, 0}) {
         SCOPED_TRACE(shown);
         Apply(SPLIT_MIDDLE);
-        rememberedSplitterPos = POINT{0, 0};
-        program.Send(FloatButton, UM_SIPCHANGE, reinterpret_cast<WPARAM>(taskBar),
-                     MAKELPARAM(shown, 80));
-        EXPECT_EQ(splitterPos.y, 153);
+        // Never set: a restore now would squeeze the top pane to nothing.
+        ASSERT_EQ(layout.rememberedSplitterPos.y, 0);
+        program.Send(environment.FloatButton, UM_SIPCHANGE,
+                     reinterpret_cast<WPARAM>(environment.taskBar), MAKELPARAM(shown, 80));
+        EXPECT_EQ(layout.splitterPos.y, 153);
         EXPECT_RECT(MakeRect(0, 26, 240, 153), WindowRect(notes));
     }
 
     // The SIP came up over the top pane's window, then another application came forward.
     program.Activate(notes);
-    program.Send(FloatButton, UM_SIPCHANGE, reinterpret_cast<WPARAM>(notes), MAKELPARAM(1, 80));
-    ASSERT_EQ(splitterPos.y, 201);
-    program.Send(FloatButton, UM_SIPCHANGE, reinterpret_cast<WPARAM>(taskBar), MAKELPARAM(0, 80));
-    EXPECT_EQ(splitterPos.y, 153) << "put back where it was before the SIP";
+    program.Send(environment.FloatButton, UM_SIPCHANGE, reinterpret_cast<WPARAM>(notes),
+                 MAKELPARAM(1, 80));
+    ASSERT_EQ(layout.splitterPos.y, 201);
+    program.Send(environment.FloatButton, UM_SIPCHANGE,
+                 reinterpret_cast<WPARAM>(environment.taskBar), MAKELPARAM(0, 80));
+    EXPECT_EQ(layout.splitterPos.y, 153) << "put back where it was before the SIP";
     EXPECT_RECT(MakeRect(0, 26, 240, 153), WindowRect(notes));
-    // Once only: a later change with another application in front leaves it.
-    rememberedSplitterPos = POINT{0, 0};
-    program.Send(FloatButton, UM_SIPCHANGE, reinterpret_cast<WPARAM>(taskBar), MAKELPARAM(1, 80));
-    EXPECT_EQ(splitterPos.y, 153);
+    // Once only: after the user drags the bar from 153 to 100 (remembering 153), a later change
+    // with another application in front leaves it.
+    program.StylusDown(50, 160);
+    program.StylusMove(50, 107);
+    program.StylusUp(50, 107);
+    ASSERT_EQ(layout.splitterPos.y, 100);
+    program.Send(environment.FloatButton, UM_SIPCHANGE,
+                 reinterpret_cast<WPARAM>(environment.taskBar), MAKELPARAM(1, 80));
+    EXPECT_EQ(layout.splitterPos.y, 100);
 }
 
 TEST_F(TwoPanes, SipChangesAreIgnoredWithSipAutosizeOff)
 {
     GetSettings()->setSipAutosize(false);
     program.Activate(notes);
-    program.Send(FloatButton, UM_SIPCHANGE, reinterpret_cast<WPARAM>(notes), MAKELPARAM(1, 80));
-    EXPECT_EQ(splitterPos.y, 153);
-    EXPECT_EQ(keptSipHeight, 0);
+    program.Send(environment.FloatButton, UM_SIPCHANGE, reinterpret_cast<WPARAM>(notes),
+                 MAKELPARAM(1, 80));
+    EXPECT_EQ(layout.splitterPos.y, 153);
+    EXPECT_EQ(layout.keptSipHeight, 0);
 }
 
 TEST(ClampSplitter, KeepsTheBarAtXZeroAndInsideItsBand)
@@ -173,10 +190,10 @@ TEST(ClampSplitter, KeepsTheBarAtXZeroAndInsideItsBand)
 TEST_F(TwoPanes, APresetThatAsksTooMuchEndsAtTheBandsEdges)
 {
     for (int y : {10, 300}) {
-        rememberedSplitterPos = POINT{5, y};
+        program.host().run([&] { RememberSplitterPos(POINT{5, y}); });
         Apply(SPLIT_RESTORE);
-        EXPECT_EQ(splitterPos.x, 0);
-        EXPECT_EQ(splitterPos.y, y < 100 ? 26 : 280);
+        EXPECT_EQ(layout.splitterPos.x, 0);
+        EXPECT_EQ(layout.splitterPos.y, y < 100 ? 26 : 280);
     }
 }
 
@@ -184,19 +201,19 @@ TEST_F(TwoPanes, SwapExchangesTheWindowsWithEverythingRecordedForThem)
 {
     Apply(SPLIT_TOP);
     WNDPROC notesProc = topPane.savedWindowProc;
-    Apply(SPLIT_SWAP, 153);
+    Swap(153);
     EXPECT_EQ(topPane.window, stubborn);
     EXPECT_EQ(bottomPane.window, notes);
     EXPECT_EQ(bottomPane.savedWindowProc, notesProc);
-    EXPECT_EQ(splitterPos.y, 153);
+    EXPECT_EQ(layout.splitterPos.y, 153);
     EXPECT_RECT(MakeRect(0, 26, 240, 153), WindowRect(stubborn));
     EXPECT_RECT(MakeRect(0, 167, 240, 294), WindowRect(notes));
 }
 
 TEST_F(TwoPanes, SwapWithOneEmptyPaneMovesTheOtherAcross)
 {
-    program.host().run([&] { ReleasePane(false, &bottomPane, true); });
-    Apply(SPLIT_SWAP, 153);
+    program.host().run([&] { ReleasePane(false, true); });
+    Swap(153);
     EXPECT_EQ(topPane.window, nullptr);
     EXPECT_EQ(bottomPane.window, notes);
     EXPECT_RECT(MakeRect(0, 167, 240, 294), WindowRect(notes));
@@ -250,25 +267,25 @@ TEST_F(TwoPanes, TheGrowingPaneIsRefittedFirstAndADragMovesTheBarBetween)
         bool interactive;
         std::vector<HWND> order;
     } const cases[] = {
-        {"down", 200, false, {SplitterBar, notes, stubborn}},
-        {"up", 100, false, {SplitterBar, stubborn, notes}},
-        {"dragged down", 200, true, {notes, SplitterBar, stubborn}},
-        {"dragged up", 100, true, {stubborn, SplitterBar, notes}},
+        {"down", 200, false, {environment.SplitterBar, notes, stubborn}},
+        {"up", 100, false, {environment.SplitterBar, stubborn, notes}},
+        {"dragged down", 200, true, {notes, environment.SplitterBar, stubborn}},
+        {"dragged up", 100, true, {stubborn, environment.SplitterBar, notes}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Apply(SPLIT_MIDDLE);
         program.host().run([&] {
-            PositionSpy::Watch(SplitterBar);
+            PositionSpy::Watch(environment.SplitterBar);
             PositionSpy::Watch(notes);
             PositionSpy::Watch(stubborn);
             PositionSpy::Take();
-            splitterPos.y = c.toY;
+            SetSplitterPos(POINT{0, c.toY});
             LayoutPanes(c.interactive);
             PositionSpy::Unwatch();
         });
         EXPECT_EQ(PositionSpy::Take(), c.order);
-        EXPECT_EQ(lastLayoutY, c.toY);
+        EXPECT_EQ(layout.lastLayoutY, c.toY);
     }
 }
 
@@ -278,27 +295,27 @@ TEST_F(TwoPanes, RestackPutsThePaneInFrontRightBelowTheBar)
         SCOPED_TRACE(topInFront);
         program.Activate(topInFront ? notes : stubborn);
         program.host().run([] { RestackPanes(); });
-        std::vector<HWND> expected = topInFront ? std::vector<HWND>{SplitterBar, notes, stubborn}
-                                                : std::vector<HWND>{SplitterBar, stubborn, notes};
-        EXPECT_EQ(StackOrder({SplitterBar, notes, stubborn}), expected);
-        EXPECT_TRUE(IsWindowVisible(SplitterBar));
-        EXPECT_EQ(GetWindow(FloatButton, GW_HWNDNEXT), sipWatcher.sipButton);
+        std::vector<HWND> expected =
+            topInFront ? std::vector<HWND>{environment.SplitterBar, notes, stubborn}
+                       : std::vector<HWND>{environment.SplitterBar, stubborn, notes};
+        EXPECT_EQ(StackOrder({environment.SplitterBar, notes, stubborn}), expected);
+        EXPECT_TRUE(IsWindowVisible(environment.SplitterBar));
+        EXPECT_EQ(GetWindow(environment.FloatButton, GW_HWNDNEXT), sipWatcher.sipButton);
     }
 }
 
 TEST_F(TwoPanes, RestackWithBothPanesEmptyHidesTheBarAndLeavesTheSipButton)
 {
     program.host().run([&] {
-        ReleasePane(true, &topPane, true);
-        ReleasePane(false, &bottomPane, true);
+        ReleasePane(true, true);
+        ReleasePane(false, true);
         // Something else between the float button and the SIP button.
-        SetWindowPos(taskBar, FloatButton, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        restackBusy = true;
+        SetWindowPos(environment.taskBar, environment.FloatButton, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         RestackPanes();
-        restackBusy = false;
     });
-    EXPECT_FALSE(IsWindowVisible(SplitterBar));
-    EXPECT_EQ(GetWindow(FloatButton, GW_HWNDNEXT), taskBar);
+    EXPECT_FALSE(IsWindowVisible(environment.SplitterBar));
+    EXPECT_EQ(GetWindow(environment.FloatButton, GW_HWNDNEXT), environment.taskBar);
 }
 
 } // namespace

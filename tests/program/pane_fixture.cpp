@@ -3,16 +3,10 @@
 #include "app/environment.h"
 #include "app/main_window.h"
 #include "apps/sample_apps.h"
-#include "floatbutton/app_menu.h"
-#include "floatbutton/float_window.h"
-#include "panes/layout.h"
-#include "panes/pane_slot.h"
-#include "panes/supervision.h"
 #include "script_parser.h"
 #include "script_runner.h"
 #include "session.h"
 #include "settings/settings.h"
-#include "splitter/splitter_window.h"
 #include "user/input.h"
 #include "user/window_manager.h"
 
@@ -25,14 +19,6 @@
 namespace tandemo::test {
 
 namespace {
-
-void FreeLinks(PaneSlot& slot)
-{
-    while (RelatedLink* link = slot.ancestorHead) {
-        slot.ancestorHead = link->next;
-        delete link;
-    }
-}
 
 // The settings the tests rely on, as a first run has them (the record is shared by all tests
 // of this binary and never reaches a registry here).
@@ -48,30 +34,6 @@ void ResetSettings()
 }
 
 } // namespace
-
-void ResetPaneState()
-{
-    for (PaneSlot& slot : paneSlots) {
-        FreeLinks(slot);
-        ClearPaneSlot(&slot);
-    }
-    fittingInProgress = false;
-    splitterPos = POINT{0, 0};
-    rememberedSplitterPos = POINT{0, 0};
-    lastLayoutY = -1;
-    dialogDismissed = todayRefitPending = restackSuppressed = false;
-    splitterDragging = splitterMovedByUser = false;
-    swapY = 0;
-    barGrabOffset = POINT{0, 0};
-    floatDragging = longPressArmed = restackBusy = sipLayoutActive = false;
-    eyeGrabOffset = POINT{0, 0};
-    eyeFrame = 1;
-    blinkCount = 0;
-    keptSipHeight = 0;
-    sipMovedSplitter = false;
-    nextSwitchToId = 50000;
-    ResetSettings();
-}
 
 ScriptedDevice::ScriptedDevice(const char* profile)
     : device_(*ce::DeviceProfile::find(profile), state_.path())
@@ -97,8 +59,17 @@ void ScriptedDevice::StartProgram()
 }
 
 InProcessProgram::InProcessProgram(const std::function<void(Settings&)>& adjust, bool letSplashGo)
+    : InProcessProgram(*ce::DeviceProfile::find("qvga"), adjust, letSplashGo)
 {
-    ResetPaneState();
+}
+
+InProcessProgram::InProcessProgram(const ce::DeviceProfile& profile,
+                                   const std::function<void(Settings&)>& adjust, bool letSplashGo)
+    : host_(profile)
+{
+    // The host gave every process-wide record its start values; the settings are the one
+    // object the tests share.
+    ResetSettings();
     if (adjust) {
         adjust(*GetSettings());
     }
@@ -115,7 +86,8 @@ InProcessProgram::InProcessProgram(const std::function<void(Settings&)>& adjust,
 
 InProcessProgram::~InProcessProgram()
 {
-    ResetPaneState();
+    ResetProgramState(host_.instance());
+    ResetSettings();
 }
 
 HWND InProcessProgram::Launch(std::u16string_view image, LPCWSTR title)

@@ -43,6 +43,10 @@ class InProcessProgram {
     // `letSplashGo` lets its three-second splash pass.
     explicit InProcessProgram(const std::function<void(Settings&)>& adjust = {},
                               bool letSplashGo = true);
+    // The same on a device built from the given profile.
+    explicit InProcessProgram(const ce::DeviceProfile& profile,
+                              const std::function<void(Settings&)>& adjust = {},
+                              bool letSplashGo = true);
     ~InProcessProgram();
     // Device time at which the program's windows were created.
     DWORD createdAt() const { return createdAt_; }
@@ -74,9 +78,6 @@ class InProcessProgram {
     DWORD createdAt_ = 0;
     ce::Process* plain_ = nullptr;
 };
-
-// Clears the process-wide state of the panes, the splitter, the float button and the menu.
-void ResetPaneState();
 
 RECT WindowRect(HWND window);
 // The given top-level windows in their z-order, from the top.

@@ -29,19 +29,19 @@ class PaneSlots : public ::testing::Test {
   protected:
     explicit PaneSlots(const std::function<void(Settings&)>& adjust = {}) : program(adjust)
     {
-        program.host().run([] { ApplySplitPreset(SPLIT_MIDDLE, 0, false); });
+        program.host().run([] { ApplySplitPreset(SPLIT_MIDDLE, false); });
     }
 
     void Capture(bool isTop, HWND window)
     {
-        program.host().run([&] { CapturePane(isTop, &PaneSlotOf(isTop), window); });
+        program.host().run([&] { CapturePane(isTop, window); });
         program.Settle();
     }
 
     bool Release(bool isTop, bool refit)
     {
         bool released = false;
-        program.host().run([&] { released = ReleasePane(isTop, &PaneSlotOf(isTop), refit); });
+        program.host().run([&] { released = ReleasePane(isTop, refit); });
         program.Settle();
         return released;
     }
@@ -230,40 +230,60 @@ TEST_F(PaneSlots, RecaptureOfAnEmptyPaneDoesNothing)
 
 TEST_F(PaneSlots, TheTodayScreenIsFittedByItsOwnRuleAndAlwaysRefittedAtRelease)
 {
-    ASSERT_NE(desktopWindow, nullptr);
+    ASSERT_NE(environment.desktopWindow, nullptr);
     // Bottom pane (0, 167, 240, 320): the desktop is P.bottom - 52 high and reaches below the
     // screen; the host reaches one pixel beyond each side and is 25 pixels shorter than P.
-    Capture(false, desktopWindow);
-    EXPECT_RECT(MakeRect(0, 167, 240, 435), WindowRect(desktopWindow));
+    Capture(false, environment.desktopWindow);
+    EXPECT_RECT(MakeRect(0, 167, 240, 435), WindowRect(environment.desktopWindow));
     // With a Today face window, only that is sized inside the desktop.
-    ASSERT_NE(todayFaceWindow, nullptr);
-    RECT face = WindowRect(todayFaceWindow);
+    ASSERT_NE(environment.todayFaceWindow, nullptr);
+    RECT face = WindowRect(environment.todayFaceWindow);
     EXPECT_EQ(face.right - face.left, 240);
     EXPECT_EQ(face.bottom - face.top, 128);
     // Released without refit, it still gets the whole work area back.
     EXPECT_TRUE(Release(false, false));
-    EXPECT_RECT(MakeRect(0, 26, 240, 294), WindowRect(desktopWindow));
-    face = WindowRect(todayFaceWindow);
+    EXPECT_RECT(MakeRect(0, 26, 240, 294), WindowRect(environment.desktopWindow));
+    face = WindowRect(environment.todayFaceWindow);
     EXPECT_EQ(face.bottom - face.top, 269);
 }
 
-TEST_F(PaneSlots, WithoutAFaceWindowTheTodayHostAndViewAreSized)
+// A Today screen without a face window, on the Pocket PC editions of Windows CE 3.0 and 4.20,
+// where the view is as wide as the screen, and on a later one, where it is one pixel wider.
+TEST(TodayPane, WithoutAFaceWindowTheTodayHostAndViewAreSized)
 {
-    todayFaceWindow = NULL;
-    RECT view = WindowRect(todayView);
-    POINT viewCorner = {view.left, view.top};
-    ScreenToClient(todayHost, &viewCorner);
-    Capture(false, desktopWindow);
-    EXPECT_RECT(MakeRect(0, 167, 240, 435), WindowRect(desktopWindow));
-    EXPECT_RECT(MakeRect(-1, 167, 241, 295), WindowRect(todayHost));
-    // The view keeps its place in the host; on Windows CE 4.20 it is as wide as the screen.
-    view = WindowRect(todayView);
-    POINT corner = {view.left, view.top};
-    ScreenToClient(todayHost, &corner);
-    EXPECT_EQ(corner.x, viewCorner.x);
-    EXPECT_EQ(corner.y, viewCorner.y);
-    EXPECT_EQ(view.right - view.left, 240);
-    EXPECT_EQ(view.bottom - view.top, 128 - viewCorner.y);
+    struct {
+        const char* name;
+        DWORD major;
+        DWORD minor;
+        LONG viewWidth;
+    } const cases[] = {{"3.0", 3, 0, 240}, {"4.20", 4, 20, 240}, {"5.1", 5, 1, 241}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ce::DeviceProfile profile = *ce::DeviceProfile::find("qvga");
+        profile.osMajor = c.major;
+        profile.osMinor = c.minor;
+        profile.todayFace = false;
+        InProcessProgram program(profile);
+        ASSERT_EQ(environment.todayFaceWindow, nullptr);
+        RECT view = WindowRect(environment.todayView);
+        POINT viewCorner = {view.left, view.top};
+        ScreenToClient(environment.todayHost, &viewCorner);
+        program.host().run([] {
+            ApplySplitPreset(SPLIT_MIDDLE, false);
+            CapturePane(false, environment.desktopWindow);
+        });
+        program.Settle();
+        EXPECT_RECT(MakeRect(0, 167, 240, 435), WindowRect(environment.desktopWindow));
+        EXPECT_RECT(MakeRect(-1, 167, 241, 295), WindowRect(environment.todayHost));
+        // The view keeps its place in the host.
+        view = WindowRect(environment.todayView);
+        POINT corner = {view.left, view.top};
+        ScreenToClient(environment.todayHost, &corner);
+        EXPECT_EQ(corner.x, viewCorner.x);
+        EXPECT_EQ(corner.y, viewCorner.y);
+        EXPECT_EQ(view.right - view.left, c.viewWidth);
+        EXPECT_EQ(view.bottom - view.top, 128 - viewCorner.y);
+    }
 }
 
 TEST(DialogLike, CaptionDialogFrameToolWindowAndAboveStartupAreDialogLike)

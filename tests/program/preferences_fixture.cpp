@@ -6,7 +6,7 @@
 #include "settings/settings.h"
 #include "splitter/splitter_bitmap.h"
 
-#include "user/controls/modal_wait.h"
+#include "user/modal_wait.h"
 #include "user/input.h"
 #include "user/window_manager.h"
 
@@ -65,7 +65,7 @@ void PreferencesTest::OpenPreferences(std::vector<Step> steps)
         steps[next++]();
         return true;
     });
-    program.Send(FloatButton, WM_COMMAND, IDM_PREFERENCES, 0);
+    program.Send(environment.FloatButton, WM_COMMAND, IDM_PREFERENCES, 0);
     ce::setModalIdleHook(nullptr);
     EXPECT_FALSE(ranOut) << "the steps left the sheet open";
 }
@@ -79,7 +79,8 @@ void PreferencesTest::Tap(HWND window)
 
 void PreferencesTest::TapTab(int index)
 {
-    HWND tabs = reinterpret_cast<HWND>(SendMessageW(sheetWindow, PSM_GETTABCONTROL, 0, 0));
+    HWND tabs =
+        reinterpret_cast<HWND>(SendMessageW(preferences.sheetWindow, PSM_GETTABCONTROL, 0, 0));
     RECT tab = {0, 0, 0, 0};
     ASSERT_TRUE(SendMessageW(tabs, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&tab)));
     MapWindowPoints(tabs, NULL, reinterpret_cast<POINT*>(&tab), 2);
@@ -97,12 +98,12 @@ void PreferencesTest::Type(const std::u16string& text)
 
 void PreferencesTest::PressOk()
 {
-    SendMessageW(sheetWindow, WM_COMMAND, IDOK, 0);
+    SendMessageW(preferences.sheetWindow, WM_COMMAND, IDOK, 0);
 }
 
 void PreferencesTest::PressCancel()
 {
-    SendMessageW(sheetWindow, WM_COMMAND, IDCANCEL, 0);
+    SendMessageW(preferences.sheetWindow, WM_COMMAND, IDCANCEL, 0);
 }
 
 bool PreferencesTest::Ticked(HWND dialog, int id)

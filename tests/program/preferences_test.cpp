@@ -15,7 +15,7 @@
 
 #include "kernel/kernel.h"
 #include "kernel/process.h"
-#include "user/controls/modal_wait.h"
+#include "user/modal_wait.h"
 #include "user/input.h"
 #include "user/window_manager.h"
 
@@ -40,19 +40,19 @@ TEST_F(PreferencesTest, TheSheetOpensFullScreenOnTheGeneralPageWithTabsAtTheBott
     bool splitterShows = true;
     bool hasMenuBar = false;
     OpenPreferences({[&] {
-        sheet = WindowRect(sheetWindow);
+        sheet = WindowRect(preferences.sheetWindow);
         HWND tabControl =
-            reinterpret_cast<HWND>(SendMessageW(sheetWindow, PSM_GETTABCONTROL, 0, 0));
+            reinterpret_cast<HWND>(SendMessageW(preferences.sheetWindow, PSM_GETTABCONTROL, 0, 0));
         tabs = WindowRect(tabControl);
-        title = TextOf(sheetWindow);
-        generalShows = IsWindowVisible(generalPage) != 0;
-        splitterShows = IsWindowVisible(splitterPage) != 0;
+        title = TextOf(preferences.sheetWindow);
+        generalShows = IsWindowVisible(preferences.generalPage) != 0;
+        splitterShows = IsWindowVisible(preferences.splitterPage) != 0;
         for (HWND bar = FindWindowW(L"menu_worker", NULL); bar != NULL;
              bar = GetWindow(bar, GW_HWNDNEXT)) {
             WCHAR className[32] = {0};
             GetClassNameW(bar, className, 32);
-            hasMenuBar =
-                hasMenuBar || (GetParent(bar) == sheetWindow && Utf8(className) == "menu_worker");
+            hasMenuBar = hasMenuBar || (GetParent(bar) == preferences.sheetWindow &&
+                                        Utf8(className) == "menu_worker");
         }
         PressOk();
     }});
@@ -91,8 +91,8 @@ TEST_F(PreferencesTest, TheGeneralBoxesShowTheSettingsAndOkStoresEachToggle)
         std::vector<bool> shown;
         OpenPreferences({[&] {
                              for (const GeneralBox& box : GENERAL_BOXES) {
-                                 shown.push_back(Ticked(generalPage, box.id));
-                                 TapItem(generalPage, box.id);
+                                 shown.push_back(Ticked(preferences.generalPage, box.id));
+                                 TapItem(preferences.generalPage, box.id);
                              }
                          },
                          [&] { PressOk(); }});
@@ -108,19 +108,20 @@ TEST_F(PreferencesTest, TheGeneralBoxesShowTheSettingsAndOkStoresEachToggle)
 
 TEST_F(PreferencesTest, CancelAndTheCancelledGeneralBoxesStoreNothing)
 {
-    OpenPreferences({[&] { TapItem(generalPage, IDC_AUTO_CAPTURE); }, [&] { PressCancel(); }});
+    OpenPreferences(
+        {[&] { TapItem(preferences.generalPage, IDC_AUTO_CAPTURE); }, [&] { PressCancel(); }});
     EXPECT_TRUE(GetSettings()->getAutoCapture());
 }
 
 TEST_F(PreferencesTest, ThePageHandlesAreClearedWhenThePagesGo)
 {
     OpenPreferences({[&] {
-        EXPECT_NE(generalPage, nullptr);
-        EXPECT_NE(splitterPage, nullptr);
+        EXPECT_NE(preferences.generalPage, nullptr);
+        EXPECT_NE(preferences.splitterPage, nullptr);
         PressOk();
     }});
-    EXPECT_EQ(generalPage, nullptr);
-    EXPECT_EQ(splitterPage, nullptr);
+    EXPECT_EQ(preferences.generalPage, nullptr);
+    EXPECT_EQ(preferences.splitterPage, nullptr);
 }
 
 // Leaving the sheet for another program closes it as OK does when the Splitter or About page
@@ -135,8 +136,8 @@ TEST_F(PreferencesTest, SwitchingAwayClosesTheSheetFromTheSplitterAndAboutPagesO
     for (const auto& c : cases) {
         GetSettings()->setAutoCapture(true);
         bool closedByItself = true;
-        OpenPreferences({[&] { TapItem(generalPage, IDC_AUTO_CAPTURE); }, [&] { TapTab(c.tab); },
-                         [&] { SetForegroundWindow(notes); },
+        OpenPreferences({[&] { TapItem(preferences.generalPage, IDC_AUTO_CAPTURE); },
+                         [&] { TapTab(c.tab); }, [&] { SetForegroundWindow(notes); },
                          [&] {
                              // Still open: the deactivation did nothing.
                              closedByItself = false;
@@ -149,10 +150,11 @@ TEST_F(PreferencesTest, SwitchingAwayClosesTheSheetFromTheSplitterAndAboutPagesO
 
 TEST_F(PreferencesTest, HelpStartsTheViewerOnTheContentsAndClosesTheSheetAsOk)
 {
-    OpenPreferences({[&] { TapItem(generalPage, IDC_SIP_AUTOSIZE); }, [&] { TapTab(2); },
+    OpenPreferences({[&] { TapItem(preferences.generalPage, IDC_SIP_AUTOSIZE); },
+                     [&] { TapTab(2); },
                      [&] {
                          HWND about = reinterpret_cast<HWND>(
-                             SendMessageW(sheetWindow, PSM_GETCURRENTPAGEHWND, 0, 0));
+                             SendMessageW(preferences.sheetWindow, PSM_GETCURRENTPAGEHWND, 0, 0));
                          TapItem(about, IDC_HELP_BUTTON);
                      }});
     EXPECT_FALSE(GetSettings()->getSipAutosize());
@@ -170,14 +172,16 @@ TEST_F(PreferencesTest, TheCommandHidesAndStillsTheEyeAndRestartsItsAnimation)
 {
     // Into the first blink, so that an animation timer other than the first runs.
     program.device().advance(4100);
-    splitterPos = POINT{0, 150};
-    rememberedSplitterPos = POINT{0, 90};
+    program.host().run([] {
+        SetSplitterPos(POINT{0, 150});
+        RememberSplitterPos(POINT{0, 90});
+    });
     bool eyeShown = true;
     std::vector<UINT> runningTimers;
     OpenPreferences({[&] {
-        eyeShown = IsWindowVisible(FloatButton) != 0;
+        eyeShown = IsWindowVisible(environment.FloatButton) != 0;
         for (UINT timer = TIMER_LONG_PRESS; timer <= TIMER_ANIM_BLINK_B; ++timer) {
-            if (KillTimer(FloatButton, timer)) {
+            if (KillTimer(environment.FloatButton, timer)) {
                 runningTimers.push_back(timer);
             }
         }
@@ -185,23 +189,26 @@ TEST_F(PreferencesTest, TheCommandHidesAndStillsTheEyeAndRestartsItsAnimation)
     }});
     EXPECT_FALSE(eyeShown);
     EXPECT_TRUE(runningTimers.empty()) << "timer " << runningTimers.front() << " ran on";
-    EXPECT_TRUE(IsWindowVisible(FloatButton));
-    EXPECT_EQ(rememberedSplitterPos.y, 150);
-    EXPECT_TRUE(KillTimer(FloatButton, TIMER_ANIM_WAIT_A)) << "the animation starts over";
+    EXPECT_TRUE(IsWindowVisible(environment.FloatButton));
+    EXPECT_EQ(layout.rememberedSplitterPos.y, 150);
+    EXPECT_TRUE(KillTimer(environment.FloatButton, TIMER_ANIM_WAIT_A))
+        << "the animation starts over";
 }
 
 TEST_F(PreferencesTest, WithoutAnimationTheEyeComesBackStillAndOpen)
 {
-    // Opened in the middle of a blink, with the eye closed; the animation is switched off.
-    eyeFrame = 0;
-    blinkCount = 3;
-    OpenPreferences({[&] { TapItem(generalPage, IDC_EYE_ANIMATION); }, [&] { PressOk(); }});
+    // Opened in the middle of the first blink (4.35 s to 4.525 s after the start), with the eye
+    // closed; the animation is switched off.
+    program.device().advance(program.createdAt() + 4400 - program.device().clock().now());
+    ASSERT_EQ(eye.eyeFrame, 0);
+    OpenPreferences(
+        {[&] { TapItem(preferences.generalPage, IDC_EYE_ANIMATION); }, [&] { PressOk(); }});
     EXPECT_FALSE(GetSettings()->getEyeAnimation());
-    EXPECT_TRUE(IsWindowVisible(FloatButton));
-    EXPECT_EQ(eyeFrame, 1) << "the eye is not left closed";
-    EXPECT_EQ(blinkCount, 0);
+    EXPECT_TRUE(IsWindowVisible(environment.FloatButton));
+    EXPECT_EQ(eye.eyeFrame, 1) << "the eye is not left closed";
+    EXPECT_EQ(eye.blinkCount, 0);
     for (UINT timer = TIMER_ANIM_WAIT_A; timer <= TIMER_ANIM_BLINK_B; ++timer) {
-        EXPECT_FALSE(KillTimer(FloatButton, timer)) << "timer " << timer;
+        EXPECT_FALSE(KillTimer(environment.FloatButton, timer)) << "timer " << timer;
     }
 }
 
@@ -212,11 +219,12 @@ TEST_F(PreferencesTest, AChangedWindowAutosizeCapturesBothPanesAgain)
     HWND inbox = program.Launch(u"inbox.exe", L"Inbox");
     HWND notes = program.Launch(u"notes.exe", L"Notes");
     program.host().run([&] {
-        CapturePane(true, &topPane, inbox);
-        CapturePane(false, &bottomPane, notes);
+        CapturePane(true, inbox);
+        CapturePane(false, notes);
     });
     ASSERT_NE(topPane.statusBar, nullptr);
-    OpenPreferences({[&] { TapItem(generalPage, IDC_WINDOW_AUTOSIZE); }, [&] { PressOk(); }});
+    OpenPreferences(
+        {[&] { TapItem(preferences.generalPage, IDC_WINDOW_AUTOSIZE); }, [&] { PressOk(); }});
     EXPECT_EQ(topPane.window, inbox);
     EXPECT_EQ(bottomPane.window, notes);
     EXPECT_EQ(topPane.statusBar, nullptr);
@@ -228,13 +236,18 @@ TEST_F(PreferencesTest, AChangedWindowAutosizeCapturesBothPanesAgain)
     EXPECT_EQ(bottomPane.savedWindowProc, saved);
 }
 
+// The General page, a window of the same kind, can be; nothing else keeps the Splitter page out.
 TEST_F(PreferencesTest, TheSplitterPageIsNeverCapturable)
 {
-    HWND notes = program.Launch(u"notes.exe", L"Notes");
-    EXPECT_TRUE(IsCapturable(notes));
-    splitterPage = notes;
-    EXPECT_FALSE(IsCapturable(notes));
-    splitterPage = NULL;
+    bool splitterCapturable = true;
+    bool generalCapturable = false;
+    OpenPreferences({[&] {
+        splitterCapturable = IsCapturable(preferences.splitterPage);
+        generalCapturable = IsCapturable(preferences.generalPage);
+        PressOk();
+    }});
+    EXPECT_FALSE(splitterCapturable);
+    EXPECT_TRUE(generalCapturable);
 }
 
 // A sheet whose General page could not be made leaves the four switches as they were: the
@@ -248,8 +261,8 @@ TEST_F(PreferencesWithoutGeneralPage, OkKeepsTheSwitchesAndStoresTheSplitterPage
     program.device().faults().failNth("CreatePropertySheetPageW", 1);
     bool generalMissing = false;
     OpenPreferences({[&] {
-                         generalMissing = generalPage == NULL;
-                         TapItem(splitterPage, IDC_USE_CAPTION);
+                         generalMissing = preferences.generalPage == NULL;
+                         TapItem(preferences.splitterPage, IDC_USE_CAPTION);
                      },
                      [&] { PressOk(); }});
     EXPECT_TRUE(generalMissing);

@@ -4,11 +4,17 @@
 #include "app/main_window.h"
 #include "app/sip_watcher.h"
 #include "app/splash.h"
+#include "floatbutton/app_menu.h"
+#include "floatbutton/float_window.h"
+#include "panes/layout.h"
+#include "panes/pane_slot.h"
+#include "panes/supervision.h"
 #include "base/text.h"
 #include "prefs/preferences.h"
 #include "prefs/splitter_page.h"
 #include "splitter/picture_loader.h"
 #include "splitter/splitter_bitmap.h"
+#include "splitter/splitter_window.h"
 #include "kernel/process.h"
 #include "session.h"
 #include "kernel/thread.h"
@@ -40,31 +46,31 @@ std::filesystem::path BuildOutputDir()
 
 void ResetProgramState(HINSTANCE instance)
 {
-    appInstance = instance;
-    MainWindow = NULL;
-    screenWidth = 0;
-    screenHeight = 0;
-    workArea = RECT{0, 0, 0, 0};
-    taskBar = desktopWindow = todayHost = todayView = todayFaceWindow = NULL;
-    uiFont = uiBoldFont = NULL;
-    mainMenu = AppMenu = SwitchToMenu = NULL;
-    SplitterBar = FloatButton = SortBuffer = NULL;
+    // The pane slots own their ancestor links.
+    for (PaneSlot& slot : panes.slots) {
+        while (RelatedLink* link = slot.ancestorHead) {
+            slot.ancestorHead = link->next;
+            delete link;
+        }
+    }
+    environment = {};
+    environment.appInstance = instance;
+    splash = {};
+    // An object with a lifetime of its own (its destructor puts the SIP window's procedure
+    // back), so it is emptied field by field.
     sipWatcher.sipWindow = sipWatcher.sipButton = NULL;
     sipWatcher.savedProc = NULL;
     sipWatcher.sipVisible = false;
     sipWatcher.sipTop = sipWatcher.sipHeight = 0;
-    foregroundBeforeSplash = NULL;
-    barDC = glyphDC = decoderDC = NULL;
-    barBitmap = glyphBitmap = NULL;
-    for (int i = 0; i < IMAGE_COUNT; i++) {
-        imageDCs[i] = NULL;
-        imageBitmaps[i] = NULL;
-    }
-    sheetWindow = generalPage = splitterPage = NULL;
-    splitterPageCurrent = aboutPageCurrent = true;
-    pageDialogOpen = false;
-    workStartColor = workStopColor = workTextColor = workControlColor = 0;
-    startBrush = stopBrush = textBrush = controlBrush = NULL;
+    panes = {};
+    layout = {};
+    supervision = {};
+    barDrag = {};
+    renderedImages = {};
+    eye = {};
+    menuState = {};
+    preferences = {};
+    pageColors = {};
 }
 
 ProgramHost::ProgramHost(const char* profile, bool boot, ce::Faults faults)

@@ -20,8 +20,9 @@ std::u16string Utf16(const WCHAR* text);
 // The test binary's folder, where the build also puts tandemo.so and tandemo.res.
 std::filesystem::path BuildOutputDir();
 
-// Clears the program's process-wide values (this binary has one copy of them for all tests)
-// and points appInstance at the given instance.
+// Gives every process-wide record of the program its start values (this binary has one copy
+// of them for all tests), freeing what the pane slots hold, and points appInstance at the
+// given instance.
 void ResetProgramState(HINSTANCE instance);
 
 class ProgramHost {

@@ -41,8 +41,9 @@ class SipWatcherTest : public ::testing::Test {
     SipWatcherTest()
     {
         host.run([&] {
-            MainWindow = CreateRecorderWindow(host.instance(), L"MainStandIn", 0, {0, 0, 1, 1});
-            FloatButton =
+            environment.MainWindow =
+                CreateRecorderWindow(host.instance(), L"MainStandIn", 0, {0, 0, 1, 1});
+            environment.FloatButton =
                 CreateRecorderWindow(host.instance(), L"FloatStandIn", WS_POPUP, {0, 0, 16, 16});
             application = CreateRecorderWindow(host.instance(), L"Application",
                                                WS_POPUP | WS_VISIBLE, {0, 26, 240, 294});
@@ -54,7 +55,7 @@ class SipWatcherTest : public ::testing::Test {
     {
         std::vector<RecordedMessage> messages;
         for (const SipReport& report : reports)
-            messages.push_back({FloatButton, UM_SIPCHANGE, (WPARAM)foreground,
+            messages.push_back({environment.FloatButton, UM_SIPCHANGE, (WPARAM)foreground,
                                 (LPARAM)MAKELONG(report.shown, report.height)});
         return messages;
     }

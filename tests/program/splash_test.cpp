@@ -22,22 +22,26 @@ using tandemo::test::RecordedMessage;
 // Opens the splash as the start does, with stand-ins for the MainWindow and the FloatButton.
 HWND OpenSplash(ProgramHost& host, HWND* application)
 {
-    HWND splash = NULL;
+    HWND dialog = NULL;
     host.run([&] {
-        screenWidth = GetSystemMetrics(SM_CXSCREEN);
-        screenHeight = GetSystemMetrics(SM_CYSCREEN);
-        MainWindow = CreateRecorderWindow(host.instance(), L"MainStandIn", 0, {0, 0, 1, 1});
-        FloatButton = CreateRecorderWindow(host.instance(), L"FloatStandIn", WS_POPUP,
-                                           {0, 0, 16, 16}, NULL, WS_EX_NOACTIVATE | WS_EX_TOPMOST);
+        environment.MainWindow =
+            CreateRecorderWindow(host.instance(), L"MainStandIn", 0, {0, 0, 1, 1});
+        ASSERT_TRUE(DiscoverEnvironment());
+        environment.FloatButton =
+            CreateRecorderWindow(host.instance(), L"FloatStandIn", WS_POPUP, {0, 0, 16, 16}, NULL,
+                                 WS_EX_NOACTIVATE | WS_EX_TOPMOST);
         *application = CreateRecorderWindow(host.instance(), L"Application", WS_POPUP | WS_VISIBLE,
                                             {0, 26, 240, 294});
         SetForegroundWindow(*application);
-        HRSRC resource = FindResourceW(appInstance, MAKEINTRESOURCEW(IDD_SPLASH), RT_DIALOG);
+        HRSRC resource =
+            FindResourceW(environment.appInstance, MAKEINTRESOURCEW(IDD_SPLASH), RT_DIALOG);
         ASSERT_NE(resource, nullptr);
-        auto dialogTemplate = (LPCDLGTEMPLATE)LockResource(LoadResource(appInstance, resource));
-        splash = CreateDialogIndirectParamW(appInstance, dialogTemplate, MainWindow, SplashProc, 0);
+        auto dialogTemplate =
+            (LPCDLGTEMPLATE)LockResource(LoadResource(environment.appInstance, resource));
+        dialog = CreateDialogIndirectParamW(environment.appInstance, dialogTemplate,
+                                            environment.MainWindow, SplashProc, 0);
     });
-    return splash;
+    return dialog;
 }
 
 TEST(Splash, IsCentredInFrontForThreeSecondsThenShowsTheFloatButton)
@@ -46,33 +50,33 @@ TEST(Splash, IsCentredInFrontForThreeSecondsThenShowsTheFloatButton)
         SCOPED_TRACE(profile);
         ProgramHost host(profile);
         HWND application = NULL;
-        HWND splash = OpenSplash(host, &application);
-        ASSERT_NE(splash, nullptr);
+        HWND dialog = OpenSplash(host, &application);
+        ASSERT_NE(dialog, nullptr);
         host.device().runUntilIdle();
         host.run([&] {
             RECT rect;
-            ASSERT_TRUE(GetWindowRect(splash, &rect));
+            ASSERT_TRUE(GetWindowRect(dialog, &rect));
             int width = rect.right - rect.left;
             int height = rect.bottom - rect.top;
             EXPECT_GT(width, 0);
-            EXPECT_EQ(rect.left, (screenWidth - width) / 2);
-            EXPECT_EQ(rect.top, (screenHeight - height) / 2);
-            EXPECT_TRUE(IsWindowVisible(splash));
-            EXPECT_EQ(GetForegroundWindow(), splash);
-            EXPECT_EQ(foregroundBeforeSplash, application);
-            EXPECT_FALSE(IsWindowVisible(FloatButton));
+            EXPECT_EQ(rect.left, (environment.screenWidth - width) / 2);
+            EXPECT_EQ(rect.top, (environment.screenHeight - height) / 2);
+            EXPECT_TRUE(IsWindowVisible(dialog));
+            EXPECT_EQ(GetForegroundWindow(), dialog);
+            EXPECT_EQ(splash.foregroundBeforeSplash, application);
+            EXPECT_FALSE(IsWindowVisible(environment.FloatButton));
         });
 
         host.device().advance(2999);
         host.run([&] {
-            EXPECT_TRUE(IsWindow(splash)) << "not before three seconds";
-            EXPECT_FALSE(IsWindowVisible(FloatButton));
+            EXPECT_TRUE(IsWindow(dialog)) << "not before three seconds";
+            EXPECT_FALSE(IsWindowVisible(environment.FloatButton));
         });
 
         host.device().advance(1);
         host.run([&] {
-            EXPECT_FALSE(IsWindow(splash));
-            EXPECT_TRUE(IsWindowVisible(FloatButton));
+            EXPECT_FALSE(IsWindow(dialog));
+            EXPECT_TRUE(IsWindowVisible(environment.FloatButton));
             EXPECT_EQ(GetForegroundWindow(), application);
         });
     }
@@ -84,8 +88,8 @@ TEST(Splash, PaintsTheFloatButtonBeforeGivingTheForegroundBack)
 {
     ProgramHost host("qvga");
     HWND application = NULL;
-    HWND splash = OpenSplash(host, &application);
-    ASSERT_NE(splash, nullptr);
+    HWND dialog = OpenSplash(host, &application);
+    ASSERT_NE(dialog, nullptr);
     host.device().advance(2999);
     host.run([&] { MessageRecorder::Watch({WM_PAINT, WM_ACTIVATE}); });
     host.device().advance(1);
@@ -93,7 +97,7 @@ TEST(Splash, PaintsTheFloatButtonBeforeGivingTheForegroundBack)
         std::vector<std::pair<HWND, UINT>> seen;
         for (const RecordedMessage& message : MessageRecorder::Take())
             seen.push_back({message.window, message.message});
-        const std::vector<std::pair<HWND, UINT>> expected = {{FloatButton, WM_PAINT},
+        const std::vector<std::pair<HWND, UINT>> expected = {{environment.FloatButton, WM_PAINT},
                                                              {application, WM_ACTIVATE}};
         EXPECT_EQ(seen, expected);
     });
@@ -103,13 +107,13 @@ TEST(Splash, EndsQuietlyWhenTheEarlierForegroundWindowIsGone)
 {
     ProgramHost host("qvga");
     HWND application = NULL;
-    HWND splash = OpenSplash(host, &application);
-    ASSERT_NE(splash, nullptr);
+    HWND dialog = OpenSplash(host, &application);
+    ASSERT_NE(dialog, nullptr);
     host.run([&] { DestroyWindow(application); });
     host.device().advance(3000);
     host.run([&] {
-        EXPECT_FALSE(IsWindow(splash));
-        EXPECT_TRUE(IsWindowVisible(FloatButton));
+        EXPECT_FALSE(IsWindow(dialog));
+        EXPECT_TRUE(IsWindowVisible(environment.FloatButton));
     });
 }
 

@@ -3,6 +3,8 @@
 // picture mode, the eye images, missing resources and failures.
 #include "app/environment.h"
 #include "app/main_window.h"
+#include "floatbutton/float_window.h"
+#include "panes/layout.h"
 #include "program/program_host.h"
 #include "settings/settings.h"
 #include "splitter/splitter_bitmap.h"
@@ -44,22 +46,38 @@ COLORREF EyeColour(char c)
     return CLR_INVALID;
 }
 
-// The shade of a body pixel in glyph row `row` for the control colour, per channel.
-int Shade(int channel, int row)
-{
-    const int light[3] = {32, 34, 36};
-    const int dark[3] = {18, 20, 22};
-    if (row <= 2)
-        return std::min(channel + light[row], 255) == 255 ? 254 : channel + light[row];
-    if (row >= 9)
-        return std::max(channel - dark[row - 9], 0);
-    return channel;
-}
+// The recoloured glyph body for a control colour: rows 0, 1 and 2 lighter (a channel that
+// would reach 255 stays at 254), rows 3 to 8 the colour itself, rows 9, 10 and 11 darker (down
+// to 0 at most).
+struct GlyphShades {
+    COLORREF control;
+    COLORREF rows[7];
+};
 
-COLORREF ShadeOf(COLORREF colour, int row)
+const GlyphShades kGlyphShades[] = {
+    {RGB(255, 212, 255),
+     {RGB(254, 244, 254), RGB(254, 246, 254), RGB(254, 248, 254), RGB(255, 212, 255),
+      RGB(237, 194, 237), RGB(235, 192, 235), RGB(233, 190, 233)}},
+    {RGB(240, 0, 10),
+     {RGB(254, 32, 42), RGB(254, 34, 44), RGB(254, 36, 46), RGB(240, 0, 10), RGB(222, 0, 0),
+      RGB(220, 0, 0), RGB(218, 0, 0)}},
+    {RGB(223, 221, 218),
+     {RGB(254, 253, 250), RGB(254, 254, 252), RGB(254, 254, 254), RGB(223, 221, 218),
+      RGB(205, 203, 200), RGB(203, 201, 198), RGB(201, 199, 196)}},
+    {RGB(18, 20, 22),
+     {RGB(50, 52, 54), RGB(52, 54, 56), RGB(54, 56, 58), RGB(18, 20, 22), RGB(0, 2, 4),
+      RGB(0, 0, 2), RGB(0, 0, 0)}},
+};
+
+// The shade of a body pixel in glyph row `row` for the control colour.
+COLORREF ShadeOf(COLORREF control, int row)
 {
-    return RGB(Shade(GetRValue(colour), row), Shade(GetGValue(colour), row),
-               Shade(GetBValue(colour), row));
+    for (const GlyphShades& shades : kGlyphShades) {
+        if (shades.control == control)
+            return shades.rows[row <= 2 ? row : row <= 8 ? 3 : row - 5];
+    }
+    ADD_FAILURE() << "no shades listed for 0x" << std::hex << control;
+    return CLR_INVALID;
 }
 
 // A gradient channel: start + t/n of the way to stop, truncated. `exact` says the quotient
@@ -94,9 +112,9 @@ struct BarLook {
 void ExpectBar(const BarLook& look, int width)
 {
     int mismatches = 0;
-    for (int y = 0; y < BAR_HEIGHT; y++) {
+    for (int y = 0; y < SPLITTER_HEIGHT; y++) {
         for (int x = 0; x < width; x++) {
-            COLORREF actual = GetPixel(barDC, x, y);
+            COLORREF actual = GetPixel(renderedImages.barDC, x, y);
             // Glyph pixels first: they are drawn last.
             char glyph = '.';
             int glyphRow = 0;
@@ -116,11 +134,11 @@ void ExpectBar(const BarLook& look, int width)
                 matches = actual == RGB(134, 134, 134);
             } else if (glyph == 'o') {
                 matches = actual == ShadeOf(look.control, glyphRow);
-            } else if (look.rules && (y == 0 || y == BAR_HEIGHT - 1)) {
+            } else if (look.rules && (y == 0 || y == SPLITTER_HEIGHT - 1)) {
                 matches = actual == RGB(0, 0, 0);
             } else {
                 int t = look.vertical ? y : x;
-                int n = look.vertical ? BAR_HEIGHT : width;
+                int n = look.vertical ? SPLITTER_HEIGHT : width;
                 matches =
                     ChannelMatches(
                         GetRValue(actual),
@@ -167,9 +185,9 @@ class SplitterBitmapTest : public ::testing::Test {
     std::vector<COLORREF> BarPixels()
     {
         std::vector<COLORREF> pixels;
-        for (int y = 0; y < BAR_HEIGHT; y++)
-            for (int x = 0; x < screenWidth; x++)
-                pixels.push_back(GetPixel(barDC, x, y));
+        for (int y = 0; y < SPLITTER_HEIGHT; y++)
+            for (int x = 0; x < environment.screenWidth; x++)
+                pixels.push_back(GetPixel(renderedImages.barDC, x, y));
         return pixels;
     }
 
@@ -225,12 +243,12 @@ TEST_F(SplitterBitmapTest, DrawsTheGradientRulesAndGlyphs)
             settings->setControlColor(test.colours.control);
             ASSERT_TRUE(RenderSplitterBitmap());
             BITMAP bar;
-            ASSERT_NE(GetObjectW(barBitmap, sizeof(bar), &bar), 0);
+            ASSERT_NE(GetObjectW(renderedImages.barBitmap, sizeof(bar), &bar), 0);
             EXPECT_EQ(bar.bmWidth, 240);
             EXPECT_EQ(bar.bmHeight, 14);
             ExpectBar({test.vertical, test.rules, true, test.colours.start, test.colours.stop,
                        test.colours.control},
-                      screenWidth);
+                      environment.screenWidth);
         });
     }
 }
@@ -246,7 +264,7 @@ TEST_F(SplitterBitmapOn16Bits, TheGlyphsAreRecolouredToo)
     host.run([&] {
         GetSettings()->setControlColor(RGB(240, 0, 10));
         ASSERT_TRUE(RenderSplitterBitmap());
-        COLORREF body = SetPixel(glyphDC, 0, 0, GLYPH_BODY_COLOR);
+        COLORREF body = SetPixel(renderedImages.glyphDC, 0, 0, GLYPH_BODY_COLOR);
         EXPECT_EQ(body, GLYPH_BODY_COLOR);
         std::vector<COLORREF> pixels = BarPixels();
         EXPECT_EQ(std::count(pixels.begin(), pixels.end(), body), 0);
@@ -259,35 +277,19 @@ TEST_F(SplitterBitmapTest, GradientEndsStopShortOfTheStopColour)
 {
     host.run([&] {
         ASSERT_TRUE(RenderSplitterBitmap());
-        EXPECT_EQ(GetPixel(barDC, 0, 6), RGB(0, 212, 0));
-        EXPECT_EQ(GetPixel(barDC, 239, 6), RGB(0, 0, 211));
+        EXPECT_EQ(GetPixel(renderedImages.barDC, 0, 6), RGB(0, 212, 0));
+        EXPECT_EQ(GetPixel(renderedImages.barDC, 239, 6), RGB(0, 0, 211));
         GetSettings()->setColorAxis(AXIS_VERTICAL);
         GetSettings()->setColorMode(COLOR_PICTURE);
         GetSettings()->setImagePath(L"\\My Documents\\missing.bmp");
         ASSERT_TRUE(RenderSplitterBitmap());
-        EXPECT_EQ(GetPixel(barDC, 0, 0), RGB(0, 212, 0));
-        EXPECT_EQ(GetPixel(barDC, 0, 13), RGB(0, 15, 196));
+        EXPECT_EQ(GetPixel(renderedImages.barDC, 0, 0), RGB(0, 212, 0));
+        EXPECT_EQ(GetPixel(renderedImages.barDC, 0, 13), RGB(0, 15, 196));
     });
 }
 
 TEST_F(SplitterBitmapTest, RecolourGlyphShadesTheBodyPerRowAndClamps)
 {
-    struct Case {
-        COLORREF colour;
-        // Rows 0, 1, 2, 3 to 8, 9, 10, 11.
-        COLORREF rows[7];
-    };
-    const Case cases[] = {
-        {RGB(240, 0, 10),
-         {RGB(254, 32, 42), RGB(254, 34, 44), RGB(254, 36, 46), RGB(240, 0, 10), RGB(222, 0, 0),
-          RGB(220, 0, 0), RGB(218, 0, 0)}},
-        {RGB(223, 221, 218),
-         {RGB(254, 253, 250), RGB(254, 254, 252), RGB(254, 254, 254), RGB(223, 221, 218),
-          RGB(205, 203, 200), RGB(203, 201, 198), RGB(201, 199, 196)}},
-        {RGB(18, 20, 22),
-         {RGB(50, 52, 54), RGB(52, 54, 56), RGB(54, 56, 58), RGB(18, 20, 22), RGB(0, 2, 4),
-          RGB(0, 0, 2), RGB(0, 0, 0)}},
-    };
     host.run([&] {
         ASSERT_TRUE(RenderSplitterBitmap());
         HDC screen = GetDC(NULL);
@@ -300,12 +302,12 @@ TEST_F(SplitterBitmapTest, RecolourGlyphShadesTheBodyPerRowAndClamps)
         // Not the body colour: left alone.
         SetPixel(source, 0, 0, RGB(192, 192, 193));
         SetPixel(source, 12, 11, GLYPH_KEY_COLOR);
-        for (const Case& test : cases) {
-            SCOPED_TRACE(test.colour);
-            HDC result = RecolourGlyph(source, test.colour);
-            ASSERT_EQ(result, glyphDC);
+        for (const GlyphShades& test : kGlyphShades) {
+            SCOPED_TRACE(test.control);
+            HDC result = RecolourGlyph(source, test.control);
+            ASSERT_EQ(result, renderedImages.glyphDC);
             for (int y = 0; y < GLYPH_HEIGHT; y++) {
-                COLORREF shade = test.rows[y <= 2 ? y : y <= 8 ? 3 : y - 5];
+                COLORREF shade = ShadeOf(test.control, y);
                 for (int x = 0; x < GLYPH_WIDTH; x++) {
                     COLORREF expected = shade;
                     if (x == 0 && y == 0)
@@ -349,12 +351,12 @@ TEST_F(SplitterBitmapTest, CaptionLiesOverItsShadowOnePixelUpAndLeft)
         // The same caption drawn by hand at the moved rectangle.
         HDC screen = GetDC(NULL);
         HDC reference = CreateCompatibleDC(screen);
-        HBITMAP bitmap = CreateCompatibleBitmap(screen, 240, BAR_HEIGHT);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, 240, SPLITTER_HEIGHT);
         SelectObject(reference, bitmap);
-        for (int y = 0; y < BAR_HEIGHT; y++)
+        for (int y = 0; y < SPLITTER_HEIGHT; y++)
             for (int x = 0; x < 240; x++)
                 SetPixel(reference, x, y, plain);
-        SelectObject(reference, uiBoldFont);
+        SelectObject(reference, environment.uiBoldFont);
         SetBkMode(reference, TRANSPARENT);
         SetTextColor(reference, white);
         RECT rect = {3, -1, 240, 13};
@@ -364,7 +366,7 @@ TEST_F(SplitterBitmapTest, CaptionLiesOverItsShadowOnePixelUpAndLeft)
             return pixels[y * 240 + x];
         };
         int textPixels = 0;
-        for (int y = 0; y < BAR_HEIGHT; y++) {
+        for (int y = 0; y < SPLITTER_HEIGHT; y++) {
             for (int x = 0; x < captionArea; x++) {
                 bool text = at(textOnly, x, y) == white;
                 textPixels += text ? 1 : 0;
@@ -433,7 +435,7 @@ TEST_F(SplitterBitmapTest, PictureModeShowsThePictureAtItsOwnSize)
             GetSettings()->setImagePath(L"\\My Documents\\bar.bmp");
             ASSERT_TRUE(RenderSplitterBitmap());
             BITMAP bar;
-            ASSERT_NE(GetObjectW(barBitmap, sizeof(bar), &bar), 0);
+            ASSERT_NE(GetObjectW(renderedImages.barBitmap, sizeof(bar), &bar), 0);
             EXPECT_EQ(bar.bmWidth, test.width);
             EXPECT_EQ(bar.bmHeight, test.height);
             // No rules and no gradient; the glyphs lie between x 150 and 240, which is left
@@ -441,7 +443,8 @@ TEST_F(SplitterBitmapTest, PictureModeShowsThePictureAtItsOwnSize)
             int mismatches = 0;
             for (int y = 0; y < test.height; y++)
                 for (int x = 0; x < test.width; x++)
-                    if ((x < 150 || x >= 240) && GetPixel(barDC, x, y) != RGB(2 * x, 20 * y, 77))
+                    if ((x < 150 || x >= 240) &&
+                        GetPixel(renderedImages.barDC, x, y) != RGB(2 * x, 20 * y, 77))
                         mismatches++;
             EXPECT_EQ(mismatches, 0);
         });
@@ -456,11 +459,11 @@ TEST_F(SplitterBitmapTest, LoadsTheEyeImagesFirst)
                                                            {IMAGE_EYE_CLOSED, CLOSED_EYE}};
         for (const auto& [index, rows] : eyes) {
             SCOPED_TRACE(index);
-            ASSERT_NE(imageDCs[index], nullptr);
+            ASSERT_NE(renderedImages.imageDCs[index], nullptr);
             int mismatches = 0;
-            for (int y = 0; y < EYE_SIZE; y++)
-                for (int x = 0; x < EYE_SIZE; x++)
-                    if (GetPixel(imageDCs[index], x, y) != EyeColour(rows[y][x]))
+            for (int y = 0; y < FLOAT_BUTTON_SIZE; y++)
+                for (int x = 0; x < FLOAT_BUTTON_SIZE; x++)
+                    if (GetPixel(renderedImages.imageDCs[index], x, y) != EyeColour(rows[y][x]))
                         mismatches++;
             EXPECT_EQ(mismatches, 0);
         }
@@ -470,10 +473,11 @@ TEST_F(SplitterBitmapTest, LoadsTheEyeImagesFirst)
 // Every device context and bitmap a rendering keeps.
 std::vector<HGDIOBJ> RenderedObjects()
 {
-    std::vector<HGDIOBJ> made = {barDC, barBitmap, glyphDC, glyphBitmap};
+    std::vector<HGDIOBJ> made = {renderedImages.barDC, renderedImages.barBitmap,
+                                 renderedImages.glyphDC, renderedImages.glyphBitmap};
     for (int i = 0; i < IMAGE_COUNT; i++) {
-        made.push_back(imageDCs[i]);
-        made.push_back(imageBitmaps[i]);
+        made.push_back(renderedImages.imageDCs[i]);
+        made.push_back(renderedImages.imageBitmaps[i]);
     }
     return made;
 }
@@ -486,13 +490,13 @@ TEST_F(SplitterBitmapTest, FreeingDeletesEverythingItMade)
         for (HGDIOBJ object : made)
             ASSERT_NE(object, nullptr);
         FreeSplitterBitmaps();
-        EXPECT_EQ(barDC, nullptr);
-        EXPECT_EQ(barBitmap, nullptr);
-        EXPECT_EQ(glyphDC, nullptr);
-        EXPECT_EQ(glyphBitmap, nullptr);
+        EXPECT_EQ(renderedImages.barDC, nullptr);
+        EXPECT_EQ(renderedImages.barBitmap, nullptr);
+        EXPECT_EQ(renderedImages.glyphDC, nullptr);
+        EXPECT_EQ(renderedImages.glyphBitmap, nullptr);
         for (int i = 0; i < IMAGE_COUNT; i++) {
-            EXPECT_EQ(imageDCs[i], nullptr);
-            EXPECT_EQ(imageBitmaps[i], nullptr);
+            EXPECT_EQ(renderedImages.imageDCs[i], nullptr);
+            EXPECT_EQ(renderedImages.imageBitmaps[i], nullptr);
         }
         for (HGDIOBJ object : made)
             EXPECT_EQ(GetObjectType(object), 0u) << "still exists: " << object;
@@ -532,8 +536,8 @@ TEST_F(SplitterBitmapTest, FailsWithoutTheBarOrItsScratchSpace)
             host.device().faults().failNth(function, nth);
             EXPECT_FALSE(RenderSplitterBitmap());
             FreeSplitterBitmaps();
-            EXPECT_EQ(barDC, nullptr);
-            EXPECT_EQ(barBitmap, nullptr);
+            EXPECT_EQ(renderedImages.barDC, nullptr);
+            EXPECT_EQ(renderedImages.barBitmap, nullptr);
         });
     }
 }
@@ -561,13 +565,14 @@ TEST(SplitterBitmapResources, AMissingBitmapEndsTheLoadingAndLeavesOutTheGlyphs)
             settings->setUseCaption(false);
             ASSERT_TRUE(RenderSplitterBitmap());
             for (int i = 0; i < IMAGE_COUNT; i++)
-                EXPECT_EQ(imageDCs[i] != nullptr, i < test.loaded) << i;
+                EXPECT_EQ(renderedImages.imageDCs[i] != nullptr, i < test.loaded) << i;
             // Zones whose glyph was loaded show it; the others show the bar.
             for (int zone = 1; zone <= 5; zone++) {
                 bool drawn = false;
                 for (int y = 1; y <= GLYPH_HEIGHT; y++)
                     for (int x = 0; x < GLYPH_WIDTH; x++)
-                        drawn |= GetPixel(barDC, 240 - 18 * zone + x, y) != RGB(50, 60, 70);
+                        drawn |= GetPixel(renderedImages.barDC, 240 - 18 * zone + x, y) !=
+                                 RGB(50, 60, 70);
                 EXPECT_EQ(drawn, zone + 1 < test.loaded) << "zone " << zone;
             }
             FreeSplitterBitmaps();

@@ -45,13 +45,15 @@ class SplitterPageTest : public PreferencesTest {
     void ExpectMode(bool pictureMode, const char* when)
     {
         for (int id : PICTURE_ITEMS) {
-            EXPECT_EQ(Enabled(splitterPage, id), pictureMode) << when << ": control " << id;
+            EXPECT_EQ(Enabled(preferences.splitterPage, id), pictureMode)
+                << when << ": control " << id;
         }
         for (int id : GRADIENT_ITEMS) {
-            EXPECT_EQ(Enabled(splitterPage, id), !pictureMode) << when << ": control " << id;
+            EXPECT_EQ(Enabled(preferences.splitterPage, id), !pictureMode)
+                << when << ": control " << id;
         }
         for (int id : COLOR_ITEMS) {
-            EXPECT_TRUE(Enabled(splitterPage, id)) << when << ": control " << id;
+            EXPECT_TRUE(Enabled(preferences.splitterPage, id)) << when << ": control " << id;
         }
     }
 };
@@ -63,13 +65,13 @@ TEST_F(SplitterPageTest, TheCaptionControlsFollowUseCaption)
         bool opened[2] = {};
         bool afterTap[2] = {};
         OnSplitterPage({[&] {
-                            opened[0] = Enabled(splitterPage, IDC_CAPTION);
-                            opened[1] = Enabled(splitterPage, IDC_TEXT_SHADOW);
-                            TapItem(splitterPage, IDC_USE_CAPTION);
+                            opened[0] = Enabled(preferences.splitterPage, IDC_CAPTION);
+                            opened[1] = Enabled(preferences.splitterPage, IDC_TEXT_SHADOW);
+                            TapItem(preferences.splitterPage, IDC_USE_CAPTION);
                         },
                         [&] {
-                            afterTap[0] = Enabled(splitterPage, IDC_CAPTION);
-                            afterTap[1] = Enabled(splitterPage, IDC_TEXT_SHADOW);
+                            afterTap[0] = Enabled(preferences.splitterPage, IDC_CAPTION);
+                            afterTap[1] = Enabled(preferences.splitterPage, IDC_TEXT_SHADOW);
                             PressOk();
                         }});
         for (int i = 0; i < 2; ++i) {
@@ -84,15 +86,15 @@ TEST_F(SplitterPageTest, PictureModeEnablesThePathAndTheGradientSwitchesBack)
 {
     GetSettings()->setColorMode(COLOR_PICTURE);
     OnSplitterPage({[&] {
-                        EXPECT_TRUE(Ticked(splitterPage, IDC_BACKGROUND_BITMAP));
-                        EXPECT_FALSE(Ticked(splitterPage, IDC_COLOR_GRADIENT));
+                        EXPECT_TRUE(Ticked(preferences.splitterPage, IDC_BACKGROUND_BITMAP));
+                        EXPECT_FALSE(Ticked(preferences.splitterPage, IDC_COLOR_GRADIENT));
                         ExpectMode(true, "opened");
-                        TapItem(splitterPage, IDC_COLOR_GRADIENT);
+                        TapItem(preferences.splitterPage, IDC_COLOR_GRADIENT);
                     },
                     [&] {
-                        EXPECT_FALSE(Ticked(splitterPage, IDC_BACKGROUND_BITMAP));
+                        EXPECT_FALSE(Ticked(preferences.splitterPage, IDC_BACKGROUND_BITMAP));
                         ExpectMode(false, "after Color Gradient");
-                        TapItem(splitterPage, IDC_BACKGROUND_BITMAP);
+                        TapItem(preferences.splitterPage, IDC_BACKGROUND_BITMAP);
                     },
                     [&] {
                         ExpectMode(true, "after Background Bitmap");
@@ -108,9 +110,9 @@ TEST_F(SplitterPageTest, OutOfRangeModeAndAxisShowAsGradientAndHorizontal)
     GetSettings()->setColorMode(7);
     GetSettings()->setColorAxis(9);
     OnSplitterPage({[&] {
-        EXPECT_TRUE(Ticked(splitterPage, IDC_COLOR_GRADIENT));
-        EXPECT_TRUE(Ticked(splitterPage, IDC_HORIZONTAL));
-        EXPECT_FALSE(Ticked(splitterPage, IDC_VERTICAL));
+        EXPECT_TRUE(Ticked(preferences.splitterPage, IDC_COLOR_GRADIENT));
+        EXPECT_TRUE(Ticked(preferences.splitterPage, IDC_HORIZONTAL));
+        EXPECT_FALSE(Ticked(preferences.splitterPage, IDC_VERTICAL));
         ExpectMode(false, "opened");
         PressOk();
     }});
@@ -132,8 +134,8 @@ TEST_F(SplitterPageTest, ThePathShowsAsItIsOrNoFileSelected)
         std::string shown;
         LONG style = 0;
         OnSplitterPage({[&] {
-            shown = ItemText(splitterPage, IDC_IMAGE_PATH);
-            style = GetWindowLongW(GetDlgItem(splitterPage, IDC_IMAGE_PATH), GWL_STYLE);
+            shown = ItemText(preferences.splitterPage, IDC_IMAGE_PATH);
+            style = GetWindowLongW(GetDlgItem(preferences.splitterPage, IDC_IMAGE_PATH), GWL_STYLE);
             PressOk();
         }});
         EXPECT_EQ(shown, c.shown);
@@ -144,13 +146,14 @@ TEST_F(SplitterPageTest, ThePathShowsAsItIsOrNoFileSelected)
 TEST_F(SplitterPageTest, TheCaptionTakesFifteenCharactersAndOkStoresThem)
 {
     OnSplitterPage({[&] {
-                        HWND caption = GetDlgItem(splitterPage, IDC_CAPTION);
+                        HWND caption = GetDlgItem(preferences.splitterPage, IDC_CAPTION);
                         SetFocus(caption);
                         SendMessageW(caption, EM_SETSEL, 0, -1);
                         Type(u"ABCDEFGHIJKLMNOPQ");
                     },
                     [&] {
-                        EXPECT_EQ(ItemText(splitterPage, IDC_CAPTION), "ABCDEFGHIJKLMNO");
+                        EXPECT_EQ(ItemText(preferences.splitterPage, IDC_CAPTION),
+                                  "ABCDEFGHIJKLMNO");
                         PressOk();
                     }});
     EXPECT_EQ(Utf8(GetSettings()->getCaption()), "ABCDEFGHIJKLMNO");
@@ -159,20 +162,21 @@ TEST_F(SplitterPageTest, TheCaptionTakesFifteenCharactersAndOkStoresThem)
 // OK stores every control of the page and renders the bar anew at once.
 TEST_F(SplitterPageTest, OkStoresThePageAndTheBarShowsTheNewLookAtOnce)
 {
-    HDC barBefore = barDC;
+    HDC barBefore = renderedImages.barDC;
     // The horizontal gradient runs along the bar: its top and bottom rows are alike.
-    EXPECT_EQ(GetPixel(barDC, 130, 2), GetPixel(barDC, 130, 11));
+    EXPECT_EQ(GetPixel(renderedImages.barDC, 130, 2), GetPixel(renderedImages.barDC, 130, 11));
     OnSplitterPage({[&] {
-                        TapItem(splitterPage, IDC_VERTICAL);
-                        TapItem(splitterPage, IDC_TEXT_SHADOW);
+                        TapItem(preferences.splitterPage, IDC_VERTICAL);
+                        TapItem(preferences.splitterPage, IDC_TEXT_SHADOW);
                     },
                     [&] { PressOk(); }});
     EXPECT_EQ(GetSettings()->getColorAxis(), static_cast<DWORD>(AXIS_VERTICAL));
     EXPECT_FALSE(GetSettings()->getTextShadow());
     EXPECT_TRUE(GetSettings()->getUseCaption());
     EXPECT_EQ(Utf8(GetSettings()->getCaption()), "Tandemo");
-    EXPECT_NE(barDC, barBefore) << "rendered anew";
-    EXPECT_NE(GetPixel(barDC, 130, 2), GetPixel(barDC, 130, 11)) << "now it runs top to bottom";
+    EXPECT_NE(renderedImages.barDC, barBefore) << "rendered anew";
+    EXPECT_NE(GetPixel(renderedImages.barDC, 130, 2), GetPixel(renderedImages.barDC, 130, 11))
+        << "now it runs top to bottom";
 }
 
 TEST_F(SplitterPageTest, TheSwatchesGetTheirBrushesAndTheBrowseButtonNone)
@@ -181,19 +185,19 @@ TEST_F(SplitterPageTest, TheSwatchesGetTheirBrushesAndTheBrowseButtonNone)
         struct {
             int id;
             HBRUSH brush;
-        } const cases[] = {{IDC_START_SWATCH, startBrush},
-                           {IDC_STOP_SWATCH, stopBrush},
-                           {IDC_TEXT_SWATCH, textBrush},
-                           {IDC_CONTROL_SWATCH, controlBrush},
+        } const cases[] = {{IDC_START_SWATCH, pageColors.startBrush},
+                           {IDC_STOP_SWATCH, pageColors.stopBrush},
+                           {IDC_TEXT_SWATCH, pageColors.textBrush},
+                           {IDC_CONTROL_SWATCH, pageColors.controlBrush},
                            {IDC_BROWSE, NULL}};
-        HDC dc = GetDC(splitterPage);
+        HDC dc = GetDC(preferences.splitterPage);
         for (const auto& c : cases) {
-            BOOL answer =
-                SplitterPageProc(splitterPage, WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc),
-                                 reinterpret_cast<LPARAM>(GetDlgItem(splitterPage, c.id)));
+            BOOL answer = SplitterPageProc(
+                preferences.splitterPage, WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc),
+                reinterpret_cast<LPARAM>(GetDlgItem(preferences.splitterPage, c.id)));
             EXPECT_EQ(answer, BrushResult(c.brush)) << "control " << c.id;
         }
-        ReleaseDC(splitterPage, dc);
+        ReleaseDC(preferences.splitterPage, dc);
         PressOk();
     }});
 }
@@ -208,10 +212,10 @@ BOOL DrawStartSwatch(HDC dc, UINT state)
     item.CtlID = IDC_START_SWATCH;
     item.itemAction = ODA_DRAWENTIRE;
     item.itemState = state;
-    item.hwndItem = GetDlgItem(splitterPage, IDC_START_SWATCH);
+    item.hwndItem = GetDlgItem(preferences.splitterPage, IDC_START_SWATCH);
     item.hDC = dc;
     item.rcItem = all;
-    return SplitterPageProc(splitterPage, WM_DRAWITEM, IDC_START_SWATCH,
+    return SplitterPageProc(preferences.splitterPage, WM_DRAWITEM, IDC_START_SWATCH,
                             reinterpret_cast<LPARAM>(&item));
 }
 
@@ -223,7 +227,7 @@ TEST_F(SplitterPageTest, APressedSwatchHasADarkRedInsetFrameAndAFocusedOneAFocus
         HBITMAP bitmap = CreateCompatibleBitmap(screen, 40, 20);
         HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
         const COLORREF white = RGB(255, 255, 255);
-        const COLORREF swatch = workStartColor;
+        const COLORREF swatch = pageColors.workStartColor;
         struct {
             UINT state;
             POINT point;
@@ -260,10 +264,10 @@ TEST_F(SplitterPageTest, APressedSwatchHasADarkRedInsetFrameAndAFocusedOneAFocus
 TEST_F(SplitterPageTest, TheCaptionBoxRaisesTheSipAndAButtonPutsItDown)
 {
     bool upWithTheBox = false;
-    OnSplitterPage({[&] { TapItem(splitterPage, IDC_CAPTION); },
+    OnSplitterPage({[&] { TapItem(preferences.splitterPage, IDC_CAPTION); },
                     [&] {
                         upWithTheBox = IsSipShown();
-                        TapItem(splitterPage, IDC_TEXT_SHADOW);
+                        TapItem(preferences.splitterPage, IDC_TEXT_SHADOW);
                     },
                     [&] {
                         EXPECT_FALSE(IsSipShown()) << "a button click puts the SIP down";
@@ -307,7 +311,7 @@ class ColorChooserTest : public SplitterPageTest {
 TEST_F(ColorChooserTest, TheHookFitsTheChooserOnTheScreenAboveEverything)
 {
     OnSplitterPage(
-        {[&] { TapItem(splitterPage, IDC_TEXT_SWATCH); },
+        {[&] { TapItem(preferences.splitterPage, IDC_TEXT_SWATCH); },
          [&] {
              HWND chooser = Chooser();
              ASSERT_NE(chooser, nullptr);
@@ -320,15 +324,15 @@ TEST_F(ColorChooserTest, TheHookFitsTheChooserOnTheScreenAboveEverything)
              RECT rect = WindowRect(chooser);
              EXPECT_GE(rect.left, 0);
              EXPECT_GE(rect.top, 0);
-             EXPECT_LE(rect.right, screenWidth);
-             EXPECT_LE(rect.bottom, screenHeight);
-             EXPECT_LE(std::abs(rect.left + rect.right - screenWidth), 1)
+             EXPECT_LE(rect.right, environment.screenWidth);
+             EXPECT_LE(rect.bottom, environment.screenHeight);
+             EXPECT_LE(std::abs(rect.left + rect.right - environment.screenWidth), 1)
                  << "centred across the screen";
-             EXPECT_FALSE(IsWindowEnabled(splitterPage)) << "while the chooser runs";
+             EXPECT_FALSE(IsWindowEnabled(preferences.splitterPage)) << "while the chooser runs";
              SendMessageW(chooser, WM_COMMAND, IDCANCEL, 0);
          },
          [&] {
-             EXPECT_TRUE(IsWindowEnabled(splitterPage));
+             EXPECT_TRUE(IsWindowEnabled(preferences.splitterPage));
              PressOk();
          }});
 }
@@ -338,11 +342,12 @@ TEST_F(ColorChooserTest, EveryOpeningOffersTheSameCustomColours)
     std::vector<COLORREF> offered[2];
     auto openAndRead = [&](std::vector<COLORREF>* colours) {
         return std::vector<tandemo::test::Step>{
-            [&] { TapItem(splitterPage, IDC_CONTROL_SWATCH); },
+            [&] { TapItem(preferences.splitterPage, IDC_CONTROL_SWATCH); },
             [&, colours] {
-                colours->assign(CustomColors, CustomColors + CUSTOM_COLOR_COUNT);
+                colours->assign(pageColors.CustomColors,
+                                pageColors.CustomColors + CUSTOM_COLOR_COUNT);
                 // What the user changes there is not kept for the next opening.
-                CustomColors[0] = RGB(9, 9, 9);
+                pageColors.CustomColors[0] = RGB(9, 9, 9);
                 SendMessageW(Chooser(), WM_COMMAND, IDOK, 0);
             }};
     };
@@ -360,7 +365,7 @@ TEST_F(ColorChooserTest, EveryOpeningOffersTheSameCustomColours)
 TEST_F(ColorChooserTest, AChosenColourShowsOnTheSwatchAndOkStoresIt)
 {
     COLORREF swatchColour = 0;
-    OnSplitterPage({[&] { TapItem(splitterPage, IDC_TEXT_SWATCH); },
+    OnSplitterPage({[&] { TapItem(preferences.splitterPage, IDC_TEXT_SWATCH); },
                     [&] {
                         SetChooserValue(COLOR_RED, L"10");
                         SetChooserValue(COLOR_GREEN, L"20");
@@ -368,8 +373,8 @@ TEST_F(ColorChooserTest, AChosenColourShowsOnTheSwatchAndOkStoresIt)
                     },
                     [&] { SendMessageW(Chooser(), WM_COMMAND, IDOK, 0); },
                     [&] {
-                        EXPECT_EQ(workTextColor, RGB(10, 20, 30));
-                        swatchColour = BrushColour(textBrush);
+                        EXPECT_EQ(pageColors.workTextColor, RGB(10, 20, 30));
+                        swatchColour = BrushColour(pageColors.textBrush);
                         PressOk();
                     }});
     EXPECT_EQ(swatchColour, RGB(10, 20, 30));
@@ -379,18 +384,18 @@ TEST_F(ColorChooserTest, AChosenColourShowsOnTheSwatchAndOkStoresIt)
 TEST_F(ColorChooserTest, ACancelledChooserKeepsTheColourAndTheSheetStaysOpen)
 {
     bool sheetOpen = false;
-    OnSplitterPage({[&] { TapItem(splitterPage, IDC_START_SWATCH); },
+    OnSplitterPage({[&] { TapItem(preferences.splitterPage, IDC_START_SWATCH); },
                     [&] {
                         SetChooserValue(COLOR_RED, L"200");
                         // The sheet lost the foreground to the chooser, and stays open.
                         SendMessageW(Chooser(), WM_COMMAND, IDCANCEL, 0);
                     },
                     [&] {
-                        sheetOpen = IsWindow(sheetWindow) != 0;
+                        sheetOpen = IsWindow(preferences.sheetWindow) != 0;
                         PressCancel();
                     }});
     EXPECT_TRUE(sheetOpen);
-    EXPECT_EQ(workStartColor, RGB(0, 212, 0));
+    EXPECT_EQ(pageColors.workStartColor, RGB(0, 212, 0));
     EXPECT_EQ(GetSettings()->getStartColor(), RGB(0, 212, 0)) << "a cancelled sheet stores nothing";
 }
 
@@ -411,7 +416,7 @@ TEST_F(PicturePickerTest, APickedFileIsStoredAtOnceEvenWhenTheSheetIsCancelled)
 {
     GetSettings()->setColorMode(COLOR_PICTURE);
     std::string shown;
-    OnSplitterPage({[&] { TapItem(splitterPage, IDC_BROWSE); },
+    OnSplitterPage({[&] { TapItem(preferences.splitterPage, IDC_BROWSE); },
                     [&] {
                         HWND picker = Picker();
                         ASSERT_NE(picker, nullptr);
@@ -419,7 +424,7 @@ TEST_F(PicturePickerTest, APickedFileIsStoredAtOnceEvenWhenTheSheetIsCancelled)
                         SendMessageW(picker, WM_COMMAND, IDOK, 0);
                     },
                     [&] {
-                        shown = ItemText(splitterPage, IDC_IMAGE_PATH);
+                        shown = ItemText(preferences.splitterPage, IDC_IMAGE_PATH);
                         PressCancel();
                     }});
     EXPECT_EQ(Utf8(GetSettings()->getImagePath()), "\\My Documents\\Pictures\\bar.jpeg");
@@ -430,10 +435,10 @@ TEST_F(PicturePickerTest, ACancelledPickerChangesNothing)
 {
     GetSettings()->setColorMode(COLOR_PICTURE);
     GetSettings()->setImagePath(L"\\My Documents\\old.bmp");
-    OnSplitterPage({[&] { TapItem(splitterPage, IDC_BROWSE); },
+    OnSplitterPage({[&] { TapItem(preferences.splitterPage, IDC_BROWSE); },
                     [&] { SendMessageW(Picker(), WM_COMMAND, IDCANCEL, 0); },
                     [&] {
-                        EXPECT_EQ(ItemText(splitterPage, IDC_IMAGE_PATH),
+                        EXPECT_EQ(ItemText(preferences.splitterPage, IDC_IMAGE_PATH),
                                   "\\My Documents\\old.bmp");
                         PressOk();
                     }});
@@ -451,12 +456,12 @@ TEST_F(PicturePickerTest, FailedDialogsChangeNothing)
     GetSettings()->setImagePath(L"\\My Documents\\old.bmp");
     program.device().faults().failNext("ChooseColorW");
     program.device().faults().failNext("GetOpenFileNameW");
-    OnSplitterPage({[&] { TapItem(splitterPage, IDC_CONTROL_SWATCH); },
-                    [&] { TapItem(splitterPage, IDC_BROWSE); },
+    OnSplitterPage({[&] { TapItem(preferences.splitterPage, IDC_CONTROL_SWATCH); },
+                    [&] { TapItem(preferences.splitterPage, IDC_BROWSE); },
                     [&] {
-                        EXPECT_EQ(workControlColor, RGB(255, 212, 255));
-                        EXPECT_TRUE(IsWindowEnabled(splitterPage));
-                        EXPECT_EQ(ItemText(splitterPage, IDC_IMAGE_PATH),
+                        EXPECT_EQ(pageColors.workControlColor, RGB(255, 212, 255));
+                        EXPECT_TRUE(IsWindowEnabled(preferences.splitterPage));
+                        EXPECT_EQ(ItemText(preferences.splitterPage, IDC_IMAGE_PATH),
                                   "\\My Documents\\old.bmp");
                         PressOk();
                     }});
@@ -477,8 +482,8 @@ TEST_F(PicturePickerTest, ThePickerListsTheFourPictureKindsOnly)
         std::ofstream(documents / name) << name;
     }
     std::vector<std::string> listed;
-    OnSplitterPage({[&] { TapItem(splitterPage, IDC_BACKGROUND_BITMAP); },
-                    [&] { TapItem(splitterPage, IDC_BROWSE); },
+    OnSplitterPage({[&] { TapItem(preferences.splitterPage, IDC_BACKGROUND_BITMAP); },
+                    [&] { TapItem(preferences.splitterPage, IDC_BROWSE); },
                     [&] {
                         HWND files = GetDlgItem(Picker(), lst1);
                         int count = static_cast<int>(SendMessageW(files, LB_GETCOUNT, 0, 0));

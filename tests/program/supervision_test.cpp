@@ -47,8 +47,8 @@ class Supervised : public ::testing::Test {
     {
         window = program.CreatePlainWindow(MakeRect(0, 26, 240, 294));
         program.host().run([&] {
-            ApplySplitPreset(SPLIT_MIDDLE, 0, false);
-            CapturePane(true, &topPane, window);
+            ApplySplitPreset(SPLIT_MIDDLE, false);
+            CapturePane(true, window);
         });
         program.Settle();
     }
@@ -57,6 +57,21 @@ class Supervised : public ::testing::Test {
     {
         return program.Send(window, message, wParam, lParam);
     }
+
+    // The bar can be dragged only with both panes held: Notes goes into the bottom pane, and
+    // the bar to its place between them.
+    void FillBottomPane()
+    {
+        HWND notes = program.Launch(u"notes.exe", L"Notes");
+        program.host().run([&] {
+            CapturePane(false, notes);
+            LayoutPanes(false);
+        });
+        program.Settle();
+    }
+    // A press on the bar's drag area (the bar lies at y 153), which starts a drag.
+    void HoldBar() { program.StylusDown(50, 160); }
+    void LetGoOfBar() { program.StylusUp(50, 160); }
 
     InProcessProgram program;
     HWND window = NULL;
@@ -94,14 +109,16 @@ TEST_F(Supervised, TheApplicationNeverSeesActivationAndSeesOnlyItsOwnOtherMessag
 
 TEST_F(Supervised, TheSettingChangeGetsThroughOnlyWhileFittingOrDragging)
 {
+    FillBottomPane();
     MessageRecorder::Watch({WM_SETTINGCHANGE});
     program.host().run([&] {
         RECT pane = topPane.paneRect;
         FitWindowToPane(window, &pane);
     });
-    splitterDragging = true;
+    HoldBar();
+    ASSERT_TRUE(barDrag.splitterDragging);
     SendAsProgram(WM_SETTINGCHANGE, 7, 0);
-    splitterDragging = false;
+    LetGoOfBar();
     SendAsProgram(WM_SETTINGCHANGE, 8, 0);
     const std::vector<RecordedMessage> expected = {
         {window, WM_SETTINGCHANGE, SPI_SETSIPINFO, 0},
@@ -121,22 +138,35 @@ TEST_F(Supervised, AnApplicationThatMovesItsWindowIsPutBackAtOnce)
 
 TEST_F(Supervised, ItsOwnMovesAreLetThroughWhileTheBarIsDraggedOrAWindowIsFitted)
 {
-    for (bool* flag : {&splitterDragging, &fittingInProgress}) {
-        *flag = true;
+    FillBottomPane();
+    struct {
+        const char* name;
+        std::function<void()> begin;
+        std::function<void()> end;
+    } const cases[] = {
+        {"the bar is held", [&] { HoldBar(); }, [&] { LetGoOfBar(); }},
+        // As while a fit's notification is being handled, which a plain window does not do.
+        {"a window is being fitted", [] { panes.fittingInProgress = true; },
+         [] { panes.fittingInProgress = false; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.begin();
         AsOwnerOf(program, window,
                   [&] { SetWindowPos(window, NULL, 10, 60, 100, 90, SWP_NOZORDER); });
-        *flag = false;
+        c.end();
         EXPECT_RECT(MakeRect(10, 60, 110, 150), WindowRect(window));
         program.host().run([&] { LayoutPanes(false); });
+        EXPECT_RECT(MakeRect(0, 26, 240, 153), WindowRect(window));
     }
 }
 
 TEST_F(Supervised, EnablingTheWindowAgainLaysThePanesOutAfterwards)
 {
     AsOwnerOf(program, window, [&] { SetWindowPos(window, NULL, 10, 60, 100, 90, SWP_NOZORDER); });
-    fittingInProgress = true;
+    panes.fittingInProgress = true;
     AsOwnerOf(program, window, [&] { SetWindowPos(window, NULL, 10, 60, 100, 90, SWP_NOZORDER); });
-    fittingInProgress = false;
+    panes.fittingInProgress = false;
 
     EXPECT_RECT(MakeRect(10, 60, 110, 150), WindowRect(window));
     // Being disabled lays nothing out.
@@ -149,14 +179,14 @@ TEST_F(Supervised, EnablingTheWindowAgainLaysThePanesOutAfterwards)
 TEST_F(Supervised, ClosingTheWindowReleasesItsPaneAndItStillGetsItsDestroy)
 {
     HWND notes = program.Launch(u"notes.exe", L"Notes");
-    program.host().run([&] { CapturePane(false, &bottomPane, notes); });
+    program.host().run([&] { CapturePane(false, notes); });
     program.Settle();
     MessageRecorder::Watch({WM_DESTROY});
     AsOwnerOf(program, window, [&] { DestroyWindow(window); });
     EXPECT_EQ(MessageRecorder::Take(), (std::vector<RecordedMessage>{{window, WM_DESTROY, 0, 0}}));
     EXPECT_EQ(topPane.window, nullptr);
     // The other pane's window gets the whole screen and the front.
-    EXPECT_EQ(splitterPos.y, 26);
+    EXPECT_EQ(layout.splitterPos.y, 26);
     EXPECT_RECT(MakeRect(0, 40, 240, 294), WindowRect(notes));
     EXPECT_EQ(GetForegroundWindow(), notes);
 }
@@ -223,29 +253,29 @@ TEST_F(Supervised, AfterOkTheApplicationsOtherWindowTakesOverButNeverAHelperWind
     SecondWindow(program, window, L"CATEGNOTIFY");
     program.Activate(window);
     SendAsProgram(WM_COMMAND, IDOK, 0);
-    EXPECT_TRUE(dialogDismissed);
+    EXPECT_TRUE(supervision.dialogDismissed);
     // Another application comes forward: the deactivation names no window.
     HWND notes = program.Launch(u"notes.exe", L"Notes");
     program.Activate(notes);
     EXPECT_EQ(topPane.window, other);
-    EXPECT_FALSE(dialogDismissed);
+    EXPECT_FALSE(supervision.dialogDismissed);
 }
 
 TEST_F(Supervised, AnotherApplicationInFrontHidesTheBarButADialogDoesNot)
 {
     program.Activate(window);
-    ASSERT_TRUE(IsWindowVisible(SplitterBar));
+    ASSERT_TRUE(IsWindowVisible(environment.SplitterBar));
     HWND find = program.Launch(u"tool.exe", L"Find");
     program.Activate(find);
-    EXPECT_TRUE(IsWindowVisible(SplitterBar));
+    EXPECT_TRUE(IsWindowVisible(environment.SplitterBar));
     program.Activate(window);
     HWND notes = program.Launch(u"notes.exe", L"Notes");
     program.Activate(notes);
-    EXPECT_FALSE(IsWindowVisible(SplitterBar));
+    EXPECT_FALSE(IsWindowVisible(environment.SplitterBar));
     EXPECT_EQ(topPane.window, window);
     // Coming back to the pane's application shows the bar again.
     program.Activate(window);
-    EXPECT_TRUE(IsWindowVisible(SplitterBar));
+    EXPECT_TRUE(IsWindowVisible(environment.SplitterBar));
 }
 
 // Notes the ancestors the top pane lists at the moment the captured window receives
@@ -272,9 +302,9 @@ class DestroySpy {
 
 TEST_F(Supervised, AMovedAncestorIsPutBackAndItsDestructionUnlinksIt)
 {
-    program.host().run([&] { ReleasePane(true, &topPane, false); });
+    program.host().run([&] { ReleasePane(true, false); });
     HWND child = program.CreatePlainWindow(MakeRect(0, 0, 50, 50), WS_CHILD | WS_VISIBLE, window);
-    program.host().run([&] { CapturePane(true, &topPane, child); });
+    program.host().run([&] { CapturePane(true, child); });
     program.Settle();
     ASSERT_NE(topPane.ancestorHead, nullptr);
     MessageRecorder::Watch({WM_SETTINGCHANGE});
@@ -332,8 +362,8 @@ TEST(SupervisedInbox, TheStatusBarKeepsToTheBottomOnePixelShorterThanItMakesItse
         InProcessProgram program;
         PlainInbox inbox(program, true);
         program.host().run([&] {
-            ApplySplitPreset(SPLIT_MIDDLE, 0, false);
-            CapturePane(isTop, &PaneSlotOf(isTop), inbox.main);
+            ApplySplitPreset(SPLIT_MIDDLE, false);
+            CapturePane(isTop, inbox.main);
         });
         program.Settle();
         ASSERT_EQ(PaneSlotOf(isTop).statusBar, inbox.status);
@@ -358,8 +388,8 @@ TEST(SupervisedInbox, WithoutAStatusBarTheBottomListIsTwentyPixelsShorter)
     InProcessProgram program;
     PlainInbox inbox(program, false);
     program.host().run([&] {
-        ApplySplitPreset(SPLIT_MIDDLE, 0, false);
-        CapturePane(false, &bottomPane, inbox.main);
+        ApplySplitPreset(SPLIT_MIDDLE, false);
+        CapturePane(false, inbox.main);
     });
     program.Settle();
     ASSERT_EQ(bottomPane.listView, inbox.list);
@@ -384,8 +414,8 @@ TEST(SupervisedInbox, TheRealInboxIsPlacedInsideItsPane)
         LONG ownHeight = WindowRect(status).bottom - WindowRect(status).top;
         LONG ownListHeight = WindowRect(list).bottom - WindowRect(list).top;
         program.host().run([&] {
-            ApplySplitPreset(SPLIT_MIDDLE, 0, false);
-            CapturePane(isTop, &PaneSlotOf(isTop), inbox);
+            ApplySplitPreset(SPLIT_MIDDLE, false);
+            CapturePane(isTop, inbox);
         });
         program.Settle();
         ASSERT_EQ(PaneSlotOf(isTop).statusBar, status);
@@ -406,25 +436,28 @@ TEST(SupervisedToday, AShellResizeAfterASettingChangeIsUndoneOnce)
 {
     InProcessProgram program;
     program.host().run([&] {
-        ApplySplitPreset(SPLIT_MIDDLE, 0, false);
-        CapturePane(true, &topPane, desktopWindow);
+        ApplySplitPreset(SPLIT_MIDDLE, false);
+        CapturePane(true, environment.desktopWindow);
     });
     program.Settle();
-    EXPECT_RECT(MakeRect(0, 26, 240, 153), WindowRect(desktopWindow));
+    EXPECT_RECT(MakeRect(0, 26, 240, 153), WindowRect(environment.desktopWindow));
     // A move without a setting change is left alone.
-    AsOwnerOf(program, desktopWindow,
-              [&] { SetWindowPos(desktopWindow, NULL, 0, 26, 240, 200, SWP_NOZORDER); });
-    EXPECT_RECT(MakeRect(0, 26, 240, 226), WindowRect(desktopWindow));
+    AsOwnerOf(program, environment.desktopWindow, [&] {
+        SetWindowPos(environment.desktopWindow, NULL, 0, 26, 240, 200, SWP_NOZORDER);
+    });
+    EXPECT_RECT(MakeRect(0, 26, 240, 226), WindowRect(environment.desktopWindow));
 
-    program.Send(desktopWindow, WM_SETTINGCHANGE, 0, 0);
-    EXPECT_TRUE(todayRefitPending);
-    AsOwnerOf(program, desktopWindow,
-              [&] { SetWindowPos(desktopWindow, NULL, 0, 26, 240, 268, SWP_NOZORDER); });
-    EXPECT_RECT(MakeRect(0, 26, 240, 153), WindowRect(desktopWindow));
-    EXPECT_FALSE(todayRefitPending);
-    AsOwnerOf(program, desktopWindow,
-              [&] { SetWindowPos(desktopWindow, NULL, 0, 26, 240, 268, SWP_NOZORDER); });
-    EXPECT_RECT(MakeRect(0, 26, 240, 294), WindowRect(desktopWindow));
+    program.Send(environment.desktopWindow, WM_SETTINGCHANGE, 0, 0);
+    EXPECT_TRUE(supervision.todayRefitPending);
+    AsOwnerOf(program, environment.desktopWindow, [&] {
+        SetWindowPos(environment.desktopWindow, NULL, 0, 26, 240, 268, SWP_NOZORDER);
+    });
+    EXPECT_RECT(MakeRect(0, 26, 240, 153), WindowRect(environment.desktopWindow));
+    EXPECT_FALSE(supervision.todayRefitPending);
+    AsOwnerOf(program, environment.desktopWindow, [&] {
+        SetWindowPos(environment.desktopWindow, NULL, 0, 26, 240, 268, SWP_NOZORDER);
+    });
+    EXPECT_RECT(MakeRect(0, 26, 240, 294), WindowRect(environment.desktopWindow));
 }
 
 TEST(SupervisedToday, AShellWindowComingForwardTakesOverTheTodayScreensPane)
@@ -432,20 +465,20 @@ TEST(SupervisedToday, AShellWindowComingForwardTakesOverTheTodayScreensPane)
     InProcessProgram program;
     HWND notes = program.Launch(u"notes.exe", L"Notes");
     program.host().run([&] {
-        ApplySplitPreset(SPLIT_MIDDLE, 0, false);
-        CapturePane(true, &topPane, notes);
-        CapturePane(false, &bottomPane, desktopWindow);
+        ApplySplitPreset(SPLIT_MIDDLE, false);
+        CapturePane(true, notes);
+        CapturePane(false, environment.desktopWindow);
     });
     program.Activate(notes);
     // The Today screen itself coming forward takes nothing into a pane.
-    program.Activate(desktopWindow);
+    program.Activate(environment.desktopWindow);
     EXPECT_EQ(topPane.window, notes);
-    EXPECT_EQ(bottomPane.window, desktopWindow);
+    EXPECT_EQ(bottomPane.window, environment.desktopWindow);
 
     // Notes loses activation to another window of the shell's thread: that window goes into
     // the other pane, the Today screen's, not into Notes' pane.
     program.Activate(notes);
-    HWND shellWindow = SecondWindow(program, desktopWindow, L"ShellOther");
+    HWND shellWindow = SecondWindow(program, environment.desktopWindow, L"ShellOther");
     program.Activate(shellWindow);
     EXPECT_EQ(topPane.window, notes);
     EXPECT_EQ(bottomPane.window, shellWindow);
@@ -460,18 +493,19 @@ TEST(SupervisedMinimise, MinimisingOnePanesApplicationSendsTheOtherToTheBackToo)
         HWND notes = program.Launch(u"notes.exe", L"Notes");
         HWND inbox = program.Launch(u"inbox.exe", L"Inbox");
         program.host().run([&] {
-            ApplySplitPreset(SPLIT_MIDDLE, 0, false);
-            CapturePane(true, &topPane, notes);
-            CapturePane(false, &bottomPane, inbox);
+            ApplySplitPreset(SPLIT_MIDDLE, false);
+            CapturePane(true, notes);
+            CapturePane(false, inbox);
         });
         HWND minimised = topMinimised ? notes : inbox;
         program.Activate(minimised);
         AsOwnerOf(program, minimised, [&] { ShowWindow(minimised, SW_MINIMIZE); });
         // Both end up below the Today screen, and the bar goes with them.
-        std::vector<HWND> order = tandemo::test::StackOrder({notes, inbox, desktopWindow});
+        std::vector<HWND> order =
+            tandemo::test::StackOrder({notes, inbox, environment.desktopWindow});
         ASSERT_EQ(order.size(), 3u);
-        EXPECT_EQ(order[0], desktopWindow);
-        EXPECT_FALSE(IsWindowVisible(SplitterBar));
+        EXPECT_EQ(order[0], environment.desktopWindow);
+        EXPECT_FALSE(IsWindowVisible(environment.SplitterBar));
     }
 }
 
