@@ -2,18 +2,14 @@
 // CreatePropertySheetPageW and not yet handed to a sheet.
 #pragma once
 
+#include "base/device_current.h"
+
 #include "property_sheet_pages.h"
 
 namespace ce {
 
-class CommonControls {
+class CommonControls : public DeviceCurrent<CommonControls> {
   public:
-    // The common controls the entry points act on: the current device's; null when there is
-    // none.
-    static CommonControls* current();
-    // Set by the device when it becomes current.
-    static void setCurrent(CommonControls* controls);
-
     PropertySheetPages& pages() { return pages_; }
 
   private:

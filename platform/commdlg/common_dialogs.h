@@ -2,18 +2,14 @@
 // reason the last ChooseColorW or GetOpenFileNameW returned 0 (0 for a plain cancel).
 #pragma once
 
+#include "base/device_current.h"
+
 #include "windef.h"
 
 namespace ce {
 
-class CommonDialogs {
+class CommonDialogs : public DeviceCurrent<CommonDialogs> {
   public:
-    // The common dialogs the entry points act on: the current device's; null when there is
-    // none.
-    static CommonDialogs* current();
-    // Set by the device when it becomes current.
-    static void setCurrent(CommonDialogs* dialogs);
-
     DWORD extendedError() const { return extendedError_; }
     void setExtendedError(DWORD code) { extendedError_ = code; }
 

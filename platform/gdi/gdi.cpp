@@ -4,20 +4,6 @@
 
 namespace ce {
 
-namespace {
-Gdi* currentGdi = nullptr;
-} // namespace
-
-Gdi* Gdi::current()
-{
-    return currentGdi;
-}
-
-void Gdi::setCurrent(Gdi* gdi)
-{
-    currentGdi = gdi;
-}
-
 Gdi::Gdi(const DeviceProfile& profile, const Faults& faults)
     : profile_(profile), fonts_(profile, faults),
       screen_(

@@ -2,6 +2,8 @@
 // screen bitmap the compositor draws into.
 #pragma once
 
+#include "base/device_current.h"
+
 #include "bitmap.h"
 #include "device_context.h"
 #include "font_library.h"
@@ -16,19 +18,13 @@
 
 namespace ce {
 
-class Gdi {
+class Gdi : public DeviceCurrent<Gdi> {
   public:
     // `faults` leaves font families out.
     Gdi(const DeviceProfile& profile, const Faults& faults);
     ~Gdi();
     Gdi(const Gdi&) = delete;
     Gdi& operator=(const Gdi&) = delete;
-
-    // The graphics subsystem the entry points act on: the current device's; null when there
-    // is none.
-    static Gdi* current();
-    // Set by the device when it becomes current.
-    static void setCurrent(Gdi* gdi);
 
     // The composed screen, screenWidth x screenHeight at the profile's depth.
     Bitmap& screen();

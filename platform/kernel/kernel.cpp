@@ -26,8 +26,6 @@ std::u16string imageKey(std::u16string_view image)
 
 using WinMainEntry = int (*)(HINSTANCE, HINSTANCE, LPWSTR, int);
 
-Kernel* currentKernel = nullptr;
-
 } // namespace
 
 Kernel::Kernel(const DeviceProfile& profile, std::filesystem::path stateDir, Clock& clock,
@@ -41,16 +39,6 @@ Kernel::Kernel(const DeviceProfile& profile, std::filesystem::path stateDir, Clo
 }
 
 Kernel::~Kernel() = default;
-
-Kernel* Kernel::current()
-{
-    return currentKernel;
-}
-
-void Kernel::setCurrent(Kernel* kernel)
-{
-    currentKernel = kernel;
-}
 
 void Kernel::registerBuiltin(std::u16string image, BuiltinEntry entry)
 {

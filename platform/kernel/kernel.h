@@ -1,6 +1,8 @@
 // Processes, threads, images and the scheduler of the simulated device.
 #pragma once
 
+#include "base/device_current.h"
+
 #include "device_files.h"
 #include "process.h"
 #include "scheduler.h"
@@ -26,7 +28,7 @@ class WindowSystem;
 // windows and returns. The process lives on until it ends itself (WM_QUIT) or is killed.
 using BuiltinEntry = std::function<void(Process& process)>;
 
-class Kernel {
+class Kernel : public DeviceCurrent<Kernel> {
   public:
     // The device's files live under `stateDir`; `faults` leaves resources out.
     Kernel(const DeviceProfile& profile, std::filesystem::path stateDir, Clock& clock,
@@ -34,11 +36,6 @@ class Kernel {
     ~Kernel();
     Kernel(const Kernel&) = delete;
     Kernel& operator=(const Kernel&) = delete;
-
-    // The kernel the entry points act on: the current device's; null when there is none.
-    static Kernel* current();
-    // Set by the device when it becomes current.
-    static void setCurrent(Kernel* kernel);
 
     // The window manager, which sits above the kernel; set once it exists. Until then no
     // thread has anything to retrieve and a process leaves no windows behind.

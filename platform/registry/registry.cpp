@@ -86,19 +86,7 @@ bool replaceFileAtomically(const std::filesystem::path& target, const std::strin
     return true;
 }
 
-Registry* currentRegistry = nullptr;
-
 } // namespace
-
-Registry* Registry::current()
-{
-    return currentRegistry;
-}
-
-void Registry::setCurrent(Registry* registry)
-{
-    currentRegistry = registry;
-}
 
 Registry::Registry(std::filesystem::path file) : file_(std::move(file))
 {

@@ -2,6 +2,8 @@
 // (Contract used by the device; the rest of the class is the registry's own.)
 #pragma once
 
+#include "base/device_current.h"
+
 #include "registry_handles.h"
 #include "registry_key.h"
 
@@ -17,7 +19,7 @@
 
 namespace ce {
 
-class Registry {
+class Registry : public DeviceCurrent<Registry> {
   public:
     enum class Root { LocalMachine, CurrentUser, ClassesRoot, Users };
 
@@ -28,11 +30,6 @@ class Registry {
     ~Registry();
     Registry(const Registry&) = delete;
     Registry& operator=(const Registry&) = delete;
-
-    // The registry the entry points act on: the current device's; null when there is none.
-    static Registry* current();
-    // Set by the device when it becomes current.
-    static void setCurrent(Registry* registry);
 
     // Writes DIR/registry.reg atomically (a new file renamed over the old one).
     bool save();

@@ -35,19 +35,7 @@ Thread* mainThreadOf(Process* process)
     return process && process->running() ? &process->mainThread() : nullptr;
 }
 
-Shell* currentShell = nullptr;
-
 } // namespace
-
-Shell* Shell::current()
-{
-    return currentShell;
-}
-
-void Shell::setCurrent(Shell* shell)
-{
-    currentShell = shell;
-}
 
 Shell::Shell(Kernel& kernel, WindowManager& windows, const DeviceProfile& profile,
              const Faults& faults)

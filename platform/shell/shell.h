@@ -1,6 +1,8 @@
 // The Pocket PC shell, process "shell32.exe": task bar, Today screen, SIP and SIP button.
 #pragma once
 
+#include "base/device_current.h"
+
 #include "input_method.h"
 #include "shell_geometry.h"
 
@@ -26,7 +28,7 @@ class SipWindow;
 class SipButton;
 class MenuBar;
 
-class Shell {
+class Shell : public DeviceCurrent<Shell> {
   public:
     // `faults` leaves shell windows out.
     Shell(Kernel& kernel, WindowManager& windows, const DeviceProfile& profile,
@@ -34,11 +36,6 @@ class Shell {
     ~Shell();
     Shell(const Shell&) = delete;
     Shell& operator=(const Shell&) = delete;
-
-    // The shell the entry points act on: the current device's; null when there is none.
-    static Shell* current();
-    // Set by the device when it becomes current.
-    static void setCurrent(Shell* shell);
 
     // Registers and launches "shell32.exe", which creates the shell's windows.
     void start();

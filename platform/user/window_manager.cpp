@@ -27,18 +27,7 @@ namespace {
 constexpr uintptr_t kFirstWindowHandle = 0x10;
 constexpr uintptr_t kWindowHandleStep = 2;
 
-WindowManager* currentWindows = nullptr;
 } // namespace
-
-WindowManager* WindowManager::current()
-{
-    return currentWindows;
-}
-
-void WindowManager::setCurrent(WindowManager* windows)
-{
-    currentWindows = windows;
-}
 
 WindowManager::WindowManager(Kernel& kernel, Gdi& gdi, Clock& clock, const DeviceProfile& profile)
     : kernel_(kernel), gdi_(gdi), clock_(clock), profile_(profile),

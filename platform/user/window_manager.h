@@ -3,6 +3,8 @@
 // used by the entry points, the shell and the emulator.)
 #pragma once
 
+#include "base/device_current.h"
+
 #include "base/clock.h"
 #include "base/device_profile.h"
 #include "kernel/window_system.h"
@@ -39,18 +41,12 @@ class Clipboard;
 class DialogManager;
 template <typename Value> class HandleTable;
 
-class WindowManager final : public WindowSystem {
+class WindowManager final : public WindowSystem, public DeviceCurrent<WindowManager> {
   public:
     WindowManager(Kernel& kernel, Gdi& gdi, Clock& clock, const DeviceProfile& profile);
     ~WindowManager();
     WindowManager(const WindowManager&) = delete;
     WindowManager& operator=(const WindowManager&) = delete;
-
-    // The window manager the entry points act on: the current device's; null when there is
-    // none.
-    static WindowManager* current();
-    // Set by the device when it becomes current.
-    static void setCurrent(WindowManager* windows);
 
     // Scheduler hooks (see WindowSystem).
     bool hasMessage(const Thread& thread) const override;
