@@ -1,5 +1,5 @@
 // The names of window messages as a trace prints them: "WM_PAINT", "BM_GETCHECK",
-// "WM_USER+1" for a program's own, "0x0700" for a value without a name.
+// "WM_USER+1" for a program's own, "0xC123" for a value without a name.
 #pragma once
 
 #include <string>

@@ -11,9 +11,9 @@
 
 namespace {
 
-// A private message of the shell to the application in front, outside the window manager's
-// own range. Like activation, whatever it asks of the application would undo the pane, so a
-// captured application never sees it.
+// Message 0x0700 (WM_USER + 0x300) is not one of the window manager's own: it comes from
+// outside the application, and it is kept from a captured application as activation is, so
+// that nothing but the pane decides where the application's window goes.
 constexpr UINT MESSAGE_0700 = 0x0700;
 
 struct ThreadAndProcess {
