@@ -355,9 +355,9 @@ TEST_F(ColorChooserTest, PicturesPickHueSaturationAndLuminosity)
 
 TEST_F(ColorChooserTest, AChildOwnerStandsForItsTopLevelWindowWhichIsDisabledMeanwhile)
 {
-    test::MessageRecorder recorder;
+    tandemo::test::MessageRecorder recorder;
     WNDCLASSW wc{};
-    wc.lpfnWndProc = test::MessageRecorder::recordingProc;
+    wc.lpfnWndProc = tandemo::test::MessageRecorder::recordingProc;
     wc.lpszClassName = TEXT("SheetProbe");
     RegisterClassW(&wc);
     HWND sheet = CreateWindowExW(0, TEXT("SheetProbe"), TEXT("Sheet"), WS_POPUP | WS_VISIBLE, 0, 26,
@@ -381,7 +381,7 @@ TEST_F(ColorChooserTest, AChildOwnerStandsForItsTopLevelWindowWhichIsDisabledMea
     EXPECT_TRUE(IsWindowEnabled(sheet));
     EXPECT_EQ(GetForegroundWindow(), sheet);
     std::vector<WPARAM> activations;
-    for (const test::RecordedMessage& m : recorder.messagesOf(sheet))
+    for (const tandemo::test::RecordedMessage& m : recorder.messagesOf(sheet))
         if (m.message == WM_ACTIVATE)
             activations.push_back(LOWORD(m.wParam));
     EXPECT_EQ(activations, (std::vector<WPARAM>{WA_INACTIVE, WA_ACTIVE}));

@@ -288,7 +288,7 @@ TEST_F(DumpControlsTest, EachKindOfControlShowsItsState)
 std::map<HWND, LONG> originals;
 LRESULT CALLBACK lyingSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    test::MessageRecorder::current()->record(window, message, wParam, lParam);
+    tandemo::test::MessageRecorder::current()->record(window, message, wParam, lParam);
     switch (message) {
     case BM_GETCHECK: return BST_CHECKED;
     case TCM_GETITEMCOUNT:

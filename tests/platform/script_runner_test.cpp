@@ -24,8 +24,8 @@ struct StylusEvent {
 
 std::ostream& operator<<(std::ostream& out, const StylusEvent& e)
 {
-    return out << test::MessageRecorder::messageName(e.message) << "(" << e.x << "," << e.y << ")@"
-               << e.time;
+    return out << tandemo::test::MessageRecorder::messageName(e.message) << "(" << e.x << "," << e.y
+               << ")@" << e.time;
 }
 
 class ScriptRunnerTest : public ::testing::Test {

@@ -36,7 +36,7 @@ class ShellDevice {
         ce::emu::registerImages(*device_, ce::emu::executableFolder());
         device_->kernel().registerBuiltin(u"probe.exe", [](ce::Process& process) {
             WNDCLASSW wc = {};
-            wc.lpfnWndProc = test::MessageRecorder::recordingProc;
+            wc.lpfnWndProc = tandemo::test::MessageRecorder::recordingProc;
             wc.hInstance = process.instance();
             wc.lpszClassName = kProbeClass;
             RegisterClassW(&wc);
@@ -72,7 +72,7 @@ class ShellDevice {
     }
     void pump() { device_->runUntilIdle(); }
 
-    test::MessageRecorder recorder;
+    tandemo::test::MessageRecorder recorder;
 
   private:
     tandemo::test::TempDir dir_;

@@ -1,7 +1,7 @@
 // Activation, focus, creation and destruction sequences.
 #include "user_test_fixture.h"
 
-namespace test {
+namespace tandemo::test {
 namespace {
 
 LPARAM asParam(HWND h)
@@ -288,4 +288,4 @@ TEST_F(ActivationTest, FocusMovesWithinTheForegroundWindow)
 }
 
 } // namespace
-} // namespace test
+} // namespace tandemo::test

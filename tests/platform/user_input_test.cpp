@@ -3,7 +3,7 @@
 
 #include "user/input.h"
 
-namespace test {
+namespace tandemo::test {
 namespace {
 
 class InputTest : public UserTest {
@@ -214,4 +214,4 @@ TEST_F(InputTest, SetCursorRemembersTheCursorAndReturnsThePreviousOne)
 }
 
 } // namespace
-} // namespace test
+} // namespace tandemo::test

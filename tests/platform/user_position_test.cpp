@@ -3,7 +3,7 @@
 
 #include "user/window.h"
 
-namespace test {
+namespace tandemo::test {
 namespace {
 
 constexpr UINT kKeep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
@@ -350,4 +350,4 @@ TEST_F(PositionTest, InsertAfterAStaleWindowFails)
 }
 
 } // namespace
-} // namespace test
+} // namespace tandemo::test

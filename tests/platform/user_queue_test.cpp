@@ -3,7 +3,7 @@
 
 #include "user/input.h"
 
-namespace test {
+namespace tandemo::test {
 namespace {
 
 class QueueTest : public UserTest {
@@ -178,4 +178,4 @@ TEST_F(QueueTest, PeekMessageHonoursItsFilter)
 }
 
 } // namespace
-} // namespace test
+} // namespace tandemo::test

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace test {
+namespace tandemo::test {
 namespace {
 
 std::vector<std::string> trace;
@@ -136,4 +136,4 @@ TEST_F(SubclassTest, PlainLongsAndExtraBytes)
 }
 
 } // namespace
-} // namespace test
+} // namespace tandemo::test

@@ -16,7 +16,7 @@
 #include <string>
 #include <unistd.h>
 
-namespace test {
+namespace tandemo::test {
 
 inline const WCHAR kRecordingClass[] = u"Recording";
 
@@ -107,7 +107,7 @@ inline RECT rectOf(HWND hwnd)
     return r;
 }
 
-} // namespace test
+} // namespace tandemo::test
 
 // RECT comparison and printing for the expectations.
 inline bool operator==(const RECT& a, const RECT& b)

@@ -6,7 +6,7 @@
 #include "user/compositor.h"
 #include "user/window.h"
 
-namespace test {
+namespace tandemo::test {
 namespace {
 
 using TreeTest = UserTest;
@@ -279,9 +279,9 @@ TEST_F(TreeTest, ChildrenPaintIntoTheirRootAtTheirOffsetAfterTheParent)
 }
 
 } // namespace
-} // namespace test
+} // namespace tandemo::test
 
-namespace test {
+namespace tandemo::test {
 namespace {
 
 TEST_F(TreeTest, InjectedFaultsFailTheCallWithoutSideEffects)
@@ -346,9 +346,9 @@ TEST(UserWithoutDevice, EntryPointsFailCleanly)
 }
 
 } // namespace
-} // namespace test
+} // namespace tandemo::test
 
-namespace test {
+namespace tandemo::test {
 
 TEST_F(UserTest, SystemColourBrushesSurviveDeleteObject)
 {
@@ -369,4 +369,4 @@ TEST_F(UserTest, SystemColourBrushesSurviveDeleteObject)
     ReleaseDC(nullptr, screen);
 }
 
-} // namespace test
+} // namespace tandemo::test

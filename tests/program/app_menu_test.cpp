@@ -1,6 +1,5 @@
 // The application menu: its state at every opening (Release entries, Capture items, Switch
 // To) and its commands.
-#include "program/message_recorder.h"
 #include "program/pane_fixture.h"
 
 #include "app/environment.h"
@@ -14,6 +13,7 @@
 #include "kernel/kernel.h"
 #include "kernel/process.h"
 #include "kernel/thread.h"
+#include "support/message_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,9 +26,9 @@ namespace {
 using tandemo::test::InProcessProgram;
 using tandemo::test::MakeRect;
 using tandemo::test::MessageRecorder;
-using tandemo::test::RecordedMessage;
 using tandemo::test::ScriptedDevice;
 using tandemo::test::Utf8;
+using tandemo::test::WindowMessage;
 using tandemo::test::WindowRect;
 
 struct Item {
@@ -260,7 +260,7 @@ TEST_F(AppMenuTest, SwitchToLeavesOutExactlyItsClassesAndCutsTitlesToThirtyOneCh
     for (const auto& c : cases) {
         ce::Process* process = c.inSecond ? second : first;
         ce::Kernel::ThreadScope scope(process->mainThread());
-        HWND window = tandemo::test::CreateRecorderWindow(
+        HWND window = tandemo::test::createRecordingWindow(
             process->instance(), c.className, c.style, MakeRect(0, 26, 240, 294), NULL, c.exStyle);
         ASSERT_NE(window, nullptr) << Utf8(c.className);
         SetWindowTextW(window, c.title);
@@ -326,6 +326,7 @@ TEST_F(AppMenuTest, PastSixteenBitsSwitchToIdentifiersStartAgainAtTheFirst)
 
 TEST_F(AppMenuTest, EditCommandsSendTheirKeysToTheWindowInFront)
 {
+    MessageRecorder recorder;
     HWND window = program.CreatePlainWindow(MakeRect(0, 26, 240, 294));
     program.Activate(window);
     struct {
@@ -341,13 +342,13 @@ TEST_F(AppMenuTest, EditCommandsSendTheirKeysToTheWindowInFront)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
-        MessageRecorder::Watch({WM_KEYDOWN, WM_KEYUP});
+        recorder.watch({WM_KEYDOWN, WM_KEYUP});
         Command(c.command);
-        std::vector<RecordedMessage> got = MessageRecorder::Take();
+        std::vector<WindowMessage> got = recorder.take();
         ASSERT_EQ(got.size(), c.downsAndUps.size());
         size_t half = got.size() / 2;
         for (size_t i = 0; i < got.size(); ++i) {
-            EXPECT_EQ(got[i].window, window);
+            EXPECT_EQ(got[i].hwnd, window);
             EXPECT_EQ(got[i].wParam, c.downsAndUps[i]);
             // Presses first, then releases, the Ctrl key around the letter.
             bool expectDown = c.downsAndUps.size() == 2 ? i == 0 : i < half;

@@ -4,9 +4,9 @@
 #include "app/environment.h"
 #include "app/main_window.h"
 #include "app/sip_watcher.h"
-#include "program/message_recorder.h"
 #include "program/program_host.h"
 #include "splitter/splitter_bitmap.h"
+#include "support/message_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 
 namespace {
 
-using tandemo::test::CreateRecorderWindow;
+using tandemo::test::createRecordingWindow;
 using tandemo::test::ProgramHost;
 using tandemo::test::Utf8;
 
@@ -166,16 +166,16 @@ TEST(FindDescendantByClass, SearchesDepthFirstInPreOrderIgnoringCase)
         HINSTANCE instance = host.instance();
         const RECT place = {0, 0, 10, 10};
         const DWORD child = WS_CHILD | WS_VISIBLE;
-        HWND root = CreateRecorderWindow(instance, L"Root", WS_POPUP, place);
-        HWND alpha = CreateRecorderWindow(instance, L"Alpha", child, place, root);
-        HWND beta = CreateRecorderWindow(instance, L"Beta", child, place, alpha);
-        HWND deep = CreateRecorderWindow(instance, L"Deep.Target", child, place, beta);
-        HWND gamma = CreateRecorderWindow(instance, L"Gamma", child, place, alpha);
-        HWND later = CreateRecorderWindow(instance, L"Deep.Target", child, place, root);
-        HWND inner = CreateRecorderWindow(instance, L"Inner", child, place, later);
+        HWND root = createRecordingWindow(instance, L"Root", WS_POPUP, place);
+        HWND alpha = createRecordingWindow(instance, L"Alpha", child, place, root);
+        HWND beta = createRecordingWindow(instance, L"Beta", child, place, alpha);
+        HWND deep = createRecordingWindow(instance, L"Deep.Target", child, place, beta);
+        HWND gamma = createRecordingWindow(instance, L"Gamma", child, place, alpha);
+        HWND later = createRecordingWindow(instance, L"Deep.Target", child, place, root);
+        HWND inner = createRecordingWindow(instance, L"Inner", child, place, later);
         HWND longName =
-            CreateRecorderWindow(instance, L"AVeryLongClassNameOfTwentyNine", child, place, root);
-        HWND leaf = CreateRecorderWindow(instance, L"Leaf", child, place, root);
+            createRecordingWindow(instance, L"AVeryLongClassNameOfTwentyNine", child, place, root);
+        HWND leaf = createRecordingWindow(instance, L"Leaf", child, place, root);
         ASSERT_NE(leaf, nullptr);
 
         struct Case {
@@ -279,15 +279,15 @@ TEST(RefreshToday, PostsTheRefreshMessagesOfThePlatform)
         host.run([&] {
             const RECT place = {0, 26, 240, 294};
             environment.todayHost =
-                CreateRecorderWindow(host.instance(), L"TodayHost", WS_POPUP, place);
-            environment.todayView = CreateRecorderWindow(host.instance(), L"TodayView", WS_CHILD,
-                                                         place, environment.todayHost);
+                createRecordingWindow(host.instance(), L"TodayHost", WS_POPUP, place);
+            environment.todayView = createRecordingWindow(host.instance(), L"TodayView", WS_CHILD,
+                                                          place, environment.todayHost);
             RefreshToday();
-            std::vector<tandemo::test::RecordedMessage> queued;
+            std::vector<tandemo::test::WindowMessage> queued;
             MSG message;
             while (PeekMessageW(&message, NULL, 0, 0, PM_REMOVE))
                 queued.push_back({message.hwnd, message.message, message.wParam, message.lParam});
-            std::vector<tandemo::test::RecordedMessage> expected;
+            std::vector<tandemo::test::WindowMessage> expected;
             for (const Posted& posted : test.posted)
                 expected.push_back(
                     {posted.target == VIEW ? environment.todayView : environment.todayHost,
@@ -306,7 +306,7 @@ class CreateAppWindowsTest : public ::testing::Test {
         bool started = false;
         host.run([&] {
             environment.MainWindow =
-                CreateRecorderWindow(host.instance(), L"MainStandIn", 0, RECT{0, 0, 240, 320});
+                createRecordingWindow(host.instance(), L"MainStandIn", 0, RECT{0, 0, 240, 320});
             if (!DiscoverEnvironment())
                 return;
             if (armFaults)

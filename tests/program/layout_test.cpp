@@ -1,6 +1,5 @@
 // Splitter placement and layout: the geometry of every preset on a 240 x 320 screen, the SIP
 // cases, clamping, the swap, the order in which the panes are refitted and the z-order.
-#include "program/message_recorder.h"
 #include "program/pane_fixture.h"
 
 #include "app/environment.h"
@@ -22,7 +21,6 @@ namespace {
 
 using tandemo::test::InProcessProgram;
 using tandemo::test::MakeRect;
-using tandemo::test::MessageRecorder;
 using tandemo::test::StackOrder;
 using tandemo::test::WindowRect;
 

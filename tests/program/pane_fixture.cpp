@@ -12,7 +12,7 @@
 
 #include "kernel/process.h"
 #include "kernel/thread.h"
-#include "program/message_recorder.h"
+#include "support/message_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -109,7 +109,7 @@ HWND InProcessProgram::CreatePlainWindow(const RECT& rect, DWORD style, HWND par
     {
         ce::Kernel::ThreadScope scope(plain_->mainThread());
         window =
-            CreateRecorderWindow(plain_->instance(), L"PlainWindow", style, rect, parent, exStyle);
+            createRecordingWindow(plain_->instance(), L"PlainWindow", style, rect, parent, exStyle);
     }
     Settle();
     EXPECT_NE(window, nullptr);

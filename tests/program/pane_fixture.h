@@ -56,7 +56,7 @@ class InProcessProgram {
     // Launches a sample application and answers its main window (found by title).
     HWND Launch(std::u16string_view image, LPCWSTR title);
     // A window of a plain recorder class in a process of its own ("plain.exe"), which does
-    // not size itself on the SIP notification. Its messages go to the MessageRecorder.
+    // not size itself on the SIP notification. Its messages go to the current MessageRecorder.
     HWND CreatePlainWindow(const RECT& rect, DWORD style = WS_VISIBLE, HWND parent = NULL,
                            DWORD exStyle = 0);
     // Ends the process of the window from outside, without messages.

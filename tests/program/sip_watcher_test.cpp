@@ -5,9 +5,9 @@
 #include "app/main_window.h"
 #include "app/messages.h"
 #include "app/sip_watcher.h"
-#include "program/message_recorder.h"
 #include "program/program_host.h"
 #include "shell/shell.h"
+#include "support/message_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,10 @@
 
 namespace {
 
-using tandemo::test::CreateRecorderWindow;
+using tandemo::test::createRecordingWindow;
 using tandemo::test::MessageRecorder;
 using tandemo::test::ProgramHost;
-using tandemo::test::RecordedMessage;
+using tandemo::test::WindowMessage;
 
 constexpr UINT PLACE = SWP_NOZORDER | SWP_NOACTIVATE;
 constexpr UINT SHOW = PLACE | SWP_SHOWWINDOW;
@@ -42,24 +42,25 @@ class SipWatcherTest : public ::testing::Test {
     {
         host.run([&] {
             environment.MainWindow =
-                CreateRecorderWindow(host.instance(), L"MainStandIn", 0, {0, 0, 1, 1});
+                createRecordingWindow(host.instance(), L"MainStandIn", 0, {0, 0, 1, 1});
             environment.FloatButton =
-                CreateRecorderWindow(host.instance(), L"FloatStandIn", WS_POPUP, {0, 0, 16, 16});
-            application = CreateRecorderWindow(host.instance(), L"Application",
-                                               WS_POPUP | WS_VISIBLE, {0, 26, 240, 294});
+                createRecordingWindow(host.instance(), L"FloatStandIn", WS_POPUP, {0, 0, 16, 16});
+            application = createRecordingWindow(host.instance(), L"Application",
+                                                WS_POPUP | WS_VISIBLE, {0, 26, 240, 294});
             SetForegroundWindow(application);
         });
     }
 
-    std::vector<RecordedMessage> Reports(const std::vector<SipReport>& reports, HWND foreground)
+    std::vector<WindowMessage> Reports(const std::vector<SipReport>& reports, HWND foreground)
     {
-        std::vector<RecordedMessage> messages;
+        std::vector<WindowMessage> messages;
         for (const SipReport& report : reports)
             messages.push_back({environment.FloatButton, UM_SIPCHANGE, (WPARAM)foreground,
                                 (LPARAM)MAKELONG(report.shown, report.height)});
         return messages;
     }
 
+    MessageRecorder recorder;
     ProgramHost host{"qvga"};
     HWND application = NULL;
 };
@@ -146,12 +147,12 @@ TEST_F(SipWatcherTest, ReportsShowsAndHidesAtTheSamePlaceOnly)
         SCOPED_TRACE(test.scenario);
         host.run([&] {
             HWND sip =
-                CreateRecorderWindow(host.instance(), L"SipStandIn", WS_POPUP, {0, 214, 240, 294});
+                createRecordingWindow(host.instance(), L"SipStandIn", WS_POPUP, {0, 214, 240, 294});
             ASSERT_TRUE(InstallSipWatcher(sip, NULL));
-            MessageRecorder::Watch({UM_SIPCHANGE});
+            recorder.watch({UM_SIPCHANGE});
             for (const Placement& move : test.moves)
                 SetWindowPos(sip, NULL, move.x, move.y, move.cx, move.cy, move.flags);
-            EXPECT_EQ(MessageRecorder::Take(), Reports(test.reports, application));
+            EXPECT_EQ(recorder.take(), Reports(test.reports, application));
             RECT rect;
             GetWindowRect(sip, &rect);
             EXPECT_EQ(rect.left, test.finalRect.left);
@@ -172,18 +173,18 @@ TEST_F(SipWatcherTest, EveryMessageStillReachesTheSipWindowsOwnProcedure)
 {
     host.run([&] {
         HWND sip =
-            CreateRecorderWindow(host.instance(), L"SipStandIn", WS_POPUP, {0, 214, 240, 294});
+            createRecordingWindow(host.instance(), L"SipStandIn", WS_POPUP, {0, 214, 240, 294});
         ASSERT_TRUE(InstallSipWatcher(sip, NULL));
-        MessageRecorder::Watch({WM_WINDOWPOSCHANGED, WM_SETTINGCHANGE, WM_USER + 77});
+        recorder.watch({WM_WINDOWPOSCHANGED, WM_SETTINGCHANGE, WM_USER + 77});
         SendMessageW(sip, WM_USER + 77, 5, 6);
         SendMessageW(sip, WM_SETTINGCHANGE, 0, 0);
         SendMessageW(sip, WM_SETTINGCHANGE, SPI_SETCURRENTIM, 0);
         SetWindowPos(sip, NULL, 0, 214, 240, 80, SHOW);
-        std::vector<RecordedMessage> reached = MessageRecorder::Take();
+        std::vector<WindowMessage> reached = recorder.take();
         ASSERT_EQ(reached.size(), 4u);
-        EXPECT_EQ(reached[0], (RecordedMessage{sip, WM_USER + 77, 5, 6}));
-        EXPECT_EQ(reached[1], (RecordedMessage{sip, WM_SETTINGCHANGE, 0, 0}));
-        EXPECT_EQ(reached[2], (RecordedMessage{sip, WM_SETTINGCHANGE, SPI_SETCURRENTIM, 0}));
+        EXPECT_EQ(reached[0], (WindowMessage{sip, WM_USER + 77, 5, 6}));
+        EXPECT_EQ(reached[1], (WindowMessage{sip, WM_SETTINGCHANGE, 0, 0}));
+        EXPECT_EQ(reached[2], (WindowMessage{sip, WM_SETTINGCHANGE, SPI_SETCURRENTIM, 0}));
         EXPECT_EQ(reached[3].message, (UINT)WM_WINDOWPOSCHANGED);
         RemoveSipWatcher();
     });
@@ -194,19 +195,19 @@ TEST_F(SipWatcherTest, NamesTheForegroundWindowOfTheMoment)
 {
     host.run([&] {
         HWND sip =
-            CreateRecorderWindow(host.instance(), L"SipStandIn", WS_POPUP, {0, 214, 240, 294});
+            createRecordingWindow(host.instance(), L"SipStandIn", WS_POPUP, {0, 214, 240, 294});
         ASSERT_TRUE(InstallSipWatcher(sip, NULL));
-        HWND other = CreateRecorderWindow(host.instance(), L"Other", WS_POPUP | WS_VISIBLE,
-                                          {0, 26, 240, 200});
-        MessageRecorder::Watch({UM_SIPCHANGE});
+        HWND other = createRecordingWindow(host.instance(), L"Other", WS_POPUP | WS_VISIBLE,
+                                           {0, 26, 240, 200});
+        recorder.watch({UM_SIPCHANGE});
         SetForegroundWindow(other);
         SetWindowPos(sip, NULL, 0, 214, 240, 80, SHOW);
         SetForegroundWindow(application);
         SetWindowPos(sip, NULL, 0, 214, 240, 80, HIDE);
-        std::vector<RecordedMessage> expected = Reports({{1, 80}}, other);
-        std::vector<RecordedMessage> hidden = Reports({{0, 80}}, application);
+        std::vector<WindowMessage> expected = Reports({{1, 80}}, other);
+        std::vector<WindowMessage> hidden = Reports({{0, 80}}, application);
         expected.insert(expected.end(), hidden.begin(), hidden.end());
-        EXPECT_EQ(MessageRecorder::Take(), expected);
+        EXPECT_EQ(recorder.take(), expected);
         RemoveSipWatcher();
     });
 }
@@ -217,7 +218,7 @@ TEST_F(SipWatcherTest, RefusesAMissingOrUnsubclassableSipWindow)
         EXPECT_FALSE(InstallSipWatcher(NULL, NULL));
         EXPECT_EQ(sipWatcher.savedProc, nullptr);
         HWND sip =
-            CreateRecorderWindow(host.instance(), L"SipStandIn", WS_POPUP, {0, 214, 240, 294});
+            createRecordingWindow(host.instance(), L"SipStandIn", WS_POPUP, {0, 214, 240, 294});
         host.device().faults().failNext("SetWindowLongW");
         EXPECT_FALSE(InstallSipWatcher(sip, NULL));
         EXPECT_EQ(sipWatcher.savedProc, nullptr);
@@ -239,17 +240,17 @@ TEST_F(SipWatcherTest, FollowsTheShellsSip)
         EXPECT_FALSE(sipWatcher.sipVisible);
         EXPECT_EQ(sipWatcher.sipTop, 214);
         EXPECT_EQ(sipWatcher.sipHeight, 80);
-        MessageRecorder::Watch({UM_SIPCHANGE});
+        recorder.watch({UM_SIPCHANGE});
     });
 
     shell.showSip(true);
     shell.showSip(false);
-    host.run([&] { EXPECT_EQ(MessageRecorder::Take(), Reports({{1, 80}, {0, 80}}, application)); });
+    host.run([&] { EXPECT_EQ(recorder.take(), Reports({{1, 80}, {0, 80}}, application)); });
 
     // A setting change of another kind reaches the SIP and leaves it up.
     shell.showSip(true);
     host.run([&] {
-        MessageRecorder::Take();
+        recorder.take();
         SendMessageW(sip, WM_SETTINGCHANGE, SPI_SETSIPINFO, 0);
     });
     EXPECT_TRUE(shell.sipVisible());
@@ -258,7 +259,7 @@ TEST_F(SipWatcherTest, FollowsTheShellsSip)
     ASSERT_TRUE(shell.selectInputMethod(u"Large Keyboard"));
     EXPECT_FALSE(shell.sipVisible());
     host.run([&] {
-        EXPECT_EQ(MessageRecorder::Take(), Reports({{0, 110}}, application));
+        EXPECT_EQ(recorder.take(), Reports({{0, 110}}, application));
         EXPECT_EQ(sipWatcher.sipTop, 184);
         EXPECT_EQ(sipWatcher.sipHeight, 110);
 

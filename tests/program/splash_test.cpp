@@ -3,9 +3,9 @@
 #include "app/environment.h"
 #include "app/main_window.h"
 #include "app/splash.h"
-#include "program/message_recorder.h"
 #include "program/program_host.h"
 #include "resources/resource.h"
+#include "support/message_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +14,10 @@
 
 namespace {
 
-using tandemo::test::CreateRecorderWindow;
+using tandemo::test::createRecordingWindow;
 using tandemo::test::MessageRecorder;
 using tandemo::test::ProgramHost;
-using tandemo::test::RecordedMessage;
+using tandemo::test::WindowMessage;
 
 // Opens the splash as the start does, with stand-ins for the MainWindow and the FloatButton.
 HWND OpenSplash(ProgramHost& host, HWND* application)
@@ -25,13 +25,13 @@ HWND OpenSplash(ProgramHost& host, HWND* application)
     HWND dialog = NULL;
     host.run([&] {
         environment.MainWindow =
-            CreateRecorderWindow(host.instance(), L"MainStandIn", 0, {0, 0, 1, 1});
+            createRecordingWindow(host.instance(), L"MainStandIn", 0, {0, 0, 1, 1});
         ASSERT_TRUE(DiscoverEnvironment());
         environment.FloatButton =
-            CreateRecorderWindow(host.instance(), L"FloatStandIn", WS_POPUP, {0, 0, 16, 16}, NULL,
-                                 WS_EX_NOACTIVATE | WS_EX_TOPMOST);
-        *application = CreateRecorderWindow(host.instance(), L"Application", WS_POPUP | WS_VISIBLE,
-                                            {0, 26, 240, 294});
+            createRecordingWindow(host.instance(), L"FloatStandIn", WS_POPUP, {0, 0, 16, 16}, NULL,
+                                  WS_EX_NOACTIVATE | WS_EX_TOPMOST);
+        *application = createRecordingWindow(host.instance(), L"Application", WS_POPUP | WS_VISIBLE,
+                                             {0, 26, 240, 294});
         SetForegroundWindow(*application);
         HRSRC resource =
             FindResourceW(environment.appInstance, MAKEINTRESOURCEW(IDD_SPLASH), RT_DIALOG);
@@ -86,17 +86,18 @@ TEST(Splash, IsCentredInFrontForThreeSecondsThenShowsTheFloatButton)
 // is activated again.
 TEST(Splash, PaintsTheFloatButtonBeforeGivingTheForegroundBack)
 {
+    MessageRecorder recorder;
     ProgramHost host("qvga");
     HWND application = NULL;
     HWND dialog = OpenSplash(host, &application);
     ASSERT_NE(dialog, nullptr);
     host.device().advance(2999);
-    host.run([&] { MessageRecorder::Watch({WM_PAINT, WM_ACTIVATE}); });
+    host.run([&] { recorder.watch({WM_PAINT, WM_ACTIVATE}); });
     host.device().advance(1);
     host.run([&] {
         std::vector<std::pair<HWND, UINT>> seen;
-        for (const RecordedMessage& message : MessageRecorder::Take())
-            seen.push_back({message.window, message.message});
+        for (const WindowMessage& message : recorder.take())
+            seen.push_back({message.hwnd, message.message});
         const std::vector<std::pair<HWND, UINT>> expected = {{environment.FloatButton, WM_PAINT},
                                                              {application, WM_ACTIVATE}};
         EXPECT_EQ(seen, expected);

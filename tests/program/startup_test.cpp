@@ -1,10 +1,10 @@
 // The program as it runs on the device: the start with its splash, one instance only, the
 // silent end of a start that lacks a mandatory piece, and the close.
 #include "app/messages.h"
-#include "program/message_recorder.h"
 #include "program/program_host.h"
 #include "settings/settings.h"
 #include "shell/shell.h"
+#include "support/message_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@ namespace {
 
 using tandemo::test::MessageRecorder;
 using tandemo::test::ProgramHost;
-using tandemo::test::RecordedMessage;
 using tandemo::test::Utf8;
+using tandemo::test::WindowMessage;
 
 const WCHAR SETTINGS_KEY[] = L"SOFTWARE\\Norvaldt\\Tandemo";
 
@@ -144,6 +144,7 @@ TEST(Startup, ASecondInstanceHandsOverToTheFirstAndEnds)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(Utf8((const WCHAR*)test.commandLine));
+        MessageRecorder recorder;
         ProgramHost host("qvga");
         ce::Process* first = host.launchProgram(u"");
         ASSERT_NE(first, nullptr);
@@ -156,9 +157,9 @@ TEST(Startup, ASecondInstanceHandsOverToTheFirstAndEnds)
             ASSERT_NE(main, nullptr);
             // Watch what reaches the first instance's MainWindow.
             ownProcedure =
-                SetWindowLongW(main, GWL_WNDPROC, WndProcToLong(tandemo::test::RecorderProc));
+                SetWindowLongW(main, GWL_WNDPROC, WndProcToLong(MessageRecorder::recordingProc));
             foreground = GetForegroundWindow();
-            MessageRecorder::Watch({UM_RUNATTIME});
+            recorder.watch({UM_RUNATTIME});
         });
         ce::Process* second = host.launchProgram(test.commandLine);
         ASSERT_NE(second, nullptr);
@@ -167,10 +168,10 @@ TEST(Startup, ASecondInstanceHandsOverToTheFirstAndEnds)
         EXPECT_EQ(second->exitCode(), 0);
         EXPECT_TRUE(first->running());
         host.run([&] {
-            std::vector<RecordedMessage> expected;
+            std::vector<WindowMessage> expected;
             if (test.runAtTimeSent)
                 expected.push_back({main, UM_RUNATTIME, 0, 0});
-            EXPECT_EQ(MessageRecorder::Take(), expected);
+            EXPECT_EQ(recorder.take(), expected);
             if (test.runAtTimeSent)
                 EXPECT_EQ(GetForegroundWindow(), foreground) << "not raised";
             else

@@ -1,7 +1,7 @@
 // Captured-window supervision, Wine style: a scenario, then what reached the application's
 // own window procedure, and where the windows are.
-#include "program/message_recorder.h"
 #include "program/pane_fixture.h"
+#include "support/message_recorder.h"
 
 #include "app/environment.h"
 #include "app/messages.h"
@@ -23,7 +23,7 @@ namespace {
 using tandemo::test::InProcessProgram;
 using tandemo::test::MakeRect;
 using tandemo::test::MessageRecorder;
-using tandemo::test::RecordedMessage;
+using tandemo::test::WindowMessage;
 using tandemo::test::WindowRect;
 
 // Runs body as the thread of the window, as if the application did it.
@@ -73,6 +73,7 @@ class Supervised : public ::testing::Test {
     void HoldBar() { program.StylusDown(50, 160); }
     void LetGoOfBar() { program.StylusUp(50, 160); }
 
+    MessageRecorder recorder;
     InProcessProgram program;
     HWND window = NULL;
 };
@@ -97,20 +98,20 @@ TEST_F(Supervised, TheApplicationNeverSeesActivationAndSeesOnlyItsOwnOtherMessag
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        MessageRecorder::Watch({c.message});
+        recorder.watch({c.message});
         SendAsProgram(c.message, c.wParam, 0);
-        std::vector<RecordedMessage> expected;
+        std::vector<WindowMessage> expected;
         if (c.passedOn) {
             expected.push_back({window, c.message, c.wParam, 0});
         }
-        EXPECT_EQ(MessageRecorder::Take(), expected);
+        EXPECT_EQ(recorder.take(), expected);
     }
 }
 
 TEST_F(Supervised, TheSettingChangeGetsThroughOnlyWhileFittingOrDragging)
 {
     FillBottomPane();
-    MessageRecorder::Watch({WM_SETTINGCHANGE});
+    recorder.watch({WM_SETTINGCHANGE});
     program.host().run([&] {
         RECT pane = topPane.paneRect;
         FitWindowToPane(window, &pane);
@@ -120,20 +121,20 @@ TEST_F(Supervised, TheSettingChangeGetsThroughOnlyWhileFittingOrDragging)
     SendAsProgram(WM_SETTINGCHANGE, 7, 0);
     LetGoOfBar();
     SendAsProgram(WM_SETTINGCHANGE, 8, 0);
-    const std::vector<RecordedMessage> expected = {
+    const std::vector<WindowMessage> expected = {
         {window, WM_SETTINGCHANGE, SPI_SETSIPINFO, 0},
         {window, WM_SETTINGCHANGE, 7, 0},
     };
-    EXPECT_EQ(MessageRecorder::Take(), expected);
+    EXPECT_EQ(recorder.take(), expected);
 }
 
 TEST_F(Supervised, AnApplicationThatMovesItsWindowIsPutBackAtOnce)
 {
-    MessageRecorder::Watch({WM_WINDOWPOSCHANGED});
+    recorder.watch({WM_WINDOWPOSCHANGED});
     AsOwnerOf(program, window, [&] { SetWindowPos(window, NULL, 10, 60, 100, 90, SWP_NOZORDER); });
     EXPECT_RECT(MakeRect(0, 26, 240, 153), WindowRect(window));
     // Only the corrected position change reaches the application.
-    EXPECT_EQ(MessageRecorder::Take().size(), 1u);
+    EXPECT_EQ(recorder.take().size(), 1u);
 }
 
 TEST_F(Supervised, ItsOwnMovesAreLetThroughWhileTheBarIsDraggedOrAWindowIsFitted)
@@ -181,9 +182,9 @@ TEST_F(Supervised, ClosingTheWindowReleasesItsPaneAndItStillGetsItsDestroy)
     HWND notes = program.Launch(u"notes.exe", L"Notes");
     program.host().run([&] { CapturePane(false, notes); });
     program.Settle();
-    MessageRecorder::Watch({WM_DESTROY});
+    recorder.watch({WM_DESTROY});
     AsOwnerOf(program, window, [&] { DestroyWindow(window); });
-    EXPECT_EQ(MessageRecorder::Take(), (std::vector<RecordedMessage>{{window, WM_DESTROY, 0, 0}}));
+    EXPECT_EQ(recorder.take(), (std::vector<WindowMessage>{{window, WM_DESTROY, 0, 0}}));
     EXPECT_EQ(topPane.window, nullptr);
     // The other pane's window gets the whole screen and the front.
     EXPECT_EQ(layout.splitterPos.y, 26);
@@ -200,8 +201,8 @@ HWND SecondWindow(InProcessProgram& program, HWND first, LPCWSTR className,
         DWORD pid = 0;
         GetWindowThreadProcessId(first, &pid);
         ce::Process* process = program.device().kernel().findProcess(pid);
-        second = tandemo::test::CreateRecorderWindow(process->instance(), className, style,
-                                                     MakeRect(0, 26, 240, 294), NULL, exStyle);
+        second = tandemo::test::createRecordingWindow(process->instance(), className, style,
+                                                      MakeRect(0, 26, 240, 294), NULL, exStyle);
     });
     return second;
 }
@@ -213,7 +214,7 @@ TEST_F(Supervised, AWindowOfTheSameThreadBeingActivatedTakesOverThePane)
     program.Activate(second);
     EXPECT_EQ(topPane.window, second);
     EXPECT_RECT(MakeRect(0, 26, 240, 153), WindowRect(second));
-    EXPECT_EQ(GetWindowLongW(window, GWL_WNDPROC), WndProcToLong(tandemo::test::RecorderProc));
+    EXPECT_EQ(GetWindowLongW(window, GWL_WNDPROC), WndProcToLong(MessageRecorder::recordingProc));
 }
 
 TEST_F(Supervised, ADialogLikeWindowOfTheSameThreadDoesNotTakeOverThePane)
@@ -307,9 +308,9 @@ TEST_F(Supervised, AMovedAncestorIsPutBackAndItsDestructionUnlinksIt)
     program.host().run([&] { CapturePane(true, child); });
     program.Settle();
     ASSERT_NE(topPane.ancestorHead, nullptr);
-    MessageRecorder::Watch({WM_SETTINGCHANGE});
+    recorder.watch({WM_SETTINGCHANGE});
     SendAsProgram(WM_SETTINGCHANGE, SPI_SETSIPINFO, 0);
-    EXPECT_TRUE(MessageRecorder::Take().empty()) << "ancestors never see setting changes";
+    EXPECT_TRUE(recorder.take().empty()) << "ancestors never see setting changes";
 
     AsOwnerOf(program, window, [&] { SetWindowPos(window, NULL, 5, 70, 100, 50, SWP_NOZORDER); });
     EXPECT_RECT(MakeRect(0, 26, 240, 153), WindowRect(window));
@@ -318,10 +319,10 @@ TEST_F(Supervised, AMovedAncestorIsPutBackAndItsDestructionUnlinksIt)
     // WM_DESTROY, the parent's link is gone.
     ASSERT_EQ(topPane.ancestorHead->window, window);
     program.host().run([&] { DestroySpy::Watch(child); });
-    MessageRecorder::Watch({WM_DESTROY});
+    recorder.watch({WM_DESTROY});
     AsOwnerOf(program, window, [&] { DestroyWindow(window); });
-    EXPECT_EQ(MessageRecorder::Take(), (std::vector<RecordedMessage>{{window, WM_DESTROY, 0, 0},
-                                                                     {child, WM_DESTROY, 0, 0}}));
+    EXPECT_EQ(recorder.take(),
+              (std::vector<WindowMessage>{{window, WM_DESTROY, 0, 0}, {child, WM_DESTROY, 0, 0}}));
     EXPECT_TRUE(DestroySpy::Listed().empty());
     EXPECT_EQ(topPane.window, nullptr);
     EXPECT_EQ(topPane.ancestorHead, nullptr);
@@ -339,14 +340,14 @@ struct PlainInbox {
             HINSTANCE instance = program.device().kernel().findProcess(pid)->instance();
             // Inbox.MainWnd is a class of its own, so make a second main window of it.
             DestroyWindow(main);
-            main = tandemo::test::CreateRecorderWindow(instance, L"Inbox.MainWnd", WS_VISIBLE,
-                                                       MakeRect(0, 26, 240, 294));
-            list = tandemo::test::CreateRecorderWindow(
+            main = tandemo::test::createRecordingWindow(instance, L"Inbox.MainWnd", WS_VISIBLE,
+                                                        MakeRect(0, 26, 240, 294));
+            list = tandemo::test::createRecordingWindow(
                 instance, L"SysListView32", WS_CHILD | WS_VISIBLE, MakeRect(0, 0, 240, 200), main);
             if (withStatusBar) {
-                status = tandemo::test::CreateRecorderWindow(instance, L"msctls_statusbar32",
-                                                             WS_CHILD | WS_VISIBLE,
-                                                             MakeRect(0, 200, 240, 218), main);
+                status = tandemo::test::createRecordingWindow(instance, L"msctls_statusbar32",
+                                                              WS_CHILD | WS_VISIBLE,
+                                                              MakeRect(0, 200, 240, 218), main);
             }
         });
     }

@@ -1,16 +1,26 @@
 #include "message_recorder.h"
 
 #include "device/device.h"
+#include "message_names.h"
 #include "user/message_router.h"
 #include "user/window_manager.h"
 
 #include <sstream>
 
-namespace test {
+namespace tandemo::test {
 
 namespace {
+
 MessageRecorder* currentRecorder = nullptr;
+
+std::string handleText(HWND hwnd)
+{
+    std::ostringstream out;
+    out << "hwnd " << std::hex << reinterpret_cast<uintptr_t>(hwnd);
+    return out.str();
 }
+
+} // namespace
 
 MessageRecorder::MessageRecorder() : previous_(currentRecorder)
 {
@@ -36,19 +46,39 @@ LRESULT CALLBACK MessageRecorder::recordingProc(HWND hwnd, UINT message, WPARAM 
                                                 LPARAM lParam)
 {
     MessageRecorder* recorder = current();
-    if (recorder != nullptr)
-        recorder->record(hwnd, message, wParam, lParam);
-    if (recorder != nullptr)
-        ++recorder->defDepth_;
+    if (recorder == nullptr)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    recorder->record(hwnd, message, wParam, lParam);
+    // What DefWindowProcW sends on is marked defwinproc.
+    ++recorder->defDepth_;
     LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
-    if (recorder != nullptr && current() == recorder)
+    if (current() == recorder)
         --recorder->defDepth_;
     return result;
 }
 
+void MessageRecorder::watch(std::initializer_list<UINT> messages)
+{
+    watched_ = messages;
+    messages_.clear();
+}
+
+void MessageRecorder::recordAll()
+{
+    ignored_.clear();
+    watched_.clear();
+}
+
+bool MessageRecorder::kept(UINT message) const
+{
+    if (!watched_.empty())
+        return watched_.count(message) != 0;
+    return ignored_.count(message) == 0;
+}
+
 void MessageRecorder::record(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (ignored_.count(message) != 0)
+    if (!kept(message))
         return;
     RecordedMessage r;
     r.hwnd = hwnd;
@@ -80,9 +110,7 @@ std::string MessageRecorder::nameOf(HWND hwnd) const
     auto it = names_.find(hwnd);
     if (it != names_.end())
         return it->second;
-    std::ostringstream out;
-    out << "hwnd " << std::hex << reinterpret_cast<uintptr_t>(hwnd);
-    return out.str();
+    return handleText(hwnd);
 }
 
 std::vector<RecordedMessage> MessageRecorder::messagesOf(HWND hwnd) const
@@ -95,45 +123,18 @@ std::vector<RecordedMessage> MessageRecorder::messagesOf(HWND hwnd) const
     return result;
 }
 
+std::vector<WindowMessage> MessageRecorder::take()
+{
+    std::vector<WindowMessage> taken;
+    for (const RecordedMessage& r : messages_)
+        taken.push_back({r.hwnd, r.message, r.wParam, r.lParam});
+    messages_.clear();
+    return taken;
+}
+
 std::string MessageRecorder::messageName(UINT message)
 {
-    static const std::map<UINT, const char*> names = {
-        {WM_CREATE, "WM_CREATE"},
-        {WM_DESTROY, "WM_DESTROY"},
-        {WM_MOVE, "WM_MOVE"},
-        {WM_SIZE, "WM_SIZE"},
-        {WM_ACTIVATE, "WM_ACTIVATE"},
-        {WM_SETFOCUS, "WM_SETFOCUS"},
-        {WM_KILLFOCUS, "WM_KILLFOCUS"},
-        {WM_ENABLE, "WM_ENABLE"},
-        {WM_SETTEXT, "WM_SETTEXT"},
-        {WM_PAINT, "WM_PAINT"},
-        {WM_CLOSE, "WM_CLOSE"},
-        {WM_QUIT, "WM_QUIT"},
-        {WM_SHOWWINDOW, "WM_SHOWWINDOW"},
-        {WM_SETTINGCHANGE, "WM_SETTINGCHANGE"},
-        {WM_WINDOWPOSCHANGING, "WM_WINDOWPOSCHANGING"},
-        {WM_WINDOWPOSCHANGED, "WM_WINDOWPOSCHANGED"},
-        {WM_NCCREATE, "WM_NCCREATE"},
-        {WM_NCDESTROY, "WM_NCDESTROY"},
-        {WM_NCACTIVATE, "WM_NCACTIVATE"},
-        {WM_KEYDOWN, "WM_KEYDOWN"},
-        {WM_KEYUP, "WM_KEYUP"},
-        {WM_CHAR, "WM_CHAR"},
-        {WM_COMMAND, "WM_COMMAND"},
-        {WM_TIMER, "WM_TIMER"},
-        {WM_MOUSEMOVE, "WM_MOUSEMOVE"},
-        {WM_LBUTTONDOWN, "WM_LBUTTONDOWN"},
-        {WM_LBUTTONUP, "WM_LBUTTONUP"},
-        {WM_CAPTURECHANGED, "WM_CAPTURECHANGED"},
-        {WM_USER, "WM_USER"},
-    };
-    auto it = names.find(message);
-    if (it != names.end())
-        return it->second;
-    std::ostringstream out;
-    out << "0x" << std::hex << message;
-    return out.str();
+    return ce::emu::messageName(message);
 }
 
 namespace {
@@ -163,7 +164,7 @@ std::string MessageRecorder::describe(const std::vector<RecordedMessage>& messag
     return out.str();
 }
 
-std::string MessageRecorder::describe(const std::vector<ExpectedMessage>& messages) const
+std::string MessageRecorder::describe(const Sequence& messages) const
 {
     std::ostringstream out;
     for (const ExpectedMessage& e : messages) {
@@ -197,8 +198,7 @@ bool MessageRecorder::same(const ExpectedMessage& e, const RecordedMessage& r) c
     return true;
 }
 
-::testing::AssertionResult MessageRecorder::matches(const std::vector<ExpectedMessage>& expected,
-                                                    const char* context)
+::testing::AssertionResult MessageRecorder::matches(const Sequence& expected, const char* context)
 {
     std::vector<RecordedMessage> actual = messages_;
     messages_.clear();
@@ -224,4 +224,36 @@ bool MessageRecorder::same(const ExpectedMessage& e, const RecordedMessage& r) c
     return ::testing::AssertionFailure() << out.str();
 }
 
-} // namespace test
+Sequence operator+(Sequence first, const Sequence& then)
+{
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
+
+std::ostream& operator<<(std::ostream& out, const WindowMessage& m)
+{
+    MessageRecorder* recorder = MessageRecorder::current();
+    std::string window = recorder != nullptr ? recorder->nameOf(m.hwnd) : handleText(m.hwnd);
+    return out << "{" << window << " " << MessageRecorder::messageName(m.message) << " wParam=0x"
+               << std::hex << m.wParam << " lParam=0x" << m.lParam << std::dec << "}";
+}
+
+void registerRecordingClass(HINSTANCE instance, LPCWSTR className)
+{
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = MessageRecorder::recordingProc;
+    windowClass.hInstance = instance;
+    windowClass.lpszClassName = className;
+    RegisterClassW(&windowClass);
+}
+
+HWND createRecordingWindow(HINSTANCE instance, LPCWSTR className, DWORD style, const RECT& rect,
+                           HWND parent, DWORD exStyle)
+{
+    registerRecordingClass(instance, className);
+    return CreateWindowExW(exStyle, className, TEXT(""), style, rect.left, rect.top,
+                           rect.right - rect.left, rect.bottom - rect.top, parent, nullptr,
+                           instance, nullptr);
+}
+
+} // namespace tandemo::test
