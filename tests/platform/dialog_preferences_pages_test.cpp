@@ -81,7 +81,7 @@ TEST(PreferencesSheetTest, FillsTheScreenBetweenTheBarsAndClosesWithTheTaskBarsO
         EXPECT_TRUE(sameRect(page, RECT{0, 26, 240, tabs.top}))
             << rectText(page) << ": each page fills the area above the tabs";
     EXPECT_EQ(shown, (std::vector<bool>{true, false, false})) << "every page made at once";
-    EXPECT_EQ(atOpening, (std::vector<PageEvent>{{ids::general, WM_NOTIFY, PSN_SETACTIVE}}));
+    EXPECT_EQ(atOpening, sheettest::sheetOpened());
 
     // OK: the current page may object first, then every page applies; then the pages go.
     std::vector<PageEvent> closing;
@@ -91,10 +91,7 @@ TEST(PreferencesSheetTest, FillsTheScreenBetweenTheBarsAndClosesWithTheTaskBarsO
     }
     ASSERT_EQ(closing.size(), 7u);
     EXPECT_EQ(std::vector<PageEvent>(closing.begin(), closing.begin() + 4),
-              (std::vector<PageEvent>{{ids::general, WM_NOTIFY, PSN_KILLACTIVE},
-                                      {ids::general, WM_NOTIFY, PSN_APPLY},
-                                      {ids::splitter, WM_NOTIFY, PSN_APPLY},
-                                      {ids::about, WM_NOTIFY, PSN_APPLY}}));
+              sheettest::okPressed(ids::general));
     std::set<int> destroyed;
     for (auto e = closing.begin() + 4; e != closing.end(); ++e) {
         EXPECT_EQ(e->message, static_cast<UINT>(WM_DESTROY));

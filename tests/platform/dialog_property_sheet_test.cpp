@@ -19,12 +19,9 @@
 
 namespace {
 
-struct PageEvent {
-    int page;
-    UINT message;
-    UINT code; // notification code, or the low word of wParam for WM_ACTIVATE
-    bool operator==(const PageEvent&) const = default;
-};
+using sheettest::PageEvent;
+using sheettest::PageEvents;
+
 std::vector<PageEvent> events;
 std::map<HWND, int> pageOf;
 std::vector<UINT> callbackMessages;
@@ -155,11 +152,7 @@ TEST_F(PropertySheetTest, OpensWithEveryPrematurePageAndClosesWithOk)
     RECT expected{0, 26, 240, 294};
     EXPECT_TRUE(EqualRect(&sheetRect, &expected)) << "the work area above the menu bar";
     EXPECT_EQ(tabsRect.bottom, 294) << "tabs along the bottom";
-    EXPECT_EQ(notifications(), (std::vector<PageEvent>{{0, WM_NOTIFY, PSN_SETACTIVE},
-                                                       {0, WM_NOTIFY, PSN_KILLACTIVE},
-                                                       {0, WM_NOTIFY, PSN_APPLY},
-                                                       {1, WM_NOTIFY, PSN_APPLY},
-                                                       {2, WM_NOTIFY, PSN_APPLY}}));
+    EXPECT_EQ(notifications(), sheettest::sheetOpened() + sheettest::okPressed(0));
     EXPECT_FALSE(IsWindow(page(0))) << "pages go with the sheet";
     EXPECT_FALSE(DestroyPropertySheetPage(pages[0])) << "the sheet took the page handles";
 }
@@ -183,13 +176,8 @@ TEST_F(PropertySheetTest, TabTapChangesThePageAndCancelResetsEveryPage)
     });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(visible, (std::vector<bool>{false, true, false}));
-    EXPECT_EQ(notifications(), (std::vector<PageEvent>{{0, WM_NOTIFY, PSN_SETACTIVE},
-                                                       {0, WM_NOTIFY, PSN_KILLACTIVE},
-                                                       {1, WM_NOTIFY, PSN_SETACTIVE},
-                                                       {1, WM_NOTIFY, PSN_QUERYCANCEL},
-                                                       {0, WM_NOTIFY, PSN_RESET},
-                                                       {1, WM_NOTIFY, PSN_RESET},
-                                                       {2, WM_NOTIFY, PSN_RESET}}));
+    EXPECT_EQ(notifications(), sheettest::sheetOpened() + sheettest::pageChanged(0, 1) +
+                                   sheettest::cancelPressed(1));
 }
 
 TEST_F(PropertySheetTest, OnlyTheCurrentPageHearsOfTheSheetsActivation)
@@ -301,10 +289,9 @@ TEST_F(PropertySheetTest, APageRefusingToApplyKeepsTheSheetOpen)
         });
         EXPECT_EQ(result, 1) << c.what << ": the second OK closes it";
         EXPECT_EQ(shown, c.shown) << c.what;
-        std::vector<PageEvent> expected{{0, WM_NOTIFY, PSN_SETACTIVE},
-                                        {0, WM_NOTIFY, PSN_KILLACTIVE},
-                                        {0, WM_NOTIFY, PSN_APPLY},
-                                        {1, WM_NOTIFY, PSN_APPLY}};
+        PageEvents expected = sheettest::sheetOpened() + PageEvents{{0, WM_NOTIFY, PSN_KILLACTIVE},
+                                                                    {0, WM_NOTIFY, PSN_APPLY},
+                                                                    {1, WM_NOTIFY, PSN_APPLY}};
         if (c.answer == PSNRET_INVALID)
             expected.push_back({1, WM_NOTIFY, PSN_SETACTIVE});
         EXPECT_EQ(refused, expected) << c.what << ": the third page is not asked";

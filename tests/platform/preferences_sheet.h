@@ -4,6 +4,7 @@
 // dark blue title on white, the header line, the white About page, the colour swatches.
 #pragma once
 
+#include "property_sheet_support.h"
 #include "shell_test_device.h"
 
 #include "commctrl.h"
@@ -48,15 +49,7 @@ enum Control : int {
 inline constexpr COLORREF titleBlue = RGB(0, 0, 192);
 inline constexpr COLORREF pressedRed = RGB(192, 0, 0);
 
-// What a page procedure saw: WM_NOTIFY, WM_ACTIVATE, WM_COMMAND, WM_DRAWITEM, WM_DESTROY.
-struct PageEvent {
-    int page;
-    UINT message;
-    // The notification code (WM_NOTIFY), the state (WM_ACTIVATE), wParam (WM_COMMAND), the
-    // item state with the control id above it (WM_DRAWITEM), 0 (WM_DESTROY).
-    UINT code;
-    bool operator==(const PageEvent&) const = default;
-};
+using sheettest::PageEvent;
 
 class PreferencesSheet {
   public:

@@ -1,6 +1,7 @@
 // The pieces of a property sheet test: the program's three pages (General, Splitter, About)
 // made from one page record or one template in memory, a page template with one check box,
-// and the header of a maximised sheet over those pages, with the records' sizes on the device.
+// the header of a maximised sheet over those pages, with the records' sizes on the device,
+// and the named sequences of notifications its pages receive.
 #pragma once
 
 #include "support/resource_bytes.h"
@@ -18,6 +19,56 @@ namespace sheettest {
 
 inline constexpr int kPageCount = 3;
 inline constexpr const char16_t* kPageTitles[kPageCount] = {u"General", u"Splitter", u"About"};
+
+// What a page procedure saw: WM_NOTIFY, WM_ACTIVATE, WM_COMMAND, WM_DRAWITEM, WM_DESTROY.
+struct PageEvent {
+    int page;
+    UINT message;
+    // The notification code (WM_NOTIFY), the state (WM_ACTIVATE), wParam (WM_COMMAND), the
+    // item state with the control id above it (WM_DRAWITEM), 0 (WM_DESTROY).
+    UINT code;
+    bool operator==(const PageEvent&) const = default;
+};
+using PageEvents = std::vector<PageEvent>;
+
+// One sequence after the other.
+inline PageEvents operator+(PageEvents first, const PageEvents& then)
+{
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
+
+// The notifications of a sheet's steps, as its pages receive them.
+
+// The sheet opens on its first page.
+inline PageEvents sheetOpened()
+{
+    return {{0, WM_NOTIFY, PSN_SETACTIVE}};
+}
+
+// A tab tap takes the sheet from one page to another.
+inline PageEvents pageChanged(int from, int to)
+{
+    return {{from, WM_NOTIFY, PSN_KILLACTIVE}, {to, WM_NOTIFY, PSN_SETACTIVE}};
+}
+
+// OK: the current page may object first, then every page applies.
+inline PageEvents okPressed(int current)
+{
+    PageEvents events{{current, WM_NOTIFY, PSN_KILLACTIVE}};
+    for (int page = 0; page < kPageCount; ++page)
+        events.push_back({page, WM_NOTIFY, PSN_APPLY});
+    return events;
+}
+
+// Cancel: the current page is asked, then every page resets.
+inline PageEvents cancelPressed(int current)
+{
+    PageEvents events{{current, WM_NOTIFY, PSN_QUERYCANCEL}};
+    for (int page = 0; page < kPageCount; ++page)
+        events.push_back({page, WM_NOTIFY, PSN_RESET});
+    return events;
+}
 
 // Makes each page from `page` with its title and its index in lParam.
 inline void makePages(PROPSHEETPAGEW page, HPROPSHEETPAGE (&pages)[kPageCount])

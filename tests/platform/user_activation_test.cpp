@@ -1,35 +1,19 @@
 // Activation, focus, creation and destruction sequences.
 #include "user_test_fixture.h"
 
+#include "support/message_sequences.h"
+
 namespace tandemo::test {
 namespace {
-
-LPARAM asParam(HWND h)
-{
-    return reinterpret_cast<LPARAM>(h);
-}
-
-WPARAM asWParam(HWND h)
-{
-    return reinterpret_cast<WPARAM>(h);
-}
 
 using ActivationTest = UserTest;
 
 TEST_F(ActivationTest, CreatingAVisibleWindow)
 {
     HWND a = createApp("A");
-    EXPECT_TRUE(recorder.matches({
-        {a, WM_CREATE, sent},
-        {a, WM_SIZE, sent | lparam, 0, MAKELPARAM(240, 268)},
-        {a, WM_MOVE, sent | lparam, 0, MAKELPARAM(0, 26)},
-        {a, WM_SHOWWINDOW, sent | wparam, TRUE},
-        {a, WM_WINDOWPOSCHANGING, sent | posflags, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE},
-        {a, WM_WINDOWPOSCHANGED, sent | posflags, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE},
-        {a, WM_NCACTIVATE, sent | wparam, TRUE},
-        {a, WM_ACTIVATE, sent | wparam | lparam, WA_ACTIVE, 0},
-        {a, WM_SETFOCUS, sent | wparam, 0},
-    }));
+    EXPECT_TRUE(recorder.matches(seq::created(a, {0, 26, 240, 294}) +
+                                 seq::shown(a, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE) +
+                                 seq::activation({.to = a})));
     EXPECT_EQ(GetForegroundWindow(), a);
     EXPECT_EQ(windows().focusWindow(), a);
 }
@@ -45,7 +29,7 @@ TEST_F(ActivationTest, HiddenTopLevelWindowIsCreatedWithoutActivation)
                             nullptr, nullptr, nullptr);
     }
     recorder.name(h, "H");
-    EXPECT_TRUE(recorder.matches({{h, WM_CREATE, sent}, {h, WM_SIZE, sent}, {h, WM_MOVE, sent}}));
+    EXPECT_TRUE(recorder.matches(seq::created(h, windows().workArea())));
     EXPECT_EQ(GetForegroundWindow(), a);
     EXPECT_EQ(zOrder().front(), h); // on top of its band all the same
     EXPECT_EQ(rectOf(h), windows().workArea());
@@ -66,11 +50,8 @@ TEST_F(ActivationTest, CreateAnsweringMinusOneDestroysTheWindow)
     EXPECT_EQ(made, nullptr);
     ASSERT_EQ(recorder.messages().size(), 3u);
     HWND attempted = recorder.messages().front().hwnd;
-    EXPECT_TRUE(recorder.matches({
-        {attempted, WM_CREATE, sent},
-        {attempted, WM_DESTROY, sent},
-        {attempted, WM_NCDESTROY, sent},
-    }));
+    const Sequence created{{attempted, WM_CREATE, sent}};
+    EXPECT_TRUE(recorder.matches(created + seq::destroyed(attempted)));
     EXPECT_FALSE(IsWindow(attempted));
     EXPECT_EQ(GetForegroundWindow(), nullptr);
 }
@@ -81,16 +62,7 @@ TEST_F(ActivationTest, SameThreadActivationNamesTheOtherWindow)
     HWND b = createApp("B");
     recorder.clear();
     EXPECT_EQ(SetActiveWindow(a), b);
-    EXPECT_TRUE(recorder.matches({
-        {a, WM_WINDOWPOSCHANGING, sent},
-        {a, WM_WINDOWPOSCHANGED, sent},
-        {b, WM_NCACTIVATE, sent | wparam, FALSE},
-        {b, WM_ACTIVATE, sent | wparam | lparam, WA_INACTIVE, asParam(a)},
-        {a, WM_NCACTIVATE, sent | wparam, TRUE},
-        {a, WM_ACTIVATE, sent | wparam | lparam, WA_ACTIVE, asParam(b)},
-        {b, WM_KILLFOCUS, sent | wparam, asWParam(a)},
-        {a, WM_SETFOCUS, sent | wparam, asWParam(b)},
-    }));
+    EXPECT_TRUE(recorder.matches(seq::raisedAndActivated({.from = b, .to = a})));
 }
 
 TEST_F(ActivationTest, OtherThreadActivationNamesNoWindow)
@@ -99,16 +71,8 @@ TEST_F(ActivationTest, OtherThreadActivationNamesNoWindow)
     HWND a = createApp("A");
     recorder.clear();
     EXPECT_TRUE(SetForegroundWindow(x));
-    EXPECT_TRUE(recorder.matches({
-        {x, WM_WINDOWPOSCHANGING, sent},
-        {x, WM_WINDOWPOSCHANGED, sent},
-        {a, WM_NCACTIVATE, sent | wparam, FALSE},
-        {a, WM_ACTIVATE, sent | wparam | lparam, WA_INACTIVE, 0},
-        {x, WM_NCACTIVATE, sent | wparam, TRUE},
-        {x, WM_ACTIVATE, sent | wparam | lparam, WA_ACTIVE, 0},
-        {a, WM_KILLFOCUS, sent | wparam, 0},
-        {x, WM_SETFOCUS, sent | wparam, 0},
-    }));
+    EXPECT_TRUE(
+        recorder.matches(seq::raisedAndActivated({.from = a, .to = x, .sameThread = false})));
     EXPECT_EQ(GetForegroundWindow(), x);
     EXPECT_EQ(windows().focusWindow(), x);
     // The procedures ran as the threads of their windows.
@@ -160,22 +124,9 @@ TEST_F(ActivationTest, DestroyingTheActiveWindowActivatesTheNextOneFirst)
     ASSERT_EQ(zOrder(), (std::vector<HWND>{b, tool, a}));
     recorder.clear();
     EXPECT_TRUE(DestroyWindow(b));
-    EXPECT_TRUE(recorder.matches({
-        {a, WM_WINDOWPOSCHANGING, sent},
-        {a, WM_WINDOWPOSCHANGED, sent},
-        {b, WM_NCACTIVATE, sent | wparam, FALSE},
-        {b, WM_ACTIVATE, sent | wparam | lparam, WA_INACTIVE, asParam(a)},
-        {a, WM_NCACTIVATE, sent | wparam, TRUE},
-        {a, WM_ACTIVATE, sent | wparam | lparam, WA_ACTIVE, asParam(b)},
-        {b, WM_KILLFOCUS, sent},
-        {a, WM_SETFOCUS, sent},
-        {b, WM_WINDOWPOSCHANGING, sent},
-        {b, WM_WINDOWPOSCHANGED, sent},
-        {b, WM_DESTROY, sent},
-        {child, WM_DESTROY, sent},
-        {child, WM_NCDESTROY, sent},
-        {b, WM_NCDESTROY, sent},
-    }));
+    // Activation moves on first, then the window is hidden and destroyed.
+    EXPECT_TRUE(recorder.matches(seq::raisedAndActivated({.from = b, .to = a}) +
+                                 seq::positioned(b) + seq::destroyed(b, child)));
     EXPECT_FALSE(IsWindow(b));
     EXPECT_FALSE(IsWindow(child));
     EXPECT_EQ(GetForegroundWindow(), a);
@@ -245,19 +196,11 @@ TEST_F(ActivationTest, HidingTheActiveWindowActivatesTheNextOne)
     recorder.clear();
     ShowWindow(b, SW_HIDE);
     EXPECT_EQ(GetForegroundWindow(), a);
-    EXPECT_TRUE(recorder.matches({
-        {b, WM_SHOWWINDOW, sent | wparam, FALSE},
-        {b, WM_WINDOWPOSCHANGING, sent},
-        {a, WM_WINDOWPOSCHANGING, sent},
-        {a, WM_WINDOWPOSCHANGED, sent},
-        {b, WM_NCACTIVATE, sent},
-        {b, WM_ACTIVATE, sent | wparam, WA_INACTIVE},
-        {a, WM_NCACTIVATE, sent},
-        {a, WM_ACTIVATE, sent | wparam, WA_ACTIVE},
-        {b, WM_KILLFOCUS, sent},
-        {a, WM_SETFOCUS, sent},
-        {b, WM_WINDOWPOSCHANGED, sent},
-    }));
+    // The activation moves on between the hidden window's two position messages.
+    const Sequence hiding{{b, WM_SHOWWINDOW, sent | wparam, FALSE},
+                          {b, WM_WINDOWPOSCHANGING, sent}};
+    const Sequence hidden{{b, WM_WINDOWPOSCHANGED, sent}};
+    EXPECT_TRUE(recorder.matches(hiding + seq::raisedAndActivated({.from = b, .to = a}) + hidden));
 }
 
 TEST_F(ActivationTest, FocusMovesWithinTheForegroundWindow)
@@ -266,10 +209,7 @@ TEST_F(ActivationTest, FocusMovesWithinTheForegroundWindow)
     HWND edit = create(appThread(), "edit", WS_CHILD | WS_VISIBLE, {0, 0, 50, 20}, a);
     recorder.clear();
     EXPECT_EQ(SetFocus(edit), a);
-    EXPECT_TRUE(recorder.matches({
-        {a, WM_KILLFOCUS, sent | wparam, asWParam(edit)},
-        {edit, WM_SETFOCUS, sent | wparam, asWParam(a)},
-    }));
+    EXPECT_TRUE(recorder.matches(seq::focusMoved(a, edit)));
     {
         ce::Kernel::ThreadScope scope(appThread());
         EXPECT_EQ(GetFocus(), edit);

@@ -1,6 +1,7 @@
 // Stylus routing, capture, click activation, the keyboard and the remembered cursor.
 #include "user_test_fixture.h"
 
+#include "support/message_sequences.h"
 #include "user/input.h"
 
 namespace tandemo::test {
@@ -30,15 +31,9 @@ class InputTest : public UserTest {
 TEST_F(InputTest, StylusGoesToTheDeepestWindowInClientCoordinates)
 {
     tap(135, 41); // inside the child at (5, 5)
-    EXPECT_TRUE(recorder.matches({
-        {child, WM_LBUTTONDOWN, posted | wparam | lparam, MK_LBUTTON, MAKELPARAM(5, 5)},
-        {child, WM_LBUTTONUP, posted | wparam | lparam, 0, MAKELPARAM(5, 5)},
-    }));
+    EXPECT_TRUE(recorder.matches(seq::tapped(child, {5, 5})));
     tap(200, 200);
-    EXPECT_TRUE(recorder.matches({
-        {right, WM_LBUTTONDOWN, posted | lparam, 0, MAKELPARAM(80, 174)},
-        {right, WM_LBUTTONUP, posted},
-    }));
+    EXPECT_TRUE(recorder.matches(seq::tapped(right, {80, 174})));
 }
 
 TEST_F(InputTest, ADisabledChildLeavesTheStylusToItsParent)
@@ -46,28 +41,16 @@ TEST_F(InputTest, ADisabledChildLeavesTheStylusToItsParent)
     EnableWindow(child, FALSE);
     recorder.clear();
     tap(135, 41);
-    EXPECT_TRUE(recorder.matches({
-        {right, WM_LBUTTONDOWN, posted | lparam, 0, MAKELPARAM(15, 15)},
-        {right, WM_LBUTTONUP, posted},
-    }));
+    EXPECT_TRUE(recorder.matches(seq::tapped(right, {15, 15})));
 }
 
 TEST_F(InputTest, PressActivatesTheTopLevelWindow)
 {
     ASSERT_EQ(GetForegroundWindow(), right);
     tap(20, 100);
-    EXPECT_TRUE(recorder.matches({
-        {left, WM_WINDOWPOSCHANGING, sent},
-        {left, WM_WINDOWPOSCHANGED, sent},
-        {right, WM_NCACTIVATE, sent},
-        {right, WM_ACTIVATE, sent | wparam, WA_INACTIVE},
-        {left, WM_NCACTIVATE, sent},
-        {left, WM_ACTIVATE, sent | wparam, WA_CLICKACTIVE},
-        {right, WM_KILLFOCUS, sent},
-        {left, WM_SETFOCUS, sent},
-        {left, WM_LBUTTONDOWN, posted},
-        {left, WM_LBUTTONUP, posted},
-    }));
+    EXPECT_TRUE(recorder.matches(
+        seq::raisedAndActivated({.from = right, .to = left, .state = WA_CLICKACTIVE}) +
+        seq::tapped(left, {20, 74})));
 }
 
 TEST_F(InputTest, NoActivateWindowsTakeTheStylusWithoutActivation)
@@ -77,10 +60,7 @@ TEST_F(InputTest, NoActivateWindowsTakeTheStylusWithoutActivation)
     pump();
     recorder.clear();
     tap(10, 300);
-    EXPECT_TRUE(recorder.matches({
-        {button, WM_LBUTTONDOWN, posted},
-        {button, WM_LBUTTONUP, posted},
-    }));
+    EXPECT_TRUE(recorder.matches(seq::tapped(button, {10, 6})));
     EXPECT_EQ(GetForegroundWindow(), right);
 }
 

@@ -1,6 +1,7 @@
 // SetWindowPos and ShowWindow: flags, z-order bands, owned windows, the platform bits.
 #include "user_test_fixture.h"
 
+#include "support/message_sequences.h"
 #include "user/window.h"
 
 namespace tandemo::test {
@@ -86,11 +87,9 @@ TEST_F(PositionTest, ZOrderTable)
         HWND target = byName[z.target];
         ASSERT_TRUE(SetWindowPos(target, insertAfterOf(z.after, byName), 0, 0, 0, 0, z.flags));
         expectOrderAndBand(byName, z.order, z.topmost);
-        std::vector<ExpectedMessage> sequence{
-            {target, WM_WINDOWPOSCHANGING, sent | posflags, 0, 0, z.flags}};
-        if (z.changes)
-            sequence.push_back({target, WM_WINDOWPOSCHANGED, sent | posflags, 0, 0, z.flags});
-        EXPECT_TRUE(recorder.matches(sequence, z.name));
+        EXPECT_TRUE(recorder.matches(z.changes ? seq::positioned(target, z.flags)
+                                               : seq::unchanged(target, z.flags),
+                                     z.name));
     }
 }
 
@@ -138,10 +137,7 @@ TEST_F(PositionTest, GeometryTable)
         ASSERT_TRUE(SetWindowPos(a, nullptr, g.request.left, g.request.top, g.request.right,
                                  g.request.bottom, g.flags));
         EXPECT_EQ(rectOf(a), g.result);
-        std::vector<ExpectedMessage> sequence{
-            {a, WM_WINDOWPOSCHANGING, sent | posflags, 0, 0, g.flags}};
-        if (g.changes)
-            sequence.push_back({a, WM_WINDOWPOSCHANGED, sent | posflags, 0, 0, g.flags});
+        Sequence sequence = g.changes ? seq::positioned(a, g.flags) : seq::unchanged(a, g.flags);
         for (UINT m : g.followers)
             sequence.push_back({a, m, sent | defwinproc});
         EXPECT_TRUE(recorder.matches(sequence, g.name));
@@ -151,12 +147,11 @@ TEST_F(PositionTest, GeometryTable)
 TEST_F(PositionTest, MoveAndSizeCarryTheClientGeometry)
 {
     SetWindowPos(a, nullptr, 5, 30, 100, 50, SWP_NOZORDER | SWP_NOACTIVATE);
-    EXPECT_TRUE(recorder.matches({
-        {a, WM_WINDOWPOSCHANGING, sent},
-        {a, WM_WINDOWPOSCHANGED, sent},
+    const Sequence clientGeometry{
         {a, WM_MOVE, sent | defwinproc | lparam, 0, MAKELPARAM(5, 30)},
         {a, WM_SIZE, sent | defwinproc | lparam, 0, MAKELPARAM(100, 50)},
-    }));
+    };
+    EXPECT_TRUE(recorder.matches(seq::positioned(a) + clientGeometry));
 }
 
 TEST_F(PositionTest, ShowAndHideFlags)
@@ -164,33 +159,21 @@ TEST_F(PositionTest, ShowAndHideFlags)
     const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
     // Showing a visible window changes nothing.
     SetWindowPos(a, nullptr, 0, 0, 0, 0, flags | SWP_SHOWWINDOW);
-    EXPECT_TRUE(recorder.matches({{a, WM_WINDOWPOSCHANGING, sent | posflags, 0, 0, flags}}));
+    EXPECT_TRUE(recorder.matches(seq::unchanged(a, flags)));
 
     SetWindowPos(a, nullptr, 0, 0, 0, 0, flags | SWP_HIDEWINDOW);
     EXPECT_FALSE(IsWindowVisible(a));
-    EXPECT_TRUE(recorder.matches({
-        {a, WM_WINDOWPOSCHANGING, sent | posflags, 0, 0, flags | SWP_HIDEWINDOW},
-        {a, WM_WINDOWPOSCHANGED, sent | posflags, 0, 0, flags | SWP_HIDEWINDOW},
-    }));
+    EXPECT_TRUE(recorder.matches(seq::positioned(a, flags | SWP_HIDEWINDOW)));
 
     SetWindowPos(a, nullptr, 0, 0, 0, 0, flags | SWP_HIDEWINDOW);
-    EXPECT_TRUE(recorder.matches({{a, WM_WINDOWPOSCHANGING, sent | posflags, 0, 0, flags}}));
+    EXPECT_TRUE(recorder.matches(seq::unchanged(a, flags)));
     EXPECT_EQ(GetForegroundWindow(), c);
 }
 
 TEST_F(PositionTest, WithoutNoActivateTheWindowIsActivated)
 {
     SetWindowPos(a, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    EXPECT_TRUE(recorder.matches({
-        {a, WM_WINDOWPOSCHANGING, sent},
-        {a, WM_WINDOWPOSCHANGED, sent},
-        {c, WM_NCACTIVATE, sent | wparam, FALSE},
-        {c, WM_ACTIVATE, sent | wparam | lparam, WA_INACTIVE, reinterpret_cast<LPARAM>(a)},
-        {a, WM_NCACTIVATE, sent | wparam, TRUE},
-        {a, WM_ACTIVATE, sent | wparam | lparam, WA_ACTIVE, reinterpret_cast<LPARAM>(c)},
-        {c, WM_KILLFOCUS, sent | wparam, reinterpret_cast<WPARAM>(a)},
-        {a, WM_SETFOCUS, sent | wparam, reinterpret_cast<WPARAM>(c)},
-    }));
+    EXPECT_TRUE(recorder.matches(seq::raisedAndActivated({.from = c, .to = a})));
     EXPECT_EQ(GetForegroundWindow(), a);
     EXPECT_EQ(zOrder(), (std::vector<HWND>{t, a, c, b}));
 }
@@ -200,20 +183,12 @@ TEST_F(PositionTest, ShowWindowCommands)
     HWND h = createApp("H", 0);
     recorder.clear();
     EXPECT_FALSE(ShowWindow(h, SW_SHOWNA));
-    EXPECT_TRUE(recorder.matches({
-        {h, WM_SHOWWINDOW, sent | wparam, TRUE},
-        {h, WM_WINDOWPOSCHANGING, sent},
-        {h, WM_WINDOWPOSCHANGED, sent},
-    }));
+    EXPECT_TRUE(recorder.matches(seq::shown(h)));
     EXPECT_EQ(GetForegroundWindow(), c);
     EXPECT_TRUE(ShowWindow(h, SW_SHOW)); // already visible: nothing happens
     EXPECT_TRUE(recorder.matches({}));
     EXPECT_TRUE(ShowWindow(h, SW_HIDE));
-    EXPECT_TRUE(recorder.matches({
-        {h, WM_SHOWWINDOW, sent | wparam, FALSE},
-        {h, WM_WINDOWPOSCHANGING, sent},
-        {h, WM_WINDOWPOSCHANGED, sent},
-    }));
+    EXPECT_TRUE(recorder.matches(seq::hidden(h)));
     EXPECT_FALSE(ShowWindow(h, SW_HIDE));
     EXPECT_TRUE(recorder.matches({}));
 }
@@ -221,16 +196,7 @@ TEST_F(PositionTest, ShowWindowCommands)
 TEST_F(PositionTest, MinimizeSendsToTheBackAndActivatesTheNextApplication)
 {
     ShowWindow(c, SW_MINIMIZE);
-    EXPECT_TRUE(recorder.matches({
-        {c, WM_WINDOWPOSCHANGING, sent | posflags, 0, 0, kKeep},
-        {c, WM_WINDOWPOSCHANGED, sent | posflags, 0, 0, kKeep | SWP_MINIMIZEDTOBACK},
-        {c, WM_NCACTIVATE, sent | wparam, FALSE},
-        {c, WM_ACTIVATE, sent | wparam | lparam, WA_INACTIVE, reinterpret_cast<LPARAM>(b)},
-        {b, WM_NCACTIVATE, sent | wparam, TRUE},
-        {b, WM_ACTIVATE, sent | wparam | lparam, WA_ACTIVE, reinterpret_cast<LPARAM>(c)},
-        {c, WM_KILLFOCUS, sent},
-        {b, WM_SETFOCUS, sent},
-    }));
+    EXPECT_TRUE(recorder.matches(seq::minimised(c) + seq::activation({.from = c, .to = b})));
     EXPECT_EQ(zOrder(), (std::vector<HWND>{t, b, a, c}));
     EXPECT_TRUE(IsWindowVisible(c));
     EXPECT_FALSE(IsIconic(c));
@@ -240,10 +206,7 @@ TEST_F(PositionTest, MinimizeSendsToTheBackAndActivatesTheNextApplication)
 TEST_F(PositionTest, MinimizingAnInactiveWindowKeepsTheForeground)
 {
     ShowWindow(a, SW_MINIMIZE);
-    EXPECT_TRUE(recorder.matches({
-        {a, WM_WINDOWPOSCHANGING, sent},
-        {a, WM_WINDOWPOSCHANGED, sent | posflags, 0, 0, kKeep | SWP_MINIMIZEDTOBACK},
-    }));
+    EXPECT_TRUE(recorder.matches(seq::minimised(a)));
     EXPECT_EQ(GetForegroundWindow(), c);
 }
 
@@ -253,18 +216,12 @@ TEST_F(PositionTest, TodayRaiseMarksEveryWindowItPushesDown)
     ASSERT_NE(today, nullptr);
     windows().bringToFrontPushingOthers(*today, true);
     const UINT pushed = kKeep | SWP_PUSHEDBYTODAY;
-    EXPECT_TRUE(recorder.matches({
-        {a, WM_WINDOWPOSCHANGING, sent | posflags, 0, 0, kKeep},
-        {a, WM_WINDOWPOSCHANGED, sent | posflags, 0, 0, kKeep},
-        {c, WM_NCACTIVATE, sent},
-        {c, WM_ACTIVATE, sent | wparam, WA_INACTIVE},
-        {a, WM_NCACTIVATE, sent},
-        {a, WM_ACTIVATE, sent | wparam, WA_ACTIVE},
-        {c, WM_KILLFOCUS, sent},
-        {a, WM_SETFOCUS, sent},
+    const Sequence pushedDown{
         {c, WM_WINDOWPOSCHANGED, sent | posflags, 0, 0, pushed},
         {b, WM_WINDOWPOSCHANGED, sent | posflags, 0, 0, pushed},
-    }));
+    };
+    EXPECT_TRUE(recorder.matches(seq::positioned(a, kKeep) + seq::activation({.from = c, .to = a}) +
+                                 pushedDown));
     EXPECT_EQ(zOrder(), (std::vector<HWND>{t, a, c, b}));
 }
 
