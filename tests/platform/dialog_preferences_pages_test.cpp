@@ -106,14 +106,19 @@ TEST(PreferencesSheetTest, OnlyTheCurrentPageHearsTheSheetLoseTheForeground)
     struct Case {
         const char* what;
         int current;
-        bool throughADialog; // the switch happens while the page's click shows a dialog
+        bool throughADialog = false; // the switch happens while the page's click shows a dialog
         bool closes;
     };
     const Case cases[] = {
-        {"General current: the page does nothing", ids::general, false, false},
-        {"Splitter current: closes as OK", ids::splitter, false, true},
-        {"About current: closes as OK", ids::about, false, true},
-        {"a dialog of the Splitter page takes the foreground", ids::splitter, true, false},
+        {.what = "General current: the page does nothing",
+         .current = ids::general,
+         .closes = false},
+        {.what = "Splitter current: closes as OK", .current = ids::splitter, .closes = true},
+        {.what = "About current: closes as OK", .current = ids::about, .closes = true},
+        {.what = "a dialog of the Splitter page takes the foreground",
+         .current = ids::splitter,
+         .throughADialog = true,
+         .closes = false},
     };
     for (const Case& c : cases) {
         PreferencesSheet prefs;

@@ -93,28 +93,28 @@ TEST_F(InputTest, CaptureIsReleasedWhenItsWindowGoes)
 
 struct KeyCase {
     const char* name;
-    std::vector<BYTE> held;
+    std::vector<BYTE> held = {}; // keys held down meanwhile
     BYTE key;
-    WPARAM character; // 0: none
+    WPARAM character = 0; // 0: none
 };
 
 TEST_F(InputTest, KeysMakeCharactersThroughTranslateMessage)
 {
     const KeyCase cases[] = {
-        {"letter", {}, 'A', 'a'},
-        {"shifted letter", {VK_SHIFT}, 'A', 'A'},
-        {"left shift", {VK_LSHIFT}, 'Q', 'Q'},
-        {"digit", {}, '5', '5'},
-        {"shifted digit", {VK_SHIFT}, '1', '!'},
-        {"space", {}, VK_SPACE, ' '},
-        {"enter", {}, VK_RETURN, '\r'},
-        {"backspace", {}, VK_BACK, 8},
-        {"comma", {}, VK_OEM_COMMA, ','},
-        {"question mark", {VK_SHIFT}, VK_OEM_2, '?'},
-        {"ctrl+c", {VK_CONTROL}, 'C', 3},
-        {"ctrl+z", {VK_CONTROL}, 'Z', 26},
-        {"delete", {}, VK_DELETE, 0},
-        {"arrow", {}, VK_LEFT, 0},
+        {.name = "letter", .key = 'A', .character = 'a'},
+        {.name = "shifted letter", .held = {VK_SHIFT}, .key = 'A', .character = 'A'},
+        {.name = "left shift", .held = {VK_LSHIFT}, .key = 'Q', .character = 'Q'},
+        {.name = "digit", .key = '5', .character = '5'},
+        {.name = "shifted digit", .held = {VK_SHIFT}, .key = '1', .character = '!'},
+        {.name = "space", .key = VK_SPACE, .character = ' '},
+        {.name = "enter", .key = VK_RETURN, .character = '\r'},
+        {.name = "backspace", .key = VK_BACK, .character = 8},
+        {.name = "comma", .key = VK_OEM_COMMA, .character = ','},
+        {.name = "question mark", .held = {VK_SHIFT}, .key = VK_OEM_2, .character = '?'},
+        {.name = "ctrl+c", .held = {VK_CONTROL}, .key = 'C', .character = 3},
+        {.name = "ctrl+z", .held = {VK_CONTROL}, .key = 'Z', .character = 26},
+        {.name = "delete", .key = VK_DELETE},
+        {.name = "arrow", .key = VK_LEFT},
     };
     SetFocus(child);
     for (const KeyCase& k : cases) {

@@ -57,26 +57,55 @@ struct ZCase {
     const char* name;
     char target;
     char after; // 't' 'b' 'm' (topmost) 'n' (not topmost) or a window letter in upper case
-    UINT flags;
+    UINT flags = kKeep;
     const char* order;   // front to back after the call
     const char* topmost; // windows in the topmost band after the call
-    bool changes;        // WM_WINDOWPOSCHANGED is sent
+    bool changes = true; // WM_WINDOWPOSCHANGED is sent
 };
 
 TEST_F(PositionTest, ZOrderTable)
 {
     const ZCase cases[] = {
-        {"top", 'A', 't', kKeep, "TACB", "T", true},
-        {"bottom", 'C', 'b', kKeep, "TBAC", "T", true},
-        {"topmost", 'A', 'm', kKeep, "ATCB", "AT", true},
-        {"not topmost", 'T', 'n', kKeep, "TCBA", "", true},
-        {"topmost to bottom loses the band", 'T', 'b', kKeep, "CBAT", "", true},
-        {"after a window", 'A', 'C', kKeep, "TCAB", "T", true},
-        {"after a topmost window joins the band", 'B', 'T', kKeep, "TBCA", "TB", true},
-        {"not topmost on an ordinary window", 'C', 'n', kKeep, "TCBA", "T", false},
-        {"top when already on top", 'C', 't', kKeep, "TCBA", "T", false},
-        {"no z-order", 'A', 't', kKeep | SWP_NOZORDER, "TCBA", "T", false},
-        {"after itself", 'B', 'B', kKeep, "TCBA", "T", false},
+        {.name = "top", .target = 'A', .after = 't', .order = "TACB", .topmost = "T"},
+        {.name = "bottom", .target = 'C', .after = 'b', .order = "TBAC", .topmost = "T"},
+        {.name = "topmost", .target = 'A', .after = 'm', .order = "ATCB", .topmost = "AT"},
+        {.name = "not topmost", .target = 'T', .after = 'n', .order = "TCBA", .topmost = ""},
+        {.name = "topmost to bottom loses the band",
+         .target = 'T',
+         .after = 'b',
+         .order = "CBAT",
+         .topmost = ""},
+        {.name = "after a window", .target = 'A', .after = 'C', .order = "TCAB", .topmost = "T"},
+        {.name = "after a topmost window joins the band",
+         .target = 'B',
+         .after = 'T',
+         .order = "TBCA",
+         .topmost = "TB"},
+        {.name = "not topmost on an ordinary window",
+         .target = 'C',
+         .after = 'n',
+         .order = "TCBA",
+         .topmost = "T",
+         .changes = false},
+        {.name = "top when already on top",
+         .target = 'C',
+         .after = 't',
+         .order = "TCBA",
+         .topmost = "T",
+         .changes = false},
+        {.name = "no z-order",
+         .target = 'A',
+         .after = 't',
+         .flags = kKeep | SWP_NOZORDER,
+         .order = "TCBA",
+         .topmost = "T",
+         .changes = false},
+        {.name = "after itself",
+         .target = 'B',
+         .after = 'B',
+         .order = "TCBA",
+         .topmost = "T",
+         .changes = false},
     };
     for (const ZCase& z : cases) {
         SCOPED_TRACE(z.name);
@@ -98,37 +127,53 @@ struct GeometryCase {
     RECT request; // left, top, width, height
     UINT flags;
     RECT result;
-    bool changes;                // WM_WINDOWPOSCHANGED is sent
-    std::vector<UINT> followers; // what DefWindowProcW sends after it
+    bool changes = true;              // WM_WINDOWPOSCHANGED is sent
+    std::vector<UINT> followers = {}; // what DefWindowProcW sends after it
 };
 
 TEST_F(PositionTest, GeometryTable)
 {
     const UINT still = SWP_NOZORDER | SWP_NOACTIVATE;
     const GeometryCase cases[] = {
-        {"move", {10, 40, 0, 0}, still | SWP_NOSIZE, {10, 40, 250, 308}, true, {WM_MOVE}},
-        {"size", {0, 0, 100, 50}, still | SWP_NOMOVE, {0, 26, 100, 76}, true, {WM_SIZE}},
-        {"move and size", {5, 30, 100, 50}, still, {5, 30, 105, 80}, true, {WM_MOVE, WM_SIZE}},
-        {"same geometry", {0, 26, 240, 268}, still, {0, 26, 240, 294}, false, {}},
-        {"nothing asked",
-         {9, 9, 9, 9},
-         still | SWP_NOMOVE | SWP_NOSIZE,
-         {0, 26, 240, 294},
-         false,
-         {}},
-        {"negative size", {0, 26, -5, -5}, still, {0, 26, 0, 26}, true, {WM_MOVE, WM_SIZE}},
-        {"frame changed",
-         {0, 0, 0, 0},
-         still | SWP_NOMOVE | SWP_NOSIZE | SWP_FRAMECHANGED,
-         {0, 26, 240, 294},
-         true,
-         {}},
-        {"moved without redrawing",
-         {1, 2, 0, 0},
-         still | SWP_NOSIZE | SWP_NOREDRAW,
-         {1, 2, 241, 270},
-         true,
-         {WM_MOVE}},
+        {.name = "move",
+         .request = {10, 40, 0, 0},
+         .flags = still | SWP_NOSIZE,
+         .result = {10, 40, 250, 308},
+         .followers = {WM_MOVE}},
+        {.name = "size",
+         .request = {0, 0, 100, 50},
+         .flags = still | SWP_NOMOVE,
+         .result = {0, 26, 100, 76},
+         .followers = {WM_SIZE}},
+        {.name = "move and size",
+         .request = {5, 30, 100, 50},
+         .flags = still,
+         .result = {5, 30, 105, 80},
+         .followers = {WM_MOVE, WM_SIZE}},
+        {.name = "same geometry",
+         .request = {0, 26, 240, 268},
+         .flags = still,
+         .result = {0, 26, 240, 294},
+         .changes = false},
+        {.name = "nothing asked",
+         .request = {9, 9, 9, 9},
+         .flags = still | SWP_NOMOVE | SWP_NOSIZE,
+         .result = {0, 26, 240, 294},
+         .changes = false},
+        {.name = "negative size",
+         .request = {0, 26, -5, -5},
+         .flags = still,
+         .result = {0, 26, 0, 26},
+         .followers = {WM_MOVE, WM_SIZE}},
+        {.name = "frame changed",
+         .request = {0, 0, 0, 0},
+         .flags = still | SWP_NOMOVE | SWP_NOSIZE | SWP_FRAMECHANGED,
+         .result = {0, 26, 240, 294}},
+        {.name = "moved without redrawing",
+         .request = {1, 2, 0, 0},
+         .flags = still | SWP_NOSIZE | SWP_NOREDRAW,
+         .result = {1, 2, 241, 270},
+         .followers = {WM_MOVE}},
     };
     for (const GeometryCase& g : cases) {
         SCOPED_TRACE(g.name);
@@ -227,23 +272,41 @@ TEST_F(PositionTest, TodayRaiseMarksEveryWindowItPushesDown)
 
 struct OwnedCase {
     const char* name;
-    std::vector<std::pair<char, char>> moves; // window, insert-after as in ZCase
-    const char* order;                        // front to back; M is owned by A
+    std::vector<std::pair<char, char>> moves = {}; // window, insert-after as in ZCase
+    const char* order;                             // front to back; M is owned by A
     const char* topmost;
 };
 
 TEST_F(PositionTest, OwnedWindowsStayJustAboveTheirOwner)
 {
     const OwnedCase cases[] = {
-        {"created", {}, "TMCBA", "T"},
-        {"owner to the top", {{'A', 't'}}, "TMACB", "T"},
-        {"owner to the bottom", {{'A', 't'}, {'A', 'b'}}, "TCBMA", "T"},
-        {"owner after a window", {{'A', 'C'}}, "TCMAB", "T"},
-        {"owned to the bottom stops above its owner", {{'M', 'b'}}, "TCBMA", "T"},
-        {"owned after its owner stops above it", {{'M', 'A'}}, "TCBMA", "T"},
-        {"owner made topmost takes it into the band", {{'A', 'm'}}, "MATCB", "MAT"},
-        {"owner out of the band takes it along", {{'A', 'm'}, {'A', 'b'}}, "TCBMA", "T"},
-        {"owner out of the band keeps it above", {{'A', 'm'}, {'A', 'n'}}, "TMACB", "T"},
+        {.name = "created", .order = "TMCBA", .topmost = "T"},
+        {.name = "owner to the top", .moves = {{'A', 't'}}, .order = "TMACB", .topmost = "T"},
+        {.name = "owner to the bottom",
+         .moves = {{'A', 't'}, {'A', 'b'}},
+         .order = "TCBMA",
+         .topmost = "T"},
+        {.name = "owner after a window", .moves = {{'A', 'C'}}, .order = "TCMAB", .topmost = "T"},
+        {.name = "owned to the bottom stops above its owner",
+         .moves = {{'M', 'b'}},
+         .order = "TCBMA",
+         .topmost = "T"},
+        {.name = "owned after its owner stops above it",
+         .moves = {{'M', 'A'}},
+         .order = "TCBMA",
+         .topmost = "T"},
+        {.name = "owner made topmost takes it into the band",
+         .moves = {{'A', 'm'}},
+         .order = "MATCB",
+         .topmost = "MAT"},
+        {.name = "owner out of the band takes it along",
+         .moves = {{'A', 'm'}, {'A', 'b'}},
+         .order = "TCBMA",
+         .topmost = "T"},
+        {.name = "owner out of the band keeps it above",
+         .moves = {{'A', 'm'}, {'A', 'n'}},
+         .order = "TMACB",
+         .topmost = "T"},
     };
     for (const OwnedCase& z : cases) {
         SCOPED_TRACE(z.name);

@@ -232,30 +232,37 @@ TEST_F(AppMenuTest, SwitchToLeavesOutExactlyItsClassesAndCutsTitlesToThirtyOneCh
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     struct {
-        bool inSecond;
+        bool inSecond = false; // a window of the second process
         LPCWSTR className;
         LPCWSTR title;
-        DWORD style;
-        DWORD exStyle;
+        DWORD style = WS_VISIBLE;
+        DWORD exStyle = 0;
         const char* listedAs; // null: left out
     } const cases[] = {
-        {false, L"Tandemo", L"Left out 1", WS_VISIBLE, 0, nullptr},
-        {false, L"TDSplitter", L"Left out 2", WS_VISIBLE, 0, nullptr},
-        {false, L"MS_SIPBUTTON", L"Left out 3", WS_VISIBLE, 0, nullptr},
-        {false, L"menu_worker", L"Left out 4", WS_VISIBLE, 0, nullptr},
-        {false, L"FAKEIMUI", L"Left out 5", WS_VISIBLE, 0, nullptr},
-        {false, L"HHTaskBar", L"Left out 6", WS_VISIBLE, 0, nullptr},
-        {false, L"MSPOutlook", L"Left out 7", WS_VISIBLE, 0, nullptr},
-        {false, L"CursorWindow", L"Left out 8", WS_VISIBLE, 0, nullptr},
-        {false, L"Ime", L"Left out 9", WS_VISIBLE, 0, nullptr},
-        {false, L"SwitchPlain", L"Left out hidden", 0, 0, nullptr},
-        {false, L"SwitchPlain", L"Left out above startup", WS_VISIBLE, WS_EX_ABOVESTARTUP, nullptr},
+        {.className = L"Tandemo", .title = L"Left out 1", .listedAs = nullptr},
+        {.className = L"TDSplitter", .title = L"Left out 2", .listedAs = nullptr},
+        {.className = L"MS_SIPBUTTON", .title = L"Left out 3", .listedAs = nullptr},
+        {.className = L"menu_worker", .title = L"Left out 4", .listedAs = nullptr},
+        {.className = L"FAKEIMUI", .title = L"Left out 5", .listedAs = nullptr},
+        {.className = L"HHTaskBar", .title = L"Left out 6", .listedAs = nullptr},
+        {.className = L"MSPOutlook", .title = L"Left out 7", .listedAs = nullptr},
+        {.className = L"CursorWindow", .title = L"Left out 8", .listedAs = nullptr},
+        {.className = L"Ime", .title = L"Left out 9", .listedAs = nullptr},
+        {.className = L"SwitchPlain", .title = L"Left out hidden", .style = 0, .listedAs = nullptr},
+        {.className = L"SwitchPlain",
+         .title = L"Left out above startup",
+         .exStyle = WS_EX_ABOVESTARTUP,
+         .listedAs = nullptr},
         // The names are compared exactly: other letter cases and near names are listed.
-        {true, L"tdsplitter", L"Listed 1", WS_VISIBLE, 0, "Listed 1"},
-        {false, L"FAKEIMEUI", L"Listed 2", WS_VISIBLE, 0, "Listed 2"},
-        {true, L"IME", L"Listed 3", WS_VISIBLE, 0, "Listed 3"},
-        {false, L"SwitchPlain", L"A title longer than thirty-one characters", WS_VISIBLE, 0,
-         "A title longer than thirty-one "},
+        {.inSecond = true,
+         .className = L"tdsplitter",
+         .title = L"Listed 1",
+         .listedAs = "Listed 1"},
+        {.className = L"FAKEIMEUI", .title = L"Listed 2", .listedAs = "Listed 2"},
+        {.inSecond = true, .className = L"IME", .title = L"Listed 3", .listedAs = "Listed 3"},
+        {.className = L"SwitchPlain",
+         .title = L"A title longer than thirty-one characters",
+         .listedAs = "A title longer than thirty-one "},
     };
     for (const auto& c : cases) {
         ce::Process* process = c.inSecond ? second : first;

@@ -92,15 +92,17 @@ TEST(DiscoverEnvironment, FailsWithoutTaskBarOrShellKey)
 {
     struct Case {
         const char* scenario;
-        const char* deviceFault;
+        const char* deviceFault = nullptr;
         // Armed after the boot, so that the shell's own start is not affected.
-        const char* callFault;
+        const char* callFault = nullptr;
         bool result;
     };
     const Case cases[] = {
-        {"everything there", nullptr, nullptr, true},
-        {"no task bar", "no-window:HHTaskBar", nullptr, false},
-        {"the shell key cannot be opened", nullptr, "fail:RegCreateKeyExW", false},
+        {.scenario = "everything there", .result = true},
+        {.scenario = "no task bar", .deviceFault = "no-window:HHTaskBar", .result = false},
+        {.scenario = "the shell key cannot be opened",
+         .callFault = "fail:RegCreateKeyExW",
+         .result = false},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.scenario);
@@ -122,9 +124,21 @@ TEST(DiscoverEnvironment, MakesSureTheTaskBarOptionExists)
         std::vector<BYTE> expectedData;
     };
     const Case cases[] = {
-        {"missing", std::nullopt, {}, REG_DWORD, {21, 0, 0, 0}},
-        {"a DWORD of 7", REG_DWORD, {7, 0, 0, 0}, REG_DWORD, {7, 0, 0, 0}},
-        {"a text", REG_SZ, {'x', 0, 0, 0}, REG_SZ, {'x', 0, 0, 0}},
+        {.scenario = "missing",
+         .storedType = std::nullopt,
+         .storedData = {},
+         .expectedType = REG_DWORD,
+         .expectedData = {21, 0, 0, 0}},
+        {.scenario = "a DWORD of 7",
+         .storedType = REG_DWORD,
+         .storedData = {7, 0, 0, 0},
+         .expectedType = REG_DWORD,
+         .expectedData = {7, 0, 0, 0}},
+        {.scenario = "a text",
+         .storedType = REG_SZ,
+         .storedData = {'x', 0, 0, 0},
+         .expectedType = REG_SZ,
+         .expectedData = {'x', 0, 0, 0}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.scenario);
@@ -185,15 +199,39 @@ TEST(FindDescendantByClass, SearchesDepthFirstInPreOrderIgnoringCase)
             HWND found;
         };
         const Case cases[] = {
-            {"three levels deep", root, L"Deep.Target", deep},
-            {"letter case ignored", root, L"dEEP.tARGET", deep},
-            {"a sibling after a subtree", root, L"gamma", gamma},
-            {"below another match's level", later, L"Inner", inner},
-            {"the first 23 characters of a long name", root, L"AVeryLongClassNameOfTwe", longName},
-            {"a name longer than 23 characters", root, L"AVeryLongClassNameOfTwentyNine", nullptr},
-            {"no such class", root, L"Missing", nullptr},
-            {"the start window itself is not a candidate", alpha, L"Alpha", nullptr},
-            {"a window without children", leaf, L"Leaf", nullptr},
+            {.scenario = "three levels deep",
+             .from = root,
+             .className = L"Deep.Target",
+             .found = deep},
+            {.scenario = "letter case ignored",
+             .from = root,
+             .className = L"dEEP.tARGET",
+             .found = deep},
+            {.scenario = "a sibling after a subtree",
+             .from = root,
+             .className = L"gamma",
+             .found = gamma},
+            {.scenario = "below another match's level",
+             .from = later,
+             .className = L"Inner",
+             .found = inner},
+            {.scenario = "the first 23 characters of a long name",
+             .from = root,
+             .className = L"AVeryLongClassNameOfTwe",
+             .found = longName},
+            {.scenario = "a name longer than 23 characters",
+             .from = root,
+             .className = L"AVeryLongClassNameOfTwentyNine",
+             .found = nullptr},
+            {.scenario = "no such class", .from = root, .className = L"Missing", .found = nullptr},
+            {.scenario = "the start window itself is not a candidate",
+             .from = alpha,
+             .className = L"Alpha",
+             .found = nullptr},
+            {.scenario = "a window without children",
+             .from = leaf,
+             .className = L"Leaf",
+             .found = nullptr},
         };
         for (const Case& test : cases) {
             SCOPED_TRACE(test.scenario);
@@ -218,21 +256,32 @@ TEST(PlatformTests, AskForThePocketPcEditionsOfWindowsCe3And420)
     struct Case {
         const char* scenario;
         ce::DeviceProfile profile;
-        const char* fault;
+        const char* fault = nullptr;
         bool ce3;
         bool ce420;
     };
     const Case cases[] = {
-        {"3.0", Edition(3, 0), nullptr, true, false},
-        {"3.1: any minor version of 3", Edition(3, 1), nullptr, true, false},
-        {"4.20", Edition(4, 20), nullptr, false, true},
-        {"4.21", Edition(4, 21), nullptr, false, false},
-        {"5.1", Edition(5, 1), nullptr, false, false},
-        {"4.20 of another platform", Edition(4, 20, u"Smartphone"), nullptr, false, false},
-        {"3.0, the platform type in another letter case", Edition(3, 0, u"pocketpc"), nullptr,
-         false, false},
-        {"4.20, the platform type cannot be read", Edition(4, 20), "fail:SystemParametersInfoW",
-         false, false},
+        {.scenario = "3.0", .profile = Edition(3, 0), .ce3 = true, .ce420 = false},
+        {.scenario = "3.1: any minor version of 3",
+         .profile = Edition(3, 1),
+         .ce3 = true,
+         .ce420 = false},
+        {.scenario = "4.20", .profile = Edition(4, 20), .ce3 = false, .ce420 = true},
+        {.scenario = "4.21", .profile = Edition(4, 21), .ce3 = false, .ce420 = false},
+        {.scenario = "5.1", .profile = Edition(5, 1), .ce3 = false, .ce420 = false},
+        {.scenario = "4.20 of another platform",
+         .profile = Edition(4, 20, u"Smartphone"),
+         .ce3 = false,
+         .ce420 = false},
+        {.scenario = "3.0, the platform type in another letter case",
+         .profile = Edition(3, 0, u"pocketpc"),
+         .ce3 = false,
+         .ce420 = false},
+        {.scenario = "4.20, the platform type cannot be read",
+         .profile = Edition(4, 20),
+         .fault = "fail:SystemParametersInfoW",
+         .ce3 = false,
+         .ce420 = false},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.scenario);
@@ -392,25 +441,61 @@ TEST_F(CreateAppWindowsTest, FailsWhenAMandatoryPieceIsMissing)
     struct Case {
         const char* scenario;
         // Left out of the device from the start.
-        const char* deviceFault;
+        const char* deviceFault = nullptr;
         // Or: the nth call of this function in CreateAppWindows fails.
-        const char* function;
-        int nth;
+        const char* function = nullptr;
+        int nth = 0;
         // 2 splash, 3 classes, 4 images, 5 Today windows, 6 menu, 7 own windows, 8 SIP.
         int failingStep;
         bool splitterClassRegistered;
     };
     const Case cases[] = {
-        {"no Today screen", "no-window:DesktopExplorerWindow", nullptr, 0, 5, true},
-        {"no SIP window", "no-window:SipWndClass", nullptr, 0, 8, true},
-        {"no splash dialog", "no-resource:162", nullptr, 0, 2, false},
-        {"no application menu", "no-resource:119", nullptr, 0, 6, true},
-        {"the splash cannot be created", nullptr, "CreateDialogIndirectParamW", 1, 2, false},
-        {"TDSplitter cannot be registered", nullptr, "RegisterClassW", 1, 3, false},
-        {"TDFloat cannot be registered", nullptr, "RegisterClassW", 2, 3, true},
-        {"the bar bitmap cannot be made", nullptr, "CreateCompatibleBitmap", 1, 4, true},
-        {"the menu cannot be loaded", nullptr, "LoadMenuW", 1, 6, true},
-        {"the SIP cannot be subclassed", nullptr, "SetWindowLongW", 1, 8, true},
+        {.scenario = "no Today screen",
+         .deviceFault = "no-window:DesktopExplorerWindow",
+         .failingStep = 5,
+         .splitterClassRegistered = true},
+        {.scenario = "no SIP window",
+         .deviceFault = "no-window:SipWndClass",
+         .failingStep = 8,
+         .splitterClassRegistered = true},
+        {.scenario = "no splash dialog",
+         .deviceFault = "no-resource:162",
+         .failingStep = 2,
+         .splitterClassRegistered = false},
+        {.scenario = "no application menu",
+         .deviceFault = "no-resource:119",
+         .failingStep = 6,
+         .splitterClassRegistered = true},
+        {.scenario = "the splash cannot be created",
+         .function = "CreateDialogIndirectParamW",
+         .nth = 1,
+         .failingStep = 2,
+         .splitterClassRegistered = false},
+        {.scenario = "TDSplitter cannot be registered",
+         .function = "RegisterClassW",
+         .nth = 1,
+         .failingStep = 3,
+         .splitterClassRegistered = false},
+        {.scenario = "TDFloat cannot be registered",
+         .function = "RegisterClassW",
+         .nth = 2,
+         .failingStep = 3,
+         .splitterClassRegistered = true},
+        {.scenario = "the bar bitmap cannot be made",
+         .function = "CreateCompatibleBitmap",
+         .nth = 1,
+         .failingStep = 4,
+         .splitterClassRegistered = true},
+        {.scenario = "the menu cannot be loaded",
+         .function = "LoadMenuW",
+         .nth = 1,
+         .failingStep = 6,
+         .splitterClassRegistered = true},
+        {.scenario = "the SIP cannot be subclassed",
+         .function = "SetWindowLongW",
+         .nth = 1,
+         .failingStep = 8,
+         .splitterClassRegistered = true},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.scenario);

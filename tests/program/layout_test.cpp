@@ -66,9 +66,24 @@ struct PresetCase {
 };
 
 const PresetCase kPresetCases[] = {
-    {"top", SPLIT_TOP, 26, {0, 26, 240, 26}, {0, 40, 240, 294}, {0, 40, 240, 320}},
-    {"middle", SPLIT_MIDDLE, 153, {0, 26, 240, 153}, {0, 167, 240, 294}, {0, 167, 240, 320}},
-    {"bottom", SPLIT_BOTTOM, 280, {0, 26, 240, 280}, {0, 294, 240, 294}, {0, 294, 240, 320}},
+    {.name = "top",
+     .preset = SPLIT_TOP,
+     .splitterY = 26,
+     .topWindow = {0, 26, 240, 26},
+     .bottomWindow = {0, 40, 240, 294},
+     .bottomPaneRect = {0, 40, 240, 320}},
+    {.name = "middle",
+     .preset = SPLIT_MIDDLE,
+     .splitterY = 153,
+     .topWindow = {0, 26, 240, 153},
+     .bottomWindow = {0, 167, 240, 294},
+     .bottomPaneRect = {0, 167, 240, 320}},
+    {.name = "bottom",
+     .preset = SPLIT_BOTTOM,
+     .splitterY = 280,
+     .topWindow = {0, 26, 240, 280},
+     .bottomWindow = {0, 294, 240, 294},
+     .bottomPaneRect = {0, 294, 240, 320}},
 };
 
 TEST_F(TwoPanes, EveryPresetPlacesTheBarAndBothWindows)
@@ -98,9 +113,17 @@ TEST_F(TwoPanes, AShownSipGivesThePaneInFrontTheScreenAboveItAndTheHideRestores)
 {
     const SipCase cases[] = {
         // The bottom window is not refitted: it keeps its middle-preset place.
-        {"top pane in front", true, 201, {0, 26, 240, 201}, {0, 167, 240, 294}},
+        {.name = "top pane in front",
+         .topInFront = true,
+         .splitterY = 201,
+         .topWindow = {0, 26, 240, 201},
+         .bottomWindow = {0, 167, 240, 294}},
         // The bottom pane ends above the SIP; the top window keeps its place.
-        {"bottom pane in front", false, 26, {0, 26, 240, 153}, {0, 40, 240, 214}},
+        {.name = "bottom pane in front",
+         .topInFront = false,
+         .splitterY = 26,
+         .topWindow = {0, 26, 240, 153},
+         .bottomWindow = {0, 40, 240, 214}},
     };
     for (const SipCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -265,10 +288,22 @@ TEST_F(TwoPanes, TheGrowingPaneIsRefittedFirstAndADragMovesTheBarBetween)
         bool interactive;
         std::vector<HWND> order;
     } const cases[] = {
-        {"down", 200, false, {environment.SplitterBar, notes, stubborn}},
-        {"up", 100, false, {environment.SplitterBar, stubborn, notes}},
-        {"dragged down", 200, true, {notes, environment.SplitterBar, stubborn}},
-        {"dragged up", 100, true, {stubborn, environment.SplitterBar, notes}},
+        {.name = "down",
+         .toY = 200,
+         .interactive = false,
+         .order = {environment.SplitterBar, notes, stubborn}},
+        {.name = "up",
+         .toY = 100,
+         .interactive = false,
+         .order = {environment.SplitterBar, stubborn, notes}},
+        {.name = "dragged down",
+         .toY = 200,
+         .interactive = true,
+         .order = {notes, environment.SplitterBar, stubborn}},
+        {.name = "dragged up",
+         .toY = 100,
+         .interactive = true,
+         .order = {stubborn, environment.SplitterBar, notes}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -86,15 +86,24 @@ TEST_F(Supervised, TheApplicationNeverSeesActivationAndSeesOnlyItsOwnOtherMessag
         WPARAM wParam;
         bool passedOn;
     } const cases[] = {
-        {"activate", WM_ACTIVATE, WA_ACTIVE, false},
-        {"click-activate", WM_ACTIVATE, WA_CLICKACTIVE, false},
-        {"non-client activate", WM_NCACTIVATE, TRUE, false},
-        {"message 0x700", 0x0700, 0, false},
-        {"setting change from elsewhere", WM_SETTINGCHANGE, SPI_SETSIPINFO, false},
-        {"command", WM_COMMAND, 40000, true},
-        {"enable", WM_ENABLE, 0, true},
-        {"private message", WM_USER + 77, 5, true},
-        {"timer", WM_TIMER, 9, true},
+        {.name = "activate", .message = WM_ACTIVATE, .wParam = WA_ACTIVE, .passedOn = false},
+        {.name = "click-activate",
+         .message = WM_ACTIVATE,
+         .wParam = WA_CLICKACTIVE,
+         .passedOn = false},
+        {.name = "non-client activate",
+         .message = WM_NCACTIVATE,
+         .wParam = TRUE,
+         .passedOn = false},
+        {.name = "message 0x700", .message = 0x0700, .wParam = 0, .passedOn = false},
+        {.name = "setting change from elsewhere",
+         .message = WM_SETTINGCHANGE,
+         .wParam = SPI_SETSIPINFO,
+         .passedOn = false},
+        {.name = "command", .message = WM_COMMAND, .wParam = 40000, .passedOn = true},
+        {.name = "enable", .message = WM_ENABLE, .wParam = 0, .passedOn = true},
+        {.name = "private message", .message = WM_USER + 77, .wParam = 5, .passedOn = true},
+        {.name = "timer", .message = WM_TIMER, .wParam = 9, .passedOn = true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
