@@ -49,6 +49,8 @@ class SipWatcherTest : public ::testing::Test {
                                                 WS_POPUP | WS_VISIBLE, {0, 26, 240, 294});
             SetForegroundWindow(application);
         });
+        recorder.name(environment.FloatButton, "float button");
+        recorder.name(application, "application");
     }
 
     std::vector<WindowMessage> Reports(const std::vector<SipReport>& reports, HWND foreground)

@@ -46,6 +46,7 @@ class Supervised : public ::testing::Test {
     explicit Supervised(const std::function<void(Settings&)>& adjust = {}) : program(adjust)
     {
         window = program.CreatePlainWindow(MakeRect(0, 26, 240, 294));
+        recorder.name(window, "captured");
         program.host().run([&] {
             ApplySplitPreset(SPLIT_MIDDLE, false);
             CapturePane(true, window);
