@@ -1,9 +1,11 @@
 // tandemo-emu [options] [SCRIPT]: runs the simulated Pocket PC with Tandemo.
 #include "message_trace.h"
 #include "session.h"
+#include "stop_signals.h"
 
 #include <CLI/CLI.hpp>
 
+#include <csignal>
 #include <iostream>
 #include <stdexcept>
 
@@ -15,12 +17,19 @@ int main(int argc, char** argv)
     std::string stateDir;
     std::string screenshot;
     std::string dump;
+    // An empty name is a mistake (an unset shell variable), not a request for no file.
+    const CLI::Validator nonEmpty(
+        [](const std::string& value) {
+            return value.empty() ? std::string("an empty name names no file") : std::string();
+        },
+        "", "NONEMPTY");
     app.add_option("--profile", options.profile, "the device profile (default qvga)");
     app.add_option("--state", stateDir,
                    "the device's persistent state folder (registry.reg and files); a fresh "
-                   "temporary one without it");
-    app.add_option("--screenshot", screenshot, "at the end, the screen as PNG");
-    app.add_option("--dump", dump, "at the end, the device state as JSON");
+                   "temporary one without it")
+        ->check(nonEmpty);
+    app.add_option("--screenshot", screenshot, "at the end, the screen as PNG")->check(nonEmpty);
+    app.add_option("--dump", dump, "at the end, the device state as JSON")->check(nonEmpty);
     app.add_flag("--headless", options.headless,
                  "no desktop window (also when there is no display); scripts always run headless");
     app.add_option("--fault", options.faults,
@@ -32,7 +41,7 @@ int main(int argc, char** argv)
     app.add_option("--trace", trace,
                    "messages or messages:CLASS: print every message delivered to a window (of "
                    "that class) on standard output");
-    app.add_option("SCRIPT", script, "the script to run headless");
+    app.add_option("SCRIPT", script, "the script to run headless")->check(nonEmpty);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -55,5 +64,13 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    return ce::emu::runSession(options, std::cerr);
+    int status = ce::emu::runSession(options, std::cerr);
+    // Stopped by a signal: end by it too, so that a calling shell or loop sees why.
+    for (int signal : {SIGINT, SIGTERM}) {
+        if (status == ce::emu::exitStatusOfStop(signal)) {
+            std::signal(signal, SIG_DFL);
+            std::raise(signal);
+        }
+    }
+    return status;
 }

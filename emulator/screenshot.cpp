@@ -9,7 +9,6 @@
 #include "user/compositor.h"
 #include "user/window_manager.h"
 
-#include <stdexcept>
 #include <string>
 
 namespace ce::emu {
@@ -23,11 +22,11 @@ const Bitmap& composeScreen(Device& device)
 
 void writeScreenshot(Device& device, const std::filesystem::path& file)
 {
-    checkWritable(file);
     const Bitmap& screen = composeScreen(device);
-    std::string error;
-    if (!writePng(screen, file, error))
-        throw std::runtime_error("cannot write '" + file.string() + "': " + error);
+    replaceOutputFile(file, [&](const std::filesystem::path& path) {
+        std::string error;
+        return writePng(screen, path, error) ? std::string() : error;
+    });
 }
 
 } // namespace ce::emu

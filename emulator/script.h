@@ -1,26 +1,14 @@
 // A parsed emulator script: one command a line, checked when it is read.
 #pragma once
 
+#include "script_error.h"
+
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace ce::emu {
-
-// A script line that cannot be read or carried out; what() is "script:LINE: reason".
-class ScriptError : public std::runtime_error {
-  public:
-    ScriptError(int line, const std::string& reason)
-        : std::runtime_error("script:" + std::to_string(line) + ": " + reason), line_(line)
-    {
-    }
-    int line() const { return line_; }
-
-  private:
-    int line_;
-};
 
 // A screen point: "X Y", "@NAME" (the centre of a window found by class or title) or "@#ID"
 // (the centre of a child window found by its control identifier).
@@ -86,6 +74,8 @@ struct ScriptCommand {
 };
 
 struct Script {
+    // The script file as given on the command line; empty for a script given as text.
+    std::string file;
     std::vector<ScriptCommand> commands;
 };
 

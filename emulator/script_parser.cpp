@@ -2,13 +2,15 @@
 
 #include "base/text.h"
 #include "key_names.h"
+#include "script_text.h"
 #include "winreg.h"
 
 #include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <fstream>
 #include <map>
-#include <sstream>
 
 namespace ce::emu {
 
@@ -386,27 +388,27 @@ ScriptCommand ScriptParser::parseCommand(std::string_view line, const std::vecto
     return command;
 }
 
-Script ScriptParser::parse(std::string_view source)
+Script ScriptParser::parse(std::string_view source, const std::string& file)
 {
-    // Editors on other systems may start a UTF-8 file with a byte order mark.
-    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-    if (source.substr(0, byteOrderMark.size()) == byteOrderMark)
-        source.remove_prefix(byteOrderMark.size());
     Script script;
-    int lineNumber = 0;
-    size_t start = 0;
-    while (start <= source.size()) {
-        size_t end = source.find('\n', start);
-        if (end == std::string_view::npos)
-            end = source.size();
-        std::string_view line = source.substr(start, end - start);
-        ++lineNumber;
-        std::vector<Token> tokens = tokenize(line, lineNumber);
-        if (!tokens.empty())
-            script.commands.push_back(parseCommand(line, tokens, lineNumber));
-        if (end == source.size())
-            break;
-        start = end + 1;
+    script.file = file;
+    try {
+        std::string text = scriptTextAsUtf8(source);
+        std::string_view rest = text;
+        int lineNumber = 0;
+        for (;;) {
+            size_t end = rest.find('\n');
+            std::string_view line = rest.substr(0, end);
+            ++lineNumber;
+            std::vector<Token> tokens = tokenize(line, lineNumber);
+            if (!tokens.empty())
+                script.commands.push_back(parseCommand(line, tokens, lineNumber));
+            if (end == std::string_view::npos)
+                break;
+            rest.remove_prefix(end + 1);
+        }
+    } catch (const ScriptError& error) {
+        throw error.inFile(file);
     }
     return script;
 }
@@ -416,14 +418,23 @@ Script ScriptParser::parseFile(const std::filesystem::path& file)
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error))
         throw std::runtime_error("no script file '" + file.string() + "'");
+    std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error)
+        throw std::runtime_error("cannot read script '" + file.string() + "': " + error.message());
+    if (size > kMaxScriptBytes)
+        throw std::runtime_error("the script '" + file.string() + "' is larger than " +
+                                 std::to_string(kMaxScriptBytes >> 20) + " MiB");
     std::ifstream in(file, std::ios::binary);
     if (!in)
-        throw std::runtime_error("cannot read script '" + file.string() + "'");
-    std::ostringstream text;
-    text << in.rdbuf();
+        throw std::runtime_error("cannot read script '" + file.string() +
+                                 "': " + std::strerror(errno));
+    // As large as the file was when it was measured; what is added meanwhile is not read.
+    std::string bytes(static_cast<size_t>(size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (in.bad())
         throw std::runtime_error("cannot read script '" + file.string() + "'");
-    return parse(text.str());
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return parse(bytes, file.string());
 }
 
 } // namespace ce::emu

@@ -4,6 +4,7 @@
 
 #include "script.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -13,9 +14,14 @@ namespace ce::emu {
 
 class ScriptParser {
   public:
-    // Throws ScriptError for the first line that is not a valid command.
-    static Script parse(std::string_view source);
-    // Throws std::runtime_error when the file cannot be read.
+    // A script file larger than this is refused before it is read.
+    static constexpr std::uintmax_t kMaxScriptBytes = 64 << 20;
+
+    // Throws ScriptError for the first line that is not a valid command, named after `file`
+    // ("script" when it is empty). The text is decoded as scriptTextAsUtf8 says.
+    static Script parse(std::string_view source, const std::string& file = {});
+    // Throws ScriptError naming the file as given; std::runtime_error when the file cannot
+    // be read.
     static Script parseFile(const std::filesystem::path& file);
 
     struct Token {

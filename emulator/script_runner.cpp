@@ -19,6 +19,7 @@
 #include "user/window.h"
 #include "user/window_manager.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace ce::emu {
@@ -32,6 +33,15 @@ std::string quoted(const std::string& text)
     return "'" + text + "'";
 }
 
+// Image names are matched ignoring case, as the device matches file names.
+std::u16string foldedImage(std::u16string_view image)
+{
+    std::u16string folded(image);
+    for (char16_t& c : folded)
+        c = foldCase(c);
+    return folded;
+}
+
 // The shell commands are what the user does with the shell's buttons: without the window
 // that has them, there is nothing to press.
 void requireShellWindow(HWND window, const char* what, const ScriptCommand& command)
@@ -42,10 +52,35 @@ void requireShellWindow(HWND window, const char* what, const ScriptCommand& comm
 
 } // namespace
 
+void ScriptRunner::explainUnknownImage(const std::string& image, const std::string& reason)
+{
+    unknownImageReasons_[foldedImage(utf8ToUtf16(image))] = reason;
+}
+
 void ScriptRunner::run(const Script& script)
 {
-    for (const ScriptCommand& command : script.commands)
-        run(command);
+    try {
+        for (const ScriptCommand& command : script.commands) {
+            if (checkpoint_)
+                checkpoint_();
+            run(command);
+        }
+    } catch (const ScriptError& error) {
+        throw error.inFile(script.file);
+    }
+}
+
+void ScriptRunner::wait(uint32_t ms)
+{
+    for (;;) {
+        uint32_t step = std::min(ms, kCheckpointMs);
+        device_.advance(step);
+        ms -= step;
+        if (ms == 0)
+            return;
+        if (checkpoint_)
+            checkpoint_();
+    }
 }
 
 void ScriptRunner::settle()
@@ -104,7 +139,7 @@ void ScriptRunner::stylusUp(POINT point)
 void ScriptRunner::press(POINT point, uint32_t ms)
 {
     stylusDown(point);
-    device_.advance(ms);
+    wait(ms);
     stylusUp(point);
 }
 
@@ -228,8 +263,12 @@ void ScriptRunner::launch(const ScriptCommand& command)
 {
     Kernel& kernel = device_.kernel();
     std::u16string image = utf8ToUtf16(command.text);
-    if (!kernel.knowsImage(image))
+    if (!kernel.knowsImage(image)) {
+        auto reason = unknownImageReasons_.find(foldedImage(image));
+        if (reason != unknownImageReasons_.end())
+            throw ScriptError(command.line, "cannot start " + command.text + ": " + reason->second);
         throw ScriptError(command.line, "unknown image " + quoted(command.text));
+    }
     if (kernel.launch(image, utf8ToUtf16(command.arguments)) == nullptr)
         throw ScriptError(command.line, "cannot start " + quoted(command.text));
     settle();
@@ -277,7 +316,7 @@ void ScriptRunner::run(const ScriptCommand& command)
     Shell& shell = device_.shell();
     switch (command.kind) {
     case Kind::Launch: launch(command); break;
-    case Kind::Wait: device_.advance(command.ms); break;
+    case Kind::Wait: wait(command.ms); break;
     case Kind::Tap: press(resolve(command.from, command), kTapMs); break;
     case Kind::Hold: press(resolve(command.from, command), command.ms); break;
     case Kind::Down: stylusDown(resolve(command.from, command)); break;

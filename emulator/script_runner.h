@@ -5,6 +5,10 @@
 
 #include "windows.h"
 
+#include <functional>
+#include <map>
+#include <string>
+
 namespace ce {
 class Device;
 }
@@ -15,13 +19,25 @@ class ScriptRunner {
   public:
     explicit ScriptRunner(Device& device) : device_(device) {}
 
-    // Throws ScriptError for the first command that cannot be carried out.
+    // Called before each command and after each kCheckpointMs of a wait; it may throw to stop
+    // the run there (StopSignals::checkpoint).
+    void setCheckpoint(std::function<void()> checkpoint) { checkpoint_ = std::move(checkpoint); }
+    // What `launch` says of an image the device does not know, instead of "unknown image"
+    // (tandemo.exe when its module is missing).
+    void explainUnknownImage(const std::string& image, const std::string& reason);
+
+    // Throws ScriptError for the first command that cannot be carried out, named after the
+    // script's file.
     void run(const Script& script);
     void run(const ScriptCommand& command);
+    // Lets `ms` of device time pass in steps of kCheckpointMs, a checkpoint after each; the
+    // timers fire exactly as in one step.
+    void wait(uint32_t ms);
 
     // How long a tap holds the stylus down, and the time between the moves of a drag.
     static constexpr uint32_t kTapMs = 100;
     static constexpr uint32_t kDragStepMs = 20;
+    static constexpr uint32_t kCheckpointMs = 1000;
 
   private:
     POINT resolve(const ScriptPoint& point, const ScriptCommand& command) const;
@@ -43,6 +59,8 @@ class ScriptRunner {
 
     Device& device_;
     POINT stylus_ = {0, 0};
+    std::function<void()> checkpoint_;
+    std::map<std::u16string, std::string> unknownImageReasons_;
 };
 
 } // namespace ce::emu

@@ -6,6 +6,7 @@
 #include "script_parser.h"
 #include "script_runner.h"
 #include "state_dump.h"
+#include "stop_signals.h"
 
 #include "apps/sample_apps.h"
 #include "desktop/desktop_run.h"
@@ -16,6 +17,7 @@
 #include "kernel/device_files.h"
 #include "kernel/kernel.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <ostream>
@@ -51,6 +53,18 @@ std::filesystem::path prepareStateDir(const std::filesystem::path& dir)
     if (access(dir.c_str(), W_OK | X_OK) != 0)
         throw EmulatorError("cannot write to the state folder '" + dir.string() + "'");
     return dir;
+}
+
+// Whether `path` lies in `folder`, links and ".." resolved as far as the path exists.
+bool isInside(const std::filesystem::path& path, const std::filesystem::path& folder)
+{
+    std::error_code error;
+    std::filesystem::path base = std::filesystem::weakly_canonical(folder, error);
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
+    if (base.empty() || resolved.empty())
+        return false;
+    return std::mismatch(base.begin(), base.end(), resolved.begin(), resolved.end()).first ==
+           base.end();
 }
 
 DeviceProfile findProfile(const std::string& name)
@@ -124,15 +138,6 @@ Session::Session(SessionOptions options) : options_(std::move(options))
 {
     DeviceProfile profile = findProfile(options_.profile);
     Faults faults = parseFaults(options_.faults);
-    for (const auto& output : {options_.screenshot, options_.dump}) {
-        if (output) {
-            try {
-                checkWritable(*output);
-            } catch (const std::runtime_error& error) {
-                throw EmulatorError(error.what());
-            }
-        }
-    }
     if (options_.stateDir) {
         stateDir_ = prepareStateDir(*options_.stateDir);
     } else {
@@ -159,14 +164,48 @@ Session::~Session()
     }
 }
 
+void Session::checkOutputs(const Script* script) const
+{
+    for (const auto& output : {options_.screenshot, options_.dump}) {
+        try {
+            if (output)
+                checkWritable(*output);
+        } catch (const std::runtime_error& error) {
+            throw EmulatorError(error.what());
+        }
+    }
+    if (script == nullptr)
+        return;
+    for (const ScriptCommand& command : script->commands) {
+        if ((command.kind != ScriptCommand::Kind::Dump &&
+             command.kind != ScriptCommand::Kind::Screenshot) ||
+            isInside(command.text, stateDir_))
+            continue;
+        try {
+            checkWritable(command.text);
+        } catch (const std::runtime_error& failure) {
+            throw ScriptError(command.line, failure.what(), script->file);
+        }
+    }
+}
+
 void Session::boot()
 {
     device_->boot();
 }
 
+ScriptRunner Session::makeRunner()
+{
+    ScriptRunner runner(*device_);
+    runner.setCheckpoint(&StopSignals::checkpoint);
+    if (!missingProgram_.empty())
+        runner.explainUnknownImage("tandemo.exe", missingProgram_);
+    return runner;
+}
+
 void Session::runScript(const Script& script)
 {
-    ScriptRunner(*device_).run(script);
+    makeRunner().run(script);
 }
 
 void Session::launchDefaultApplications()
@@ -186,7 +225,7 @@ void Session::launchDefaultApplications()
 void Session::runDefault()
 {
     launchDefaultApplications();
-    device_->advance(kDefaultRunMs);
+    makeRunner().wait(kDefaultRunMs);
 }
 
 void Session::runInteractive(std::ostream& errors)
@@ -201,7 +240,9 @@ void Session::runInteractive(std::ostream& errors)
     }
     if (!desktop) {
         errors << "tandemo-emu: no display; running headless (use --headless to say so)\n";
+        StopSignals stopSignals;
         runDefault();
+        StopSignals::checkpoint();
         return;
     }
     launchDefaultApplications();
@@ -228,6 +269,11 @@ void Session::shutdown()
 
 int runSession(const SessionOptions& options, std::ostream& errors)
 {
+    // Headless runs stop cleanly on SIGINT and SIGTERM; the desktop window has its own
+    // handling (SDL turns them into a quit).
+    std::optional<StopSignals> stopSignals;
+    if (options.script || options.headless)
+        stopSignals.emplace();
     try {
         std::optional<Script> script;
         if (options.script) {
@@ -240,6 +286,7 @@ int runSession(const SessionOptions& options, std::ostream& errors)
             }
         }
         Session session(options);
+        session.checkOutputs(script ? &*script : nullptr);
         session.boot();
         if (script)
             session.runScript(*script);
@@ -247,12 +294,16 @@ int runSession(const SessionOptions& options, std::ostream& errors)
             session.runDefault();
         else
             session.runInteractive(errors);
+        StopSignals::checkpoint();
         session.writeOutputs();
         for (const std::string& function : session.device().faults().unusedCallFaults())
             errors << "tandemo-emu: --fault fail:" << function
                    << " made no call fail (no such platform function, or not called so often)\n";
         session.shutdown();
         return 0;
+    } catch (const RunStopped& stop) {
+        errors << "tandemo-emu: " << stop.what() << "\n";
+        return exitStatusOfStop(stop.signal());
     } catch (const ScriptError& error) {
         errors << error.what() << "\n";
         return 1;

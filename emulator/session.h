@@ -3,6 +3,7 @@
 #pragma once
 
 #include "script.h"
+#include "script_runner.h"
 
 #include <filesystem>
 #include <memory>
@@ -60,6 +61,10 @@ class Session {
     Device& device() { return *device_; }
     const std::filesystem::path& stateDir() const { return stateDir_; }
 
+    // Finds out before the run whether every output can be written: --screenshot, --dump and
+    // the files `script` writes, unless a file lies in the state folder, where the run may
+    // make its folder first. Throws EmulatorError, or ScriptError naming the script's line.
+    void checkOutputs(const Script* script) const;
     // Boots the device (the shell starts).
     void boot();
     // Runs the script. Throws ScriptError.
@@ -80,6 +85,10 @@ class Session {
     void shutdown();
 
   private:
+    // A runner for this device: stops at StopSignals' checkpoints and names the missing
+    // program module when a script launches tandemo.exe without it.
+    ScriptRunner makeRunner();
+
     SessionOptions options_;
     std::filesystem::path stateDir_;
     bool temporaryState_ = false;
@@ -97,7 +106,8 @@ std::filesystem::path executableFolder();
 bool registerImages(Device& device, const std::filesystem::path& binDir);
 
 // The whole run: parses nothing, reports every error on `errors` as "tandemo-emu: ..." or
-// "script:LINE: ...", and answers the exit status.
+// "FILE:LINE: ..." (the script as given), and answers the exit status. A headless run stops
+// at its next checkpoint on SIGINT or SIGTERM, with exitStatusOfStop(signal).
 int runSession(const SessionOptions& options, std::ostream& errors);
 
 } // namespace ce::emu

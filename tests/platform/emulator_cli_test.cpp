@@ -67,6 +67,25 @@ TEST(EmulatorCli, BadCommandLinesFail)
     }
 }
 
+TEST(EmulatorCli, AnEmptyFileOrFolderNameIsRefused)
+{
+    WorkingFolder folder;
+    folder.write("run.script", "dump end.json\n");
+    for (const char* option : {"--dump", "--state", "--screenshot"}) {
+        SCOPED_TRACE(option);
+        Outcome outcome = runEmulator(folder, std::string(option) + " '' run.script");
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_NE(outcome.output.find(std::string(option) + ": an empty name names no file"),
+                  std::string::npos)
+            << outcome.output;
+        EXPECT_FALSE(std::filesystem::exists(folder / "end.json")) << "the run did not start";
+    }
+    Outcome outcome = runEmulator(folder, "--headless ''");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.output.find("an empty name names no file"), std::string::npos)
+        << outcome.output;
+}
+
 TEST(EmulatorCli, TheMessageTraceGoesToStandardOutput)
 {
     WorkingFolder folder;

@@ -40,8 +40,8 @@ TEST(EmulatorSession, BadInputStopsWithAClearMessage)
          "tandemo-emu: --fault: bad resource id"},
         {"missing script", with([](auto& o) { o.script = "no-such.script"; }),
          "tandemo-emu: no script file 'no-such.script'"},
-        {"bad script line", with([&](auto& o) { o.script = folder / "bad.script"; }),
-         "script:2: 'later' is not a number (MS)"},
+        {"bad script line", with([&](auto& o) { o.script = "bad.script"; }),
+         "bad.script:2: 'later' is not a number (MS)"},
         {"screenshot folder missing", with([](auto& o) { o.screenshot = "missing/dir/shot.png"; }),
          "tandemo-emu: cannot write 'missing/dir/shot.png': no folder 'missing/dir'"},
         {"dump into a folder", with([&](auto& o) { o.dump = folder.path(); }),
@@ -64,11 +64,11 @@ TEST(EmulatorSession, ScriptFailureNamesTheLineAndWritesNoOutputs)
 {
     WorkingFolder folder;
     folder.write("run.script", "# start\nlaunch notes.exe\nclose Nothing\n");
-    ce::emu::SessionOptions options = scriptOptions(folder / "run.script");
+    ce::emu::SessionOptions options = scriptOptions("run.script");
     options.dump = folder / "end.json";
     RunResult result = run(options);
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.errors, "script:3: no window 'Nothing'\n");
+    EXPECT_EQ(result.errors, "run.script:3: no window 'Nothing'\n");
     EXPECT_FALSE(std::filesystem::exists(folder / "end.json"));
 }
 
@@ -79,23 +79,28 @@ TEST(EmulatorSession, RunTimeErrorsOfEveryKindNameTheirLine)
         const char* error;
     };
     const Case cases[] = {
-        {"launch solitaire.exe", "script:1: unknown image 'solitaire.exe'"},
-        {"tap @NoSuchWindow", "script:1: no visible window 'NoSuchWindow'"},
-        {"tap @SipWndClass", "script:1: no visible window 'SipWndClass'"},
-        {"switch Nobody", "script:1: no window 'Nobody'"},
-        {"kill notes.exe", "script:1: no running process 'notes.exe'"},
-        {"menu Exit", "script:1: no popup menu is open"},
-        {"sip im Graffiti", "script:1: no input method 'Graffiti' ('Keyboard', 'Large Keyboard')"},
-        {"reg set HKEY_NOWHERE\\X V dword 1", "script:1: cannot create key 'HKEY_NOWHERE\\X'"},
-        {"reg delete HKLM\\SOFTWARE\\Missing", "script:1: no key 'HKLM\\SOFTWARE\\Missing'"},
-        {"reg delete HKLM\\SOFTWARE Missing", "script:1: no value 'Missing'"},
-        {"screenshot no/such/folder/x.png", "script:1: cannot write 'no/such/folder/x.png'"},
+        {"launch solitaire.exe", "run.script:1: unknown image 'solitaire.exe'"},
+        {"tap @NoSuchWindow", "run.script:1: no visible window 'NoSuchWindow'"},
+        {"tap @SipWndClass", "run.script:1: no visible window 'SipWndClass'"},
+        {"switch Nobody", "run.script:1: no window 'Nobody'"},
+        {"kill notes.exe", "run.script:1: no running process 'notes.exe'"},
+        {"menu Exit", "run.script:1: no popup menu is open"},
+        {"sip im Graffiti",
+         "run.script:1: no input method 'Graffiti' ('Keyboard', 'Large Keyboard')"},
+        {"reg set HKEY_NOWHERE\\X V dword 1", "run.script:1: cannot create key 'HKEY_NOWHERE\\X'"},
+        {"reg delete HKLM\\SOFTWARE\\Missing", "run.script:1: no key 'HKLM\\SOFTWARE\\Missing'"},
+        {"reg delete HKLM\\SOFTWARE Missing", "run.script:1: no value 'Missing'"},
+        {"screenshot no/such/folder/x.png",
+         "run.script:1: cannot write 'no/such/folder/x.png': no folder 'no/such/folder'"},
+        {"close \"No\x01"
+         "body\"",
+         "run.script:1: no window 'No\\x01body'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         WorkingFolder folder;
         folder.write("run.script", std::string(c.line) + "\n");
-        RunResult result = run(scriptOptions(folder / "run.script"));
+        RunResult result = run(scriptOptions("run.script"));
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.errors.rfind(c.error, 0), 0u) << result.errors;
     }
@@ -194,11 +199,14 @@ TEST(EmulatorSession, MissingProgramModuleIsAClearError)
               std::string::npos)
         << result.errors;
 
-    folder.write("run.script", "launch notes.exe\nlaunch tandemo.exe\n");
-    options.script = folder / "run.script";
+    // A script that launches the program is told the same.
+    folder.write("run.script", "launch notes.exe\nlaunch Tandemo.exe\n");
+    options.script = "run.script";
     result = run(options);
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.errors, "script:2: unknown image 'tandemo.exe'\n");
+    EXPECT_EQ(result.errors, "run.script:2: cannot start Tandemo.exe: no tandemo.so and "
+                             "tandemo.res in '" +
+                                 folder.path().string() + "'\n");
 }
 
 } // namespace

@@ -1,6 +1,10 @@
-// Reading scripts: every documented command, quoting, comments, @NAME and @#ID targets, and a
-// clear "script:LINE: reason" for every line that cannot be read.
+// Reading scripts: every documented command, quoting, comments, @NAME and @#ID targets, the
+// text encodings editors save, and a clear "FILE:LINE: reason" for every line that cannot be
+// read.
 #include "script_parser.h"
+
+#include "base/text.h"
+#include "support/temp_dir.h"
 
 #include "windows.h"
 #include "winreg.h"
@@ -8,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <optional>
 
 using ce::emu::Script;
@@ -18,6 +23,8 @@ using Kind = ScriptCommand::Kind;
 
 namespace {
 
+using namespace std::string_literals;
+
 ScriptCommand parseOne(const std::string& line)
 {
     Script script = ScriptParser::parse(line);
@@ -25,10 +32,10 @@ ScriptCommand parseOne(const std::string& line)
     return script.commands.empty() ? ScriptCommand{} : script.commands.front();
 }
 
-std::string errorOf(const std::string& source)
+std::string errorOf(const std::string& source, const std::string& file = {})
 {
     try {
-        ScriptParser::parse(source);
+        ScriptParser::parse(source, file);
     } catch (const ScriptError& error) {
         return error.what();
     }
@@ -279,6 +286,128 @@ TEST(ScriptParser, BadLinesNameTheLineAndTheReason)
         SCOPED_TRACE(c.source);
         std::string error = errorOf(c.source);
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    }
+}
+
+// UTF-8 text as UTF-16 with its byte order mark.
+std::string utf16WithMark(const std::string& utf8, bool bigEndian)
+{
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char16_t unit : ce::utf8ToUtf16(utf8)) {
+        char high = static_cast<char>(unit >> 8);
+        char low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+TEST(ScriptParser, TextIsReadInEachEncodingAnEditorSaves)
+{
+    // Letters outside ASCII, one of them beyond the basic plane (a surrogate pair in UTF-16).
+    const std::string text = "gr\xC3\xBC\xC3\x9F \xE2\x82\xAC \xF0\x9F\x98\x80";
+    const std::string utf8 = "wait 5\r\ntype " + text + "\r\n";
+    struct Case {
+        const char* label;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"UTF-8", utf8},
+        {"UTF-8 with a byte order mark", "\xEF\xBB\xBF" + utf8},
+        {"UTF-16 little endian", utf16WithMark(utf8, false)},
+        {"UTF-16 big endian", utf16WithMark(utf8, true)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Script script = ScriptParser::parse(c.bytes);
+        ASSERT_EQ(script.commands.size(), 2u);
+        EXPECT_EQ(script.commands[0].ms, 5u);
+        EXPECT_EQ(script.commands[1].line, 2);
+        EXPECT_EQ(script.commands[1].text, text);
+    }
+}
+
+TEST(ScriptParser, TextInNoEncodingItReadsIsRefusedWithThePlainReason)
+{
+    const std::string notUtf8 = "; save it as UTF-8, or as UTF-16 with a byte order mark";
+    struct Case {
+        const char* label;
+        std::string bytes;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"Latin-1", "wait 5\ntype w\xF6rld\n",
+         "script:2: the script is not UTF-8 text (byte 0xF6 at column 7)" + notUtf8},
+        {"overlong form", "type \xC0\xAF",
+         "script:1: the script is not UTF-8 text (byte 0xC0 at column 6)" + notUtf8},
+        {"surrogate", "type \xED\xA0\x80",
+         "script:1: the script is not UTF-8 text (byte 0xED at column 6)" + notUtf8},
+        {"above U+10FFFF", "type \xF4\x90\x80\x80",
+         "script:1: the script is not UTF-8 text (byte 0xF4 at column 6)" + notUtf8},
+        {"cut short at the end", "\n\ntype \xE2\x82",
+         "script:3: the script is not UTF-8 text (byte 0xE2 at column 6)" + notUtf8},
+        {"UTF-16 without a mark",
+         "w\0a\0i\0t\0 \0"
+         "5\0"s,
+         "script:1: the script looks like UTF-16 without a byte order mark" + notUtf8},
+        {"UTF-16 big endian without a mark", "\0w\0a\0i\0t"s,
+         "script:1: the script looks like UTF-16 without a byte order mark" + notUtf8},
+        {"UTF-16 with an odd length",
+         "\xFF\xFEw\0\n\0"
+         "a"s,
+         "script:2: the UTF-16 script ends inside a character (an odd number of bytes)"},
+        {"UTF-16 low surrogate alone", "\xFF\xFEw\0\n\0\x00\xDC"s,
+         "script:2: the UTF-16 script has an unpaired surrogate (0xDC00)"},
+        {"UTF-16 high surrogate before a letter", "\xFE\xFF\xD8\x3D\0a"s,
+         "script:1: the UTF-16 script has an unpaired surrogate (0xD83D)"},
+        {"UTF-16 high surrogate at the end", "\xFF\xFE\x3D\xD8"s,
+         "script:1: the UTF-16 script has an unpaired surrogate (0xD83D)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(errorOf(c.bytes), c.error);
+    }
+}
+
+TEST(ScriptParser, ControlBytesInALineAreShownEscaped)
+{
+    struct Case {
+        std::string source;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"fly\0away"s, "script:1: unknown command 'fly\\x00away'"},
+        {"wait\x01 5", "script:1: unknown command 'wait\\x01'"},
+        {"wait 5\x7F", "script:1: '5\\x7f' is not a number (MS)"},
+        {"wait \"1\t2\"", "script:1: '1\\x092' is not a number (MS)"},
+        {"key \x1B[A", "script:1: unknown key '\\x1b[A'"},
+        {"tap \"\x0C\" 1", "script:1: '\\x0c' is not a number (X Y or @NAME)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        std::string error = errorOf(c.source);
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    }
+    EXPECT_EQ(errorOf("fly", "odd\nname.script"), "odd\\x0aname.script:1: unknown command 'fly'");
+}
+
+TEST(ScriptParser, ErrorsNameTheScriptFileAsGiven)
+{
+    EXPECT_EQ(errorOf("wait 1\nfly", "scripts/run.script"),
+              "scripts/run.script:2: unknown command 'fly'");
+    EXPECT_EQ(errorOf("type \xFF", "../run.script"),
+              "../run.script:1: the script is not UTF-8 text (byte 0xFF at column 6); save it as "
+              "UTF-8, or as UTF-16 with a byte order mark");
+
+    tandemo::test::TempDir dir;
+    std::filesystem::path file = dir.path() / "bad.script";
+    std::ofstream(file) << "# first\nwait soon\n";
+    try {
+        ScriptParser::parseFile(file);
+        FAIL() << "no error";
+    } catch (const ScriptError& error) {
+        EXPECT_EQ(std::string(error.what()), file.string() + ":2: 'soon' is not a number (MS)");
+        EXPECT_EQ(error.file(), file.string());
+        EXPECT_EQ(error.line(), 2);
     }
 }
 

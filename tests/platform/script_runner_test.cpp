@@ -125,6 +125,65 @@ TEST_F(ScriptRunnerTest, CloseAndKillEndApplicationsDifferently)
     EXPECT_EQ(GetForegroundWindow(), device.shell().desktop());
 }
 
+TEST_F(ScriptRunnerTest, WaitsPassCheckpointsEverySecondWithTheTimersOnTime)
+{
+    HWND target = device.createProbeWindow("target");
+    {
+        ce::Kernel::ThreadScope scope(device.probe().mainThread());
+        SetTimer(target, 1, 700, nullptr);
+    }
+    DWORD start = device.device().clock().now();
+    ce::emu::ScriptRunner runner(device.device());
+    int checkpoints = 0;
+    runner.setCheckpoint([&] { ++checkpoints; });
+    runner.run(ce::emu::ScriptParser::parse("wait 2500\nwait 2500"));
+    std::vector<DWORD> times;
+    for (const auto& m : device.recorder.messagesOf(target)) {
+        if (m.message == WM_TIMER)
+            times.push_back(m.time - start);
+    }
+    EXPECT_EQ(times, (std::vector<DWORD>{700, 1400, 2100, 2800, 3500, 4200, 4900}));
+    // Before each command, and after each second of a wait but its last part.
+    EXPECT_EQ(checkpoints, 6);
+
+    // A checkpoint that throws stops a long wait where it is.
+    struct Stop {};
+    checkpoints = 0;
+    runner.setCheckpoint([&] {
+        if (++checkpoints == 4)
+            throw Stop{};
+    });
+    start = device.device().clock().now();
+    EXPECT_THROW(runner.run(ce::emu::ScriptParser::parse("wait 86400000")), Stop);
+    EXPECT_EQ(device.device().clock().now() - start, 3000u);
+}
+
+TEST_F(ScriptRunnerTest, ErrorsNameTheScriptFileAndAnExplainedImage)
+{
+    ce::emu::ScriptRunner runner(device.device());
+    runner.explainUnknownImage("Other.exe", "its module is missing");
+    struct Case {
+        const char* source;
+        const char* file;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"wait 1\nclose Nobody", "dir/run.script", "dir/run.script:2: no window 'Nobody'"},
+        {"close Nobody", "", "script:1: no window 'Nobody'"},
+        {"launch OTHER.EXE", "", "script:1: cannot start OTHER.EXE: its module is missing"},
+        {"launch another.exe", "", "script:1: unknown image 'another.exe'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        try {
+            runner.run(ce::emu::ScriptParser::parse(c.source, c.file));
+            ADD_FAILURE() << "no error";
+        } catch (const ce::emu::ScriptError& error) {
+            EXPECT_STREQ(error.what(), c.error);
+        }
+    }
+}
+
 TEST(ScriptRunnerFaults, CloseIsTheDevicesOwnPostAndTakesNoProgramFault)
 {
     ShellDevice device("qvga", {"fail:PostMessageW"});
