@@ -479,6 +479,7 @@ TEST_P(RestyledChooserTest, StillFitsTheScreenAndWorksAfterTheProgramsHook)
     EXPECT_EQ(record.rgbResult, RGB(0, 200, 88));
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, RestyledChooserTest, ::testing::Values("qvga", "vga"));
+INSTANTIATE_TEST_SUITE_P(Profiles, RestyledChooserTest, ::testing::Values("qvga", "vga"),
+                         [](const auto& info) { return std::string(info.param); });
 
 } // namespace
