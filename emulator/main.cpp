@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 
 int main(int argc, char** argv)
@@ -37,7 +38,7 @@ int main(int argc, char** argv)
                    "fail:FUNCTION[:N]")
         ->allow_extra_args(false)
         ->take_all();
-    std::string trace;
+    std::optional<std::string> trace;
     app.add_option("--trace", trace,
                    "messages or messages:CLASS: print every message delivered to a window (of "
                    "that class) on standard output");
@@ -56,9 +57,9 @@ int main(int argc, char** argv)
         options.dump = dump;
     if (!script.empty())
         options.script = script;
-    if (!trace.empty()) {
+    if (trace) {
         try {
-            options.traceClass = ce::emu::traceClassOf(trace);
+            options.traceClass = ce::emu::traceClassOf(*trace);
         } catch (const std::invalid_argument& error) {
             std::cerr << "tandemo-emu: " << error.what() << "\n";
             return 2;
@@ -68,6 +69,7 @@ int main(int argc, char** argv)
     // Stopped by a signal: end by it too, so that a calling shell or loop sees why.
     for (int signal : {SIGINT, SIGTERM}) {
         if (status == ce::emu::exitStatusOfStop(signal)) {
+            std::cout.flush();
             std::signal(signal, SIG_DFL);
             std::raise(signal);
         }

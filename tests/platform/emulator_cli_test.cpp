@@ -59,7 +59,7 @@ TEST(EmulatorCli, BadCommandLinesFail)
 {
     WorkingFolder folder;
     for (const char* arguments : {"--bogus", "one.script two.script", "--profile", "--fault",
-                                  "--trace bogus", "--trace messages: --headless"}) {
+                                  "--trace bogus", "--trace messages: --headless", "--trace ''"}) {
         SCOPED_TRACE(arguments);
         Outcome outcome = runEmulator(folder, arguments);
         EXPECT_NE(outcome.status, 0);
