@@ -6,8 +6,10 @@
 #include "control_data.h"
 #include "windows.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ce {
@@ -29,6 +31,13 @@ class Window {
 
     const std::u16string& title() const { return title_; }
     void setTitle(std::u16string title) { title_ = std::move(title); }
+    // Replaces `count` units at `position` (both held to the title): an edit control's text
+    // changes a little at a time and need not be copied whole.
+    void replaceInTitle(size_t position, size_t count, std::u16string_view text)
+    {
+        position = std::min(position, title_.size());
+        title_.replace(position, std::min(count, title_.size() - position), text);
+    }
 
     DWORD style() const { return style_; }
     void setStyle(DWORD style) { style_ = style; }

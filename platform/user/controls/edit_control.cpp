@@ -5,11 +5,13 @@
 #include "user/control_data.h"
 #include "base/text.h"
 #include "edit_buffer.h"
+#include "edit_lines.h"
+#include "edit_view.h"
 #include "user/clipboard.h"
+#include "user/window.h"
 #include "user/window_manager.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace ce {
 
@@ -20,6 +22,10 @@ constexpr LONG password = 0x0020; // ES_PASSWORD
 
 struct EditData : ControlData {
     EditBuffer buffer;
+    // The lines of the text as shown, and the selection as last shown: an edit repaints
+    // what it changed and no more.
+    EditLines lines;
+    EditSelection shown;
     HFONT font = nullptr;
     bool focused = false;
     bool tracking = false;
@@ -28,6 +34,17 @@ struct EditData : ControlData {
 bool multiLine(HWND window)
 {
     return (GetWindowLongW(window, GWL_STYLE) & ES_MULTILINE) != 0;
+}
+
+bool isPassword(HWND window)
+{
+    return (GetWindowLongW(window, GWL_STYLE) & password) != 0;
+}
+
+// A password edit shows one line of stars, whatever its text holds.
+bool showsLines(HWND window)
+{
+    return multiLine(window) && !isPassword(window);
 }
 
 bool keyDown(int key)
@@ -42,64 +59,105 @@ void syncWindowText(HWND window, const EditBuffer& buffer)
     DefWindowProcW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
+// The window text follows an edit by the change alone, not a copy of the whole text. A
+// captioned edit shows its text in the caption, which DefWindowProcW redraws; and a window
+// text that went its own way (set past the control) is set whole again.
+void mirrorChange(HWND window, const EditBuffer& buffer)
+{
+    const TextChange& change = buffer.lastChange();
+    WindowManager* windows = WindowManager::current();
+    Window* mirror = windows ? windows->find(window) : nullptr;
+    size_t lengthBefore = static_cast<size_t>(buffer.length() - change.inserted + change.removed);
+    if (mirror == nullptr || (mirror->style() & WS_CAPTION) == WS_CAPTION ||
+        mirror->title().size() != lengthBefore) {
+        syncWindowText(window, buffer);
+        return;
+    }
+    mirror->replaceInTitle(
+        static_cast<size_t>(change.start), static_cast<size_t>(change.removed),
+        std::u16string_view(buffer.text())
+            .substr(static_cast<size_t>(change.start), static_cast<size_t>(change.inserted)));
+}
+
+// Calls `use` with a view of the control's text measured in its font.
+template <typename Use> void withView(HWND window, const EditData& data, Use use)
+{
+    MeasuringContext context(window, data.font);
+    RECT client{};
+    GetClientRect(window, &client);
+    use(EditView(context.dc(), data.buffer.text(), isPassword(window), data.lines, client));
+}
+
+// Lays the lines out afresh when the style now shows them otherwise; false then.
+bool linesFitStyle(HWND window, EditData& data)
+{
+    if (data.lines.multiLine() == showsLines(window))
+        return true;
+    data.lines.reset(data.buffer.text(), showsLines(window));
+    return false;
+}
+
+// Where a position of the text before `change` is after it.
+int follow(int position, const TextChange& change)
+{
+    if (position <= change.start)
+        return position;
+    if (position >= change.start + change.removed)
+        return position + change.inserted - change.removed;
+    return change.start;
+}
+
+// Repaints the old selection and the new one, where they differ; an edit without the focus
+// shows neither.
+void selectionMoved(HWND window, EditData& data)
+{
+    const EditBuffer& buffer = data.buffer;
+    EditSelection now{buffer.selectionStart(), buffer.selectionEnd(), buffer.caret()};
+    if (now == data.shown)
+        return;
+    if (data.focused) {
+        withView(window, data, [&](const EditView& view) {
+            for (const EditSelection& selection : {data.shown, now}) {
+                RECT area = view.changedFrom(selection.start, selection.end, false);
+                InvalidateRect(window, &area, TRUE);
+            }
+        });
+    }
+    data.shown = now;
+}
+
+// After an edit: the window text, the lines and the screen follow the change alone.
 void changed(HWND window, EditData& data)
 {
-    syncWindowText(window, data.buffer);
-    InvalidateRect(window, nullptr, TRUE);
+    const TextChange& change = data.buffer.lastChange();
+    mirrorChange(window, data.buffer);
+    if (linesFitStyle(window, data)) {
+        int linesBefore = data.lines.count();
+        data.lines.apply(data.buffer.text(), change);
+        // When lines come or go, every row below moves.
+        bool rowsMoved = data.lines.count() != linesBefore;
+        withView(window, data, [&](const EditView& view) {
+            RECT area = view.changedFrom(change.start, change.start + change.inserted, rowsMoved);
+            InvalidateRect(window, &area, TRUE);
+        });
+    } else {
+        InvalidateRect(window, nullptr, TRUE);
+    }
+    data.shown = EditSelection{follow(data.shown.start, change), follow(data.shown.end, change),
+                               follow(data.shown.caret, change)};
+    selectionMoved(window, data);
     notifyParent(window, EN_CHANGE);
 }
 
-void selectionMoved(HWND window)
+// A text set whole: laid out and shown afresh.
+void textReplaced(HWND window, EditData& data)
 {
-    InvalidateRect(window, nullptr, TRUE);
+    syncWindowText(window, data.buffer);
+    data.lines.reset(data.buffer.text(), showsLines(window));
+    data.shown = EditSelection{};
 }
 
-struct Line {
-    int start;
-    int end; // before its line break
-};
-
-std::vector<Line> linesOf(const std::u16string& text, bool multi)
-{
-    std::vector<Line> lines;
-    int start = 0;
-    int length = static_cast<int>(text.size());
-    if (multi) {
-        for (int i = 0; i < length; ++i) {
-            if (text[static_cast<size_t>(i)] == u'\n') {
-                int end = (i > start && text[static_cast<size_t>(i - 1)] == u'\r') ? i - 1 : i;
-                lines.push_back(Line{start, end});
-                start = i + 1;
-            }
-        }
-    }
-    lines.push_back(Line{start, length});
-    return lines;
-}
-
-int textWidth(HDC dc, const std::u16string& text, int from, int to)
-{
-    if (to <= from)
-        return 0;
-    SIZE extent{};
-    GetTextExtentPoint32W(dc, reinterpret_cast<LPCWSTR>(text.c_str() + from), to - from, &extent);
-    return extent.cx;
-}
-
-int lineHeight(HDC dc)
-{
-    TEXTMETRICW metrics{};
-    return GetTextMetricsW(dc, &metrics) && metrics.tmHeight > 0 ? metrics.tmHeight : 13;
-}
-
-std::u16string shownText(HWND window, const EditBuffer& buffer)
-{
-    if (GetWindowLongW(window, GWL_STYLE) & password)
-        return std::u16string(buffer.text().size(), u'*');
-    return buffer.text();
-}
-
-void paint(HWND window, HDC dc, const EditData& data)
+void paint(HWND window, HDC dc, EditData& data, const RECT& area)
 {
     RECT client{};
     GetClientRect(window, &client);
@@ -112,66 +170,20 @@ void paint(HWND window, HDC dc, const EditData& data)
     SetBkMode(dc, TRANSPARENT);
     if (!IsWindowEnabled(window))
         SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-    std::u16string text = shownText(window, data.buffer);
-    int height = lineHeight(dc);
-    int margin = controlScale(dc);
-    int selStart = data.buffer.selectionStart();
-    int selEnd = data.buffer.selectionEnd();
-    int y = client.top + margin;
-    for (const Line& line : linesOf(text, (style & ES_MULTILINE) != 0)) {
-        int x = client.left + margin;
-        RECT row{x, y, client.right, y + height};
-        drawText(dc,
-                 std::u16string_view(text).substr(static_cast<size_t>(line.start),
-                                                  static_cast<size_t>(line.end - line.start)),
-                 row, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
-        int from = std::max(selStart, line.start);
-        int to = std::min(selEnd, line.end);
-        if (data.focused && from < to) {
-            RECT selected{x + textWidth(dc, text, line.start, from), y,
-                          x + textWidth(dc, text, line.start, to), y + height};
-            FillRect(dc, &selected, GetSysColorBrush(COLOR_HIGHLIGHT));
-            COLORREF previous = SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-            drawText(dc,
-                     std::u16string_view(text).substr(static_cast<size_t>(from),
-                                                      static_cast<size_t>(to - from)),
-                     selected, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
-            SetTextColor(dc, previous);
-        }
-        int caret = data.buffer.caret();
-        if (data.focused && caret >= line.start && caret <= line.end) {
-            int caretX = x + textWidth(dc, text, line.start, caret);
-            RECT bar{caretX, y, caretX + margin, y + height};
-            FillRect(dc, &bar, GetSysColorBrush(COLOR_WINDOWTEXT));
-        }
-        y += height;
-    }
+    linesFitStyle(window, data);
+    const EditBuffer& buffer = data.buffer;
+    EditView(dc, buffer.text(), isPassword(window), data.lines, client)
+        .paint(area, EditSelection{buffer.selectionStart(), buffer.selectionEnd(), buffer.caret()},
+               data.focused);
 }
 
 // The text position nearest to a client point.
-int positionAt(HWND window, const EditData& data, POINT point)
+int positionAt(HWND window, EditData& data, POINT point)
 {
-    MeasuringContext context(window, data.font);
-    HDC dc = context.dc();
-    std::u16string text = shownText(window, data.buffer);
-    auto lines = linesOf(text, multiLine(window));
-    int margin = controlScale(dc);
-    int row = std::clamp((static_cast<int>(point.y) - margin) / lineHeight(dc), 0,
-                         static_cast<int>(lines.size()) - 1);
-    const Line& line = lines[static_cast<size_t>(row)];
-    int best = line.start;
-    for (int i = line.start; i <= line.end; ++i) {
-        int x = margin + textWidth(dc, text, line.start, i);
-        if (x <= point.x)
-            best = i;
-        if (x - point.x > 0) {
-            int previousX = margin + textWidth(dc, text, line.start, best);
-            if (x - point.x < point.x - previousX)
-                best = i;
-            break;
-        }
-    }
-    return best;
+    linesFitStyle(window, data);
+    int position = 0;
+    withView(window, data, [&](const EditView& view) { position = view.positionAt(point); });
+    return position;
 }
 
 Clipboard* clipboard()
@@ -224,7 +236,7 @@ void onChar(HWND window, EditData& data, char16_t c)
     switch (c) {
     case 0x01: // Ctrl+A
         data.buffer.selectAll();
-        selectionMoved(window);
+        selectionMoved(window, data);
         return;
     case 0x03: copy(data); return;          // Ctrl+C
     case 0x16: paste(window, data); return; // Ctrl+V
@@ -262,24 +274,14 @@ void onKeyDown(HWND window, EditData& data, WPARAM key)
         data.buffer.moveCaret(shift || !buffer.hasSelection() ? caret + 1 : buffer.selectionEnd(),
                               shift);
         break;
-    case VK_HOME: {
-        int start = 0;
-        for (const Line& line : linesOf(buffer.text(), multiLine(window))) {
-            if (caret >= line.start && caret <= line.end)
-                start = line.start;
-        }
-        data.buffer.moveCaret(start, shift);
-        break;
-    }
+    case VK_HOME:
     case VK_END: {
-        int end = buffer.length();
-        for (const Line& line : linesOf(buffer.text(), multiLine(window))) {
-            if (caret >= line.start && caret <= line.end) {
-                end = line.end;
-                break;
-            }
-        }
-        data.buffer.moveCaret(end, shift);
+        // Inside a "\r\n" break the caret is on no line: Home goes to the start of the
+        // text, End to its end.
+        std::optional<EditLine> line = lineAround(buffer.text(), caret, multiLine(window));
+        int target =
+            key == VK_HOME ? (line ? line->start : 0) : (line ? line->end : buffer.length());
+        data.buffer.moveCaret(target, shift);
         break;
     }
     case VK_DELETE:
@@ -291,7 +293,7 @@ void onKeyDown(HWND window, EditData& data, WPARAM key)
         return;
     default: return;
     }
-    selectionMoved(window);
+    selectionMoved(window, data);
 }
 
 LRESULT getSelection(const EditData& data, WPARAM wParam, LPARAM lParam)
@@ -313,20 +315,24 @@ LRESULT CALLBACK editWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     EditData* data = controlDataFor<EditData>(window, message);
     if (!data)
         return DefWindowProcW(window, message, wParam, lParam);
+    // Only the rows the update rectangle crosses are drawn.
+    RECT area{};
+    if (message == WM_PAINT && !GetUpdateRect(window, &area, FALSE))
+        GetClientRect(window, &area);
     if (auto answered = commonControlMessage(window, message, wParam, lParam, data->font,
-                                             [&](HDC dc) { paint(window, dc, *data); }))
+                                             [&](HDC dc) { paint(window, dc, *data, area); }))
         return *answered;
     switch (message) {
     case WM_CREATE: {
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
         data->buffer.setText(create ? std::u16string(view(create->lpszName)) : u"");
-        syncWindowText(window, data->buffer);
+        textReplaced(window, *data);
         return 0;
     }
     case WM_SETTEXT: {
         // As on Win32 the limit holds the user's typing only, not a text set from outside.
         data->buffer.setText(view(reinterpret_cast<LPCWSTR>(lParam)));
-        syncWindowText(window, data->buffer);
+        textReplaced(window, *data);
         InvalidateRect(window, nullptr, TRUE);
         // As on Win32, only a single-line edit reports a text set from outside.
         if (!multiLine(window))
@@ -345,14 +351,14 @@ LRESULT CALLBACK editWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         data->buffer.moveCaret(positionAt(window, *data, point), keyDown(VK_SHIFT));
         data->tracking = true;
         SetCapture(window);
-        selectionMoved(window);
+        selectionMoved(window, *data);
         return 0;
     }
     case WM_MOUSEMOVE:
         if (data->tracking) {
             POINT point{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
             data->buffer.moveCaret(positionAt(window, *data, point), true);
-            selectionMoved(window);
+            selectionMoved(window, *data);
         }
         return 0;
     case WM_LBUTTONUP:
@@ -365,7 +371,7 @@ LRESULT CALLBACK editWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case EM_GETSEL: return getSelection(*data, wParam, lParam);
     case EM_SETSEL:
         data->buffer.setSelection(static_cast<int>(wParam), static_cast<int>(lParam));
-        selectionMoved(window);
+        selectionMoved(window, *data);
         return 0;
     case EM_REPLACESEL: {
         std::u16string text(view(reinterpret_cast<LPCWSTR>(lParam)));
