@@ -42,9 +42,25 @@ std::shared_ptr<WindowClass> ClassRegistry::add(const WNDCLASSW& description, LO
             (global || existing->instance() == description.hInstance))
             return nullptr;
     }
-    auto added = std::make_shared<WindowClass>(description, procToken, nextAtom_++);
+    ATOM atom = takeAtom();
+    if (atom == 0)
+        return nullptr;
+    auto added = std::make_shared<WindowClass>(description, procToken, atom);
     classes_.push_back(added);
     return added;
+}
+
+ATOM ClassRegistry::takeAtom()
+{
+    for (int tried = 0; tried <= 0xFFFF - kFirstAtom; ++tried) {
+        ATOM atom = nextAtom_;
+        nextAtom_ = atom == 0xFFFF ? kFirstAtom : static_cast<ATOM>(atom + 1);
+        bool inUse = std::any_of(classes_.begin(), classes_.end(),
+                                 [atom](const auto& c) { return c->atom() == atom; });
+        if (!inUse)
+            return atom;
+    }
+    return 0;
 }
 
 std::shared_ptr<WindowClass> ClassRegistry::find(std::u16string_view name, HINSTANCE instance) const
@@ -79,6 +95,15 @@ bool ClassRegistry::remove(std::u16string_view name, HINSTANCE instance)
         return false;
     classes_.erase(it);
     return true;
+}
+
+void ClassRegistry::removeInstance(HINSTANCE instance)
+{
+    if (instance == nullptr)
+        return;
+    classes_.erase(std::remove_if(classes_.begin(), classes_.end(),
+                                  [instance](const auto& c) { return c->instance() == instance; }),
+                   classes_.end());
 }
 
 } // namespace ce

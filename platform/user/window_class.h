@@ -53,10 +53,17 @@ class ClassRegistry {
     std::shared_ptr<WindowClass> find(std::u16string_view name, HINSTANCE instance) const;
     std::shared_ptr<WindowClass> findByAtom(ATOM atom, HINSTANCE instance) const;
     bool remove(std::u16string_view name, HINSTANCE instance);
+    // Process end: every class the instance registered goes, global ones included, as on
+    // Windows CE.
+    void removeInstance(HINSTANCE instance);
 
   private:
+    // Class atoms run from 0xC000 to 0xFFFF; a freed one is taken again after a full round.
+    ATOM takeAtom();
+
     std::vector<std::shared_ptr<WindowClass>> classes_;
-    ATOM nextAtom_ = 0xC000;
+    ATOM nextAtom_ = kFirstAtom;
+    static constexpr ATOM kFirstAtom = 0xC000;
 };
 
 } // namespace ce

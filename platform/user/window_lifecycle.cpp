@@ -292,6 +292,7 @@ void WindowLifecycle::destroyWindowsOf(const Process& process, bool sendMessages
         windows_.timers().killThread(thread->id());
         windows_.router().dropThread(thread->id());
     }
+    windows_.classes().removeInstance(process.instance());
     if (!sendMessages && windows_.activation().foreground() == nullptr) {
         windows_.activation().activateFrontApplication();
         if (windows_.activation().foreground() == nullptr)
