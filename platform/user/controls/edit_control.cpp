@@ -107,17 +107,34 @@ int follow(int position, const TextChange& change)
     return change.start;
 }
 
-// Repaints the old selection and the new one, where they differ; an edit without the focus
-// shows neither.
-void selectionMoved(HWND window, EditData& data)
+// What an edit has already repainted: from `from` on its row to the right edge, and every
+// row down to `lastRow`.
+struct Repainted {
+    int from = 0;
+    int lastRow = -1;
+};
+
+// A selection inside the repainted part needs nothing more: the pen only moves right along a
+// row, so it starts at or right of `from`.
+bool covers(const Repainted& repainted, const EditLines& lines, const EditSelection& selection)
+{
+    return selection.start >= repainted.from && lines.lineOf(selection.end) <= repainted.lastRow;
+}
+
+// Repaints the old selection and the new one, where they differ and lie outside what an
+// edit repainted; an edit without the focus shows neither.
+void selectionMoved(HWND window, EditData& data, const Repainted& repainted = {})
 {
     const EditBuffer& buffer = data.buffer;
     EditSelection now{buffer.selectionStart(), buffer.selectionEnd(), buffer.caret()};
     if (now == data.shown)
         return;
-    if (data.focused) {
+    if (data.focused &&
+        !(covers(repainted, data.lines, data.shown) && covers(repainted, data.lines, now))) {
         withView(window, data, [&](const EditView& view) {
             for (const EditSelection& selection : {data.shown, now}) {
+                if (covers(repainted, data.lines, selection))
+                    continue;
                 RECT area = view.changedFrom(selection.start, selection.end, false);
                 InvalidateRect(window, &area, TRUE);
             }
@@ -131,21 +148,27 @@ void changed(HWND window, EditData& data)
 {
     const TextChange& change = data.buffer.lastChange();
     mirrorChange(window, data.buffer);
+    Repainted repainted;
     if (linesFitStyle(window, data)) {
         int linesBefore = data.lines.count();
         data.lines.apply(data.buffer.text(), change);
         // When lines come or go, every row below moves.
         bool rowsMoved = data.lines.count() != linesBefore;
+        int to = change.start + change.inserted;
         withView(window, data, [&](const EditView& view) {
-            RECT area = view.changedFrom(change.start, change.start + change.inserted, rowsMoved);
+            RECT area = view.changedFrom(change.start, to, rowsMoved);
             InvalidateRect(window, &area, TRUE);
         });
+        repainted = Repainted{change.start, rowsMoved ? data.lines.count() - 1
+                                                      : std::max(data.lines.lineOf(change.start),
+                                                                 data.lines.lineOf(to))};
     } else {
         InvalidateRect(window, nullptr, TRUE);
+        repainted = Repainted{0, data.lines.count() - 1};
     }
     data.shown = EditSelection{follow(data.shown.start, change), follow(data.shown.end, change),
                                follow(data.shown.caret, change)};
-    selectionMoved(window, data);
+    selectionMoved(window, data, repainted);
     notifyParent(window, EN_CHANGE);
 }
 
