@@ -3,12 +3,41 @@
 #include "session.h"
 #include "stop_signals.h"
 
+#include "base/device_profile.h"
+#include "base/faults.h"
+#include "shell/shell.h"
+
 #include <CLI/CLI.hpp>
 
 #include <csignal>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
+
+namespace {
+
+// Checks every --fault before the run: a malformed one, a function the device does not have or
+// that cannot fail, a shell window or a font family the device never has is a bad command line.
+bool faultsMakeSense(const ce::emu::SessionOptions& options)
+{
+    // An unknown profile is the session's to report.
+    const ce::DeviceProfile* profile = ce::DeviceProfile::find(options.profile);
+    if (profile == nullptr)
+        return true;
+    ce::FaultTargets targets{ce::Shell::windowClasses(), profile->fontFamilies};
+    for (const std::string& argument : options.faults) {
+        try {
+            ce::Faults().add(argument);
+            ce::checkFaultTarget(argument, targets);
+        } catch (const std::invalid_argument& error) {
+            std::cerr << "tandemo-emu: --fault: " << error.what() << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -35,7 +64,7 @@ int main(int argc, char** argv)
                  "no desktop window (also when there is no display); scripts always run headless");
     app.add_option("--fault", options.faults,
                    "repeatable: no-window:CLASS, no-font:FAMILY, no-resource:ID, "
-                   "fail:FUNCTION[:N]")
+                   "fail:FUNCTION[:N], fail:FUNCTION@N")
         ->allow_extra_args(false)
         ->take_all();
     std::optional<std::string> trace;
@@ -65,6 +94,8 @@ int main(int argc, char** argv)
             return 2;
         }
     }
+    if (!faultsMakeSense(options))
+        return 2;
     int status = ce::emu::runSession(options, std::cerr);
     // Stopped by a signal: end by it too, so that a calling shell or loop sees why.
     for (int signal : {SIGINT, SIGTERM}) {

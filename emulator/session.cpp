@@ -298,7 +298,7 @@ int runSession(const SessionOptions& options, std::ostream& errors)
         session.writeOutputs();
         for (const std::string& function : session.device().faults().unusedCallFaults())
             errors << "tandemo-emu: --fault fail:" << function
-                   << " made no call fail (no such platform function, or not called so often)\n";
+                   << " made no call fail (not called so often)\n";
         session.shutdown();
         return 0;
     } catch (const RunStopped& stop) {

@@ -2,6 +2,7 @@
 
 #include "text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <dlfcn.h>
 #include <execinfo.h>
@@ -32,7 +33,135 @@ std::string lowered(std::string_view text)
     return result;
 }
 
+struct EntryPoint {
+    std::string_view name;
+    bool canFail;
+};
+
+constexpr EntryPoint entryPoints[] = {
+#define CE_ENTRY_POINT(NAME, PARAMETERS, RESULT, ERROR)          {#NAME, true},
+#define CE_VARIADIC_ENTRY_POINT(NAME, PARAMETERS, RESULT, ERROR) {#NAME, true},
+#define CE_INFALLIBLE_ENTRY_POINT(NAME)                          {#NAME, false},
+#include "entry_points.h"
+#undef CE_ENTRY_POINT
+#undef CE_VARIADIC_ENTRY_POINT
+#undef CE_INFALLIBLE_ENTRY_POINT
+};
+
+const EntryPoint* findEntryPoint(std::string_view function)
+{
+    for (const EntryPoint& entry : entryPoints) {
+        if (entry.name == function)
+            return &entry;
+    }
+    return nullptr;
+}
+
+// Levenshtein distance between two lowered names.
+size_t editDistance(const std::string& a, const std::string& b)
+{
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+std::string listed(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+// The "(nearest: ...)" part of a refusal.
+std::string nearest(std::string_view name, const std::vector<std::string>& names)
+{
+    std::vector<std::string> near = nearestNames(name, names);
+    return near.empty() ? std::string() : " (nearest: " + listed(near) + ")";
+}
+
+void checkFunction(std::string_view function, std::string_view argument)
+{
+    const EntryPoint* entry = findEntryPoint(function);
+    if (entry == nullptr)
+        throw std::invalid_argument("fault '" + std::string(argument) +
+                                    "': no platform function '" + std::string(function) + "'" +
+                                    nearest(function, entryPointNames()));
+    if (!entry->canFail)
+        throw std::invalid_argument("fault '" + std::string(argument) +
+                                    "': " + std::string(function) + " cannot fail");
+}
+
 } // namespace
+
+const std::vector<std::string>& entryPointNames()
+{
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (const EntryPoint& entry : entryPoints)
+            all.emplace_back(entry.name);
+        return all;
+    }();
+    return names;
+}
+
+bool isEntryPoint(std::string_view function)
+{
+    return findEntryPoint(function) != nullptr;
+}
+
+bool canFail(std::string_view function)
+{
+    const EntryPoint* entry = findEntryPoint(function);
+    return entry != nullptr && entry->canFail;
+}
+
+std::vector<std::string> nearestNames(std::string_view name, const std::vector<std::string>& names,
+                                      size_t count)
+{
+    std::string wanted = lowered(name);
+    std::vector<std::pair<size_t, const std::string*>> ranked;
+    for (const std::string& candidate : names)
+        ranked.emplace_back(editDistance(wanted, lowered(candidate)), &candidate);
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> result;
+    for (size_t i = 0; i < ranked.size() && i < count; ++i)
+        result.push_back(*ranked[i].second);
+    return result;
+}
+
+void checkFaultTarget(std::string_view argument, const FaultTargets& targets)
+{
+    auto colon = argument.find(':');
+    if (colon == std::string_view::npos)
+        return;
+    std::string_view kind = argument.substr(0, colon);
+    std::string wanted = lowered(argument.substr(colon + 1));
+    auto has = [&](const std::vector<std::string>& names) {
+        return std::any_of(names.begin(), names.end(),
+                           [&](const std::string& name) { return lowered(name) == wanted; });
+    };
+    std::string_view what = argument.substr(colon + 1);
+    if (kind == "no-window" && !has(targets.windowClasses))
+        throw std::invalid_argument("fault '" + std::string(argument) +
+                                    "': the shell creates no window of class '" +
+                                    std::string(what) + "'" + nearest(what, targets.windowClasses));
+    if (kind == "no-font" && !has(targets.fontFamilies))
+        throw std::invalid_argument("fault '" + std::string(argument) +
+                                    "': the device has no font family '" + std::string(what) + "'" +
+                                    nearest(what, targets.fontFamilies));
+}
 
 void Faults::add(std::string_view argument)
 {
@@ -54,6 +183,7 @@ void Faults::add(std::string_view argument)
             throw std::invalid_argument(
                 "fault '" + std::string(argument) +
                 "' names no function (fail:FUNCTION[:N] or fail:FUNCTION@N)");
+        checkFunction(what.substr(0, second), argument);
         if (second == std::string_view::npos) {
             failNext(what, 1);
         } else {
@@ -100,6 +230,8 @@ bool Faults::shouldFail(std::string_view function)
 
 bool Faults::armed(std::string_view function) const
 {
+    if (calls_.empty())
+        return false;
     auto it = calls_.find(function);
     return it != calls_.end() && it->second.failCount > 0;
 }

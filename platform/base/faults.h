@@ -13,7 +13,8 @@ class Faults {
   public:
     // Parses one "--fault" argument: no-window:CLASS, no-font:FAMILY, no-resource:ID,
     // fail:FUNCTION[:N] (the next N calls), fail:FUNCTION@N (the N-th call alone). Throws
-    // std::invalid_argument with a readable reason.
+    // std::invalid_argument with a readable reason, also for a FUNCTION that is no entry point
+    // of the device (naming the nearest ones) or one that cannot fail.
     void add(std::string_view argument);
 
     // The next `count` calls of `function` fail.
@@ -25,8 +26,8 @@ class Faults {
     bool shouldFail(std::string_view function);
     // Whether calls of `function` are still to fail (some now or after the ones let through).
     bool armed(std::string_view function) const;
-    // The functions of call faults that have made no call fail (yet): a name that is no
-    // platform function, or calls that never came.
+    // The functions of call faults that have made no call fail (yet): the calls never came,
+    // or not so many of them.
     std::vector<std::string> unusedCallFaults() const;
 
     bool windowSuppressed(std::u16string_view className) const;
@@ -48,6 +49,28 @@ class Faults {
     std::set<std::string, std::less<>> fonts_;
     std::set<unsigned> resources_;
 };
+
+// The entry points of the device (base/entry_points.h), and whether `function` is one that
+// can be made to fail.
+const std::vector<std::string>& entryPointNames();
+bool isEntryPoint(std::string_view function);
+bool canFail(std::string_view function);
+
+// Up to `count` of `names` nearest to `name` by edit distance, letter case ignored, nearest
+// first (in their order among equals).
+std::vector<std::string> nearestNames(std::string_view name, const std::vector<std::string>& names,
+                                      size_t count = 3);
+
+// What a device can be started without: the window classes its shell creates and the font
+// families it has.
+struct FaultTargets {
+    std::vector<std::string> windowClasses;
+    std::vector<std::string> fontFamilies;
+};
+
+// Throws std::invalid_argument, naming the nearest targets, for a no-window: or no-font:
+// argument that leaves out what the device never has; other arguments pass.
+void checkFaultTarget(std::string_view argument, const FaultTargets& targets);
 
 // What failInjected consults: the faults of the current device, and whether the code running
 // now is the device's own (the shell's), whose calls never fail.

@@ -1,5 +1,5 @@
 // Common-control entry points: registering the status bar and list view classes.
-#include "base/faults.h"
+#include "base/entry_point.h"
 #include "common_controls.h"
 #include "property_sheet.h"
 #include "tab_control.h"
@@ -42,11 +42,11 @@ bool registerCommonControls(DWORD classes)
 
 } // namespace
 
-extern "C" {
+namespace ce::entry {
 
 BOOL WINAPI InitCommonControlsEx(LPINITCOMMONCONTROLSEX lpInitCtrls)
 {
-    if (!WindowManager::current() || failInjected("InitCommonControlsEx"))
+    if (!WindowManager::current())
         return FALSE;
     if (!lpInitCtrls || lpInitCtrls->dwSize != sizeof(INITCOMMONCONTROLSEX)) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -63,7 +63,7 @@ void WINAPI InitCommonControls(void)
 HPROPSHEETPAGE WINAPI CreatePropertySheetPageW(LPCPROPSHEETPAGEW lppsp)
 {
     CommonControls* controls = CommonControls::current();
-    if (!controls || failInjected("CreatePropertySheetPageW"))
+    if (!controls)
         return nullptr;
     if (!lppsp) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -87,9 +87,9 @@ BOOL WINAPI DestroyPropertySheetPage(HPROPSHEETPAGE hPSPage)
 
 INT_PTR WINAPI PropertySheetW(LPCPROPSHEETHEADERW lppsph)
 {
-    if (!CommonControls::current() || failInjected("PropertySheetW"))
+    if (!CommonControls::current())
         return -1;
-    if (!lppsph || lppsph->dwSize < 40 || (lppsph->hwndParent && !IsWindow(lppsph->hwndParent))) {
+    if (!lppsph || lppsph->dwSize < 40 || (lppsph->hwndParent && !::IsWindow(lppsph->hwndParent))) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return -1;
     }
@@ -103,4 +103,4 @@ INT_PTR WINAPI PropertySheetW(LPCPROPSHEETHEADERW lppsph)
     return sheet.run();
 }
 
-} // extern "C"
+} // namespace ce::entry

@@ -5,7 +5,7 @@
 #include "file_choice.h"
 #include "open_file_dialog.h"
 
-#include "base/faults.h"
+#include "base/entry_point.h"
 
 #include "commdlg.h"
 
@@ -20,11 +20,8 @@ constexpr DWORD deviceOpenRecordSize = 76;
 // Why a dialog cannot start from the caller's record, or 0. Both records name the size, the
 // owner, the flags and the hook alike; `hookFlag` and `templateFlags` are the record's own.
 template <typename Record>
-DWORD problemWith(const char* function, const Record* record, DWORD deviceSize, DWORD hookFlag,
-                  DWORD templateFlags)
+DWORD problemWith(const Record* record, DWORD deviceSize, DWORD hookFlag, DWORD templateFlags)
 {
-    if (failInjected(function))
-        return CDERR_DIALOGFAILURE;
     if (!record)
         return CDERR_INITIALIZATION;
     if (record->lStructSize != deviceSize && record->lStructSize != sizeof(Record))
@@ -47,14 +44,14 @@ BOOL fail(CommonDialogs& dialogs, DWORD error)
 
 } // namespace
 
-extern "C" {
+namespace ce::entry {
 
 BOOL WINAPI ChooseColorW(LPCHOOSECOLORW lpcc)
 {
     CommonDialogs* dialogs = CommonDialogs::current();
     if (!dialogs)
         return FALSE;
-    if (DWORD problem = problemWith("ChooseColorW", lpcc, deviceColorRecordSize, CC_ENABLEHOOK,
+    if (DWORD problem = problemWith(lpcc, deviceColorRecordSize, CC_ENABLEHOOK,
                                     CC_ENABLETEMPLATE | CC_ENABLETEMPLATEHANDLE))
         return fail(*dialogs, problem);
     ColorDialog dialog(*lpcc);
@@ -68,7 +65,7 @@ BOOL WINAPI GetOpenFileNameW(LPOPENFILENAMEW lpofn)
     CommonDialogs* dialogs = CommonDialogs::current();
     if (!dialogs)
         return FALSE;
-    DWORD problem = problemWith("GetOpenFileNameW", lpofn, deviceOpenRecordSize, OFN_ENABLEHOOK,
+    DWORD problem = problemWith(lpofn, deviceOpenRecordSize, OFN_ENABLEHOOK,
                                 OFN_ENABLETEMPLATE | OFN_ENABLETEMPLATEHANDLE);
     if (!problem && (!lpofn->lpstrFile || lpofn->nMaxFile == 0))
         problem = CDERR_INITIALIZATION;
@@ -87,10 +84,10 @@ BOOL WINAPI GetOpenFileNameW(LPOPENFILENAMEW lpofn)
     return TRUE;
 }
 
-DWORD WINAPI CommDlgExtendedError(void)
+} // namespace ce::entry
+
+extern "C" DWORD WINAPI CommDlgExtendedError(void)
 {
     CommonDialogs* dialogs = CommonDialogs::current();
     return dialogs ? dialogs->extendedError() : 0;
 }
-
-} // extern "C"

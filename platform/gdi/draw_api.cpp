@@ -2,6 +2,7 @@
 #include "blit.h"
 #include "gdi_entry.h"
 #include "shapes.h"
+#include "base/entry_point.h"
 
 using namespace ce;
 
@@ -31,10 +32,9 @@ std::optional<COLORREF> patternOf(const DeviceContext& context)
     return context.brush().color();
 }
 
-BOOL blitBetween(std::string_view function, HDC hdcDest, BlitArea destArea, HDC hdcSrc,
-                 BlitArea sourceArea, DWORD rop)
+BOOL blitBetween(HDC hdcDest, BlitArea destArea, HDC hdcSrc, BlitArea sourceArea, DWORD rop)
 {
-    Gdi* gdi = enterGdi(function);
+    Gdi* gdi = enterGdi();
     if (!gdi)
         return FALSE;
     auto dest = contextOf(*gdi, hdcDest);
@@ -55,10 +55,10 @@ BOOL blitBetween(std::string_view function, HDC hdcDest, BlitArea destArea, HDC 
 }
 
 // Draws a shape outlined with the context's pen and filled with its brush.
-BOOL drawFilledShape(std::string_view function, HDC hdc, RECT bounds,
+BOOL drawFilledShape(HDC hdc, RECT bounds,
                      void (*draw)(const Canvas&, const Pen&, const Brush&, RECT))
 {
-    auto context = enterContext(function, hdc);
+    auto context = enterContext(hdc);
     if (!context)
         return FALSE;
     DrawingScope scope(*context);
@@ -68,18 +68,17 @@ BOOL drawFilledShape(std::string_view function, HDC hdc, RECT bounds,
 
 } // namespace
 
-extern "C" {
+namespace ce::entry {
 
 BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop)
 {
-    return blitBetween("BitBlt", hdc, BlitArea{x, y, cx, cy}, hdcSrc, BlitArea{x1, y1, cx, cy},
-                       rop);
+    return blitBetween(hdc, BlitArea{x, y, cx, cy}, hdcSrc, BlitArea{x1, y1, cx, cy}, rop);
 }
 
 BOOL WINAPI StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdcSrc,
                        int xSrc, int ySrc, int wSrc, int hSrc, DWORD rop)
 {
-    return blitBetween("StretchBlt", hdcDest, BlitArea{xDest, yDest, wDest, hDest}, hdcSrc,
+    return blitBetween(hdcDest, BlitArea{xDest, yDest, wDest, hDest}, hdcSrc,
                        BlitArea{xSrc, ySrc, wSrc, hSrc}, rop);
 }
 
@@ -89,14 +88,14 @@ BOOL WINAPI PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop)
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    return blitBetween("PatBlt", hdc, BlitArea{x, y, w, h}, nullptr, BlitArea{0, 0, 0, 0}, rop);
+    return blitBetween(hdc, BlitArea{x, y, w, h}, nullptr, BlitArea{0, 0, 0, 0}, rop);
 }
 
 BOOL WINAPI TransparentImage(HDC hdcDest, LONG DstX, LONG DstY, LONG DstCx, LONG DstCy, HANDLE hSrc,
                              LONG SrcX, LONG SrcY, LONG SrcCx, LONG SrcCy,
                              COLORREF TransparentColor)
 {
-    Gdi* gdi = enterGdi("TransparentImage");
+    Gdi* gdi = enterGdi();
     if (!gdi)
         return FALSE;
     auto dest = contextOf(*gdi, hdcDest);
@@ -127,7 +126,7 @@ BOOL WINAPI TransparentImage(HDC hdcDest, LONG DstX, LONG DstY, LONG DstCx, LONG
 
 COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color)
 {
-    auto context = enterContext("SetPixel", hdc);
+    auto context = enterContext(hdc);
     if (!context)
         return CLR_INVALID;
     DrawingScope scope(*context);
@@ -150,7 +149,7 @@ COLORREF WINAPI GetPixel(HDC hdc, int x, int y)
 
 BOOL WINAPI Polyline(HDC hdc, const POINT* apt, int cpt)
 {
-    auto context = enterContext("Polyline", hdc);
+    auto context = enterContext(hdc);
     if (!context)
         return FALSE;
     if (!apt || cpt < 2) {
@@ -164,17 +163,17 @@ BOOL WINAPI Polyline(HDC hdc, const POINT* apt, int cpt)
 
 BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom)
 {
-    return drawFilledShape("Rectangle", hdc, RECT{left, top, right, bottom}, drawRectangle);
+    return drawFilledShape(hdc, RECT{left, top, right, bottom}, drawRectangle);
 }
 
 BOOL WINAPI Ellipse(HDC hdc, int left, int top, int right, int bottom)
 {
-    return drawFilledShape("Ellipse", hdc, RECT{left, top, right, bottom}, drawEllipse);
+    return drawFilledShape(hdc, RECT{left, top, right, bottom}, drawEllipse);
 }
 
 int WINAPI FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr)
 {
-    Gdi* gdi = enterGdi("FillRect");
+    Gdi* gdi = enterGdi();
     if (!gdi)
         return 0;
     auto context = contextOf(*gdi, hDC);
@@ -205,7 +204,7 @@ int WINAPI FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr)
 
 BOOL WINAPI DrawFocusRect(HDC hDC, const RECT* lprc)
 {
-    auto context = enterContext("DrawFocusRect", hDC);
+    auto context = enterContext(hDC);
     if (!context)
         return FALSE;
     if (!lprc) {
@@ -217,4 +216,4 @@ BOOL WINAPI DrawFocusRect(HDC hDC, const RECT* lprc)
     return TRUE;
 }
 
-} // extern "C"
+} // namespace ce::entry

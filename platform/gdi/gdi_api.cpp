@@ -1,5 +1,6 @@
 // Entry points for device contexts and GDI objects.
 #include "gdi_entry.h"
+#include "base/entry_point.h"
 
 #include <cstring>
 
@@ -67,11 +68,11 @@ COLORREF readColor(HDC hdc, COLORREF DeviceContext::*field)
 
 } // namespace
 
-extern "C" {
+namespace ce::entry {
 
 HDC WINAPI CreateCompatibleDC(HDC hdc)
 {
-    Gdi* gdi = enterGdi("CreateCompatibleDC");
+    Gdi* gdi = enterGdi();
     if (!gdi)
         return nullptr;
     if (hdc && !contextOf(*gdi, hdc))
@@ -81,7 +82,7 @@ HDC WINAPI CreateCompatibleDC(HDC hdc)
 
 BOOL WINAPI DeleteDC(HDC hdc)
 {
-    Gdi* gdi = enterGdi("DeleteDC");
+    Gdi* gdi = enterGdi();
     if (!gdi)
         return FALSE;
     if (!gdi->deleteDC(hdc)) {
@@ -93,7 +94,7 @@ BOOL WINAPI DeleteDC(HDC hdc)
 
 HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int cx, int cy)
 {
-    Gdi* gdi = enterGdi("CreateCompatibleBitmap");
+    Gdi* gdi = enterGdi();
     if (!gdi)
         return nullptr;
     auto context = contextOf(*gdi, hdc);
@@ -113,7 +114,7 @@ HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int cx, int cy)
 HBITMAP WINAPI CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitCount,
                             const void* lpBits)
 {
-    Gdi* gdi = enterGdi("CreateBitmap");
+    Gdi* gdi = enterGdi();
     if (!gdi)
         return nullptr;
     if (nPlanes != 1 || nBitCount == 0 || nBitCount > 32) {
@@ -136,7 +137,7 @@ HBITMAP WINAPI CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitCoun
 HBITMAP WINAPI CreateDIBSection(HDC hdc, const BITMAPINFO* lpbmi, UINT iUsage, void** ppvBits,
                                 HANDLE hSection, DWORD dwOffset)
 {
-    Gdi* gdi = enterGdi("CreateDIBSection");
+    Gdi* gdi = enterGdi();
     if (ppvBits)
         *ppvBits = nullptr;
     if (!gdi)
@@ -166,7 +167,7 @@ HBITMAP WINAPI CreateDIBSection(HDC hdc, const BITMAPINFO* lpbmi, UINT iUsage, v
 
 HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h)
 {
-    Gdi* gdi = enterGdi("SelectObject");
+    Gdi* gdi = enterGdi();
     if (!gdi)
         return nullptr;
     if (!contextOf(*gdi, hdc))
@@ -179,7 +180,7 @@ HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h)
 
 BOOL WINAPI DeleteObject(HGDIOBJ ho)
 {
-    Gdi* gdi = enterGdi("DeleteObject");
+    Gdi* gdi = enterGdi();
     if (!gdi)
         return FALSE;
     if (!gdi->deleteObject(ho)) {
@@ -197,7 +198,7 @@ HGDIOBJ WINAPI GetStockObject(int i)
 
 int WINAPI GetObjectW(HGDIOBJ h, int c, LPVOID pv)
 {
-    Gdi* gdi = enterGdi("GetObjectW");
+    Gdi* gdi = enterGdi();
     if (!gdi)
         return 0;
     auto object = gdi->objects().find(h);
@@ -297,7 +298,7 @@ int WINAPI GetDeviceCaps(HDC hdc, int index)
 
 HPEN WINAPI CreatePen(int iStyle, int cWidth, COLORREF color)
 {
-    Gdi* gdi = enterGdi("CreatePen");
+    Gdi* gdi = enterGdi();
     if (!gdi)
         return nullptr;
     if ((iStyle != PS_SOLID && iStyle != PS_DASH && iStyle != PS_NULL) || cWidth < 0 ||
@@ -311,7 +312,7 @@ HPEN WINAPI CreatePen(int iStyle, int cWidth, COLORREF color)
 
 HBRUSH WINAPI CreateSolidBrush(COLORREF color)
 {
-    Gdi* gdi = enterGdi("CreateSolidBrush");
+    Gdi* gdi = enterGdi();
     if (!gdi)
         return nullptr;
     return static_cast<HBRUSH>(
@@ -358,4 +359,4 @@ int WINAPI GetBkMode(HDC hdc)
     return context ? context->bkMode : 0;
 }
 
-} // extern "C"
+} // namespace ce::entry

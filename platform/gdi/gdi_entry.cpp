@@ -1,15 +1,9 @@
 #include "gdi_entry.h"
 
-#include "base/faults.h"
-
 namespace ce {
 
-Gdi* enterGdi(std::string_view function)
+Gdi* enterGdi()
 {
-    if (failInjected(function)) {
-        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-        return nullptr;
-    }
     Gdi* gdi = Gdi::current();
     if (!gdi)
         SetLastError(ERROR_INVALID_HANDLE);
@@ -29,9 +23,9 @@ std::shared_ptr<DeviceContext> contextOf(Gdi& gdi, HDC dc)
     return context;
 }
 
-std::shared_ptr<DeviceContext> enterContext(std::string_view function, HDC dc)
+std::shared_ptr<DeviceContext> enterContext(HDC dc)
 {
-    Gdi* gdi = enterGdi(function);
+    Gdi* gdi = enterGdi();
     return gdi ? contextOf(*gdi, dc) : nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include "text_output.h"
 
 #include "base/text.h"
+#include "base/entry_point.h"
 
 #include <cstring>
 #include <string>
@@ -32,11 +33,11 @@ bool textOf(LPCWSTR text, int count, std::u16string_view& result)
 
 } // namespace
 
-extern "C" {
+namespace ce::entry {
 
 HFONT WINAPI CreateFontIndirectW(const LOGFONTW* lplf)
 {
-    Gdi* gdi = enterGdi("CreateFontIndirectW");
+    Gdi* gdi = enterGdi();
     if (!gdi)
         return nullptr;
     if (!lplf) {
@@ -51,7 +52,7 @@ HFONT WINAPI CreateFontIndirectW(const LOGFONTW* lplf)
 
 int WINAPI EnumFontFamiliesW(HDC hdc, LPCWSTR lpLogfont, FONTENUMPROCW lpProc, LPARAM lParam)
 {
-    Gdi* gdi = enterGdi("EnumFontFamiliesW");
+    Gdi* gdi = enterGdi();
     if (!gdi)
         return 0;
     if (!contextOf(*gdi, hdc))
@@ -79,7 +80,7 @@ int WINAPI EnumFontFamiliesW(HDC hdc, LPCWSTR lpLogfont, FONTENUMPROCW lpProc, L
 
 BOOL WINAPI GetTextExtentPoint32W(HDC hdc, LPCWSTR lpString, int c, LPSIZE psizl)
 {
-    auto context = enterContext("GetTextExtentPoint32W", hdc);
+    auto context = enterContext(hdc);
     if (!context)
         return FALSE;
     std::u16string_view text;
@@ -99,7 +100,7 @@ BOOL WINAPI GetTextExtentPoint32W(HDC hdc, LPCWSTR lpString, int c, LPSIZE psizl
 
 BOOL WINAPI GetTextMetricsW(HDC hdc, LPTEXTMETRICW lptm)
 {
-    Gdi* gdi = enterGdi("GetTextMetricsW");
+    Gdi* gdi = enterGdi();
     if (!gdi)
         return FALSE;
     auto context = contextOf(*gdi, hdc);
@@ -120,7 +121,7 @@ BOOL WINAPI GetTextMetricsW(HDC hdc, LPTEXTMETRICW lptm)
 BOOL WINAPI ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCWSTR lpString,
                         UINT c, const int* lpDx)
 {
-    auto context = enterContext("ExtTextOutW", hdc);
+    auto context = enterContext(hdc);
     if (!context)
         return FALSE;
     std::u16string_view text;
@@ -142,7 +143,7 @@ BOOL WINAPI ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* lprect,
 
 int WINAPI DrawTextW(HDC hDC, LPCWSTR lpString, int nCount, LPRECT lpRect, UINT uFormat)
 {
-    auto context = enterContext("DrawTextW", hDC);
+    auto context = enterContext(hDC);
     if (!context)
         return 0;
     std::u16string_view text;
@@ -158,4 +159,4 @@ int WINAPI DrawTextW(HDC hDC, LPCWSTR lpString, int nCount, LPRECT lpRect, UINT 
     return drawFormattedText(*context, text, *lpRect, uFormat);
 }
 
-} // extern "C"
+} // namespace ce::entry

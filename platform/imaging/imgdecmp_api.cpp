@@ -2,7 +2,7 @@
 #include "picture_format.h"
 #include "picture_reader.h"
 
-#include "base/faults.h"
+#include "base/entry_point.h"
 #include "gdi/dib.h"
 #include "gdi/gdi.h"
 
@@ -11,14 +11,10 @@
 
 using namespace ce;
 
-extern "C" {
+namespace ce::entry {
 
 HRESULT WINAPI DecompressImageIndirect(DECOMPRESSIMAGEINFO* pParams)
 {
-    if (failInjected("DecompressImageIndirect")) {
-        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-        return E_FAIL;
-    }
     Gdi* gdi = Gdi::current();
     if (!gdi)
         return E_FAIL;
@@ -58,4 +54,4 @@ HRESULT WINAPI DecompressImageIndirect(DECOMPRESSIMAGEINFO* pParams)
     return S_OK;
 }
 
-} // extern "C"
+} // namespace ce::entry

@@ -2,7 +2,7 @@
 // DeviceFiles.
 #include "windows.h"
 
-#include "base/faults.h"
+#include "base/entry_point.h"
 #include "base/text.h"
 #include "kernel.h"
 
@@ -45,13 +45,12 @@ std::optional<std::u16string_view> pathArgument(LPCWSTR path)
 
 } // namespace
 
-extern "C" {
+namespace ce::entry {
 
 HANDLE WINAPI FindFirstFileW(LPCWSTR lpFileName, LPWIN32_FIND_DATAW lpFindFileData)
 {
     ce::DeviceFiles* f = files();
-    if (f == nullptr || lpFileName == nullptr || lpFindFileData == nullptr ||
-        ce::failInjected("FindFirstFileW")) {
+    if (f == nullptr || lpFileName == nullptr || lpFindFileData == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return INVALID_HANDLE_VALUE;
     }
@@ -99,7 +98,7 @@ BOOL WINAPI FindClose(HANDLE hFindFile)
 DWORD WINAPI GetFileAttributesW(LPCWSTR lpFileName)
 {
     ce::DeviceFiles* f = files();
-    if (f == nullptr || lpFileName == nullptr || ce::failInjected("GetFileAttributesW")) {
+    if (f == nullptr || lpFileName == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return INVALID_FILE_ATTRIBUTES;
     }
@@ -115,4 +114,4 @@ DWORD WINAPI GetFileAttributesW(LPCWSTR lpFileName)
     return *attributes;
 }
 
-} // extern "C"
+} // namespace ce::entry

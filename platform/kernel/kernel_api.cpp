@@ -1,6 +1,7 @@
 // Kernel entry points: errors, time, version, processes, module handles and files.
 #include "windows.h"
 
+#include "base/entry_point.h"
 #include "base/text.h"
 #include "kernel.h"
 
@@ -17,13 +18,12 @@ constexpr uintptr_t kProcessHandleTag = 0x40000000;
 // ReadFile and WriteFile: checks the arguments, moves the bytes with `transfer` and reports
 // how many moved.
 template <typename Buffer, typename Transfer>
-BOOL transferFile(std::string_view function, HANDLE file, Buffer buffer, DWORD size,
-                  LPDWORD transferred, Transfer transfer)
+BOOL transferFile(HANDLE file, Buffer buffer, DWORD size, LPDWORD transferred, Transfer transfer)
 {
     ce::Kernel* k = kernel();
     if (transferred != nullptr)
         *transferred = 0;
-    if (k == nullptr || (buffer == nullptr && size > 0) || ce::failInjected(function)) {
+    if (k == nullptr || (buffer == nullptr && size > 0)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
@@ -59,11 +59,26 @@ DWORD WINAPI GetTickCount(void)
     return k ? k->clock().now() : 0;
 }
 
+DWORD WINAPI GetCurrentProcessId(void)
+{
+    ce::Kernel* k = kernel();
+    return k ? k->currentProcess().id() : 0;
+}
+
+DWORD WINAPI GetCurrentThreadId(void)
+{
+    ce::Kernel* k = kernel();
+    return k ? k->currentThread().id() : 0;
+}
+
+} // extern "C"
+
+namespace ce::entry {
+
 BOOL WINAPI GetVersionExW(LPOSVERSIONINFOW info)
 {
     ce::Kernel* k = kernel();
-    if (k == nullptr || info == nullptr || info->dwOSVersionInfoSize < sizeof(OSVERSIONINFOW) ||
-        ce::failInjected("GetVersionExW")) {
+    if (k == nullptr || info == nullptr || info->dwOSVersionInfoSize < sizeof(OSVERSIONINFOW)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
@@ -81,7 +96,7 @@ BOOL WINAPI CreateProcessW(LPCWSTR pszImageName, LPWSTR pszCmdLine, LPSECURITY_A
                            LPPROCESS_INFORMATION pProcInfo)
 {
     ce::Kernel* k = kernel();
-    if (k == nullptr || pszImageName == nullptr || ce::failInjected("CreateProcessW")) {
+    if (k == nullptr || pszImageName == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
@@ -115,18 +130,6 @@ BOOL WINAPI CloseHandle(HANDLE hObject)
     return FALSE;
 }
 
-DWORD WINAPI GetCurrentProcessId(void)
-{
-    ce::Kernel* k = kernel();
-    return k ? k->currentProcess().id() : 0;
-}
-
-DWORD WINAPI GetCurrentThreadId(void)
-{
-    ce::Kernel* k = kernel();
-    return k ? k->currentThread().id() : 0;
-}
-
 HMODULE WINAPI GetModuleHandleW(LPCWSTR lpModuleName)
 {
     ce::Kernel* k = kernel();
@@ -146,7 +149,7 @@ HANDLE WINAPI CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD, LPSE
                           DWORD dwCreationDisposition, DWORD, HANDLE)
 {
     ce::Kernel* k = kernel();
-    if (k == nullptr || lpFileName == nullptr || ce::failInjected("CreateFileW")) {
+    if (k == nullptr || lpFileName == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return INVALID_HANDLE_VALUE;
     }
@@ -163,7 +166,7 @@ HANDLE WINAPI CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD, LPSE
 BOOL WINAPI ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead,
                      LPDWORD lpNumberOfBytesRead, LPOVERLAPPED)
 {
-    return transferFile("ReadFile", hFile, lpBuffer, nNumberOfBytesToRead, lpNumberOfBytesRead,
+    return transferFile(hFile, lpBuffer, nNumberOfBytesToRead, lpNumberOfBytesRead,
                         [](ce::DeviceFiles& files, uintptr_t handle, LPVOID buffer, DWORD size) {
                             return files.read(handle, buffer, size);
                         });
@@ -172,7 +175,7 @@ BOOL WINAPI ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead,
 BOOL WINAPI WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite,
                       LPDWORD lpNumberOfBytesWritten, LPOVERLAPPED)
 {
-    return transferFile("WriteFile", hFile, lpBuffer, nNumberOfBytesToWrite, lpNumberOfBytesWritten,
+    return transferFile(hFile, lpBuffer, nNumberOfBytesToWrite, lpNumberOfBytesWritten,
                         [](ce::DeviceFiles& files, uintptr_t handle, LPCVOID buffer, DWORD size) {
                             return files.write(handle, buffer, size);
                         });
@@ -191,4 +194,4 @@ DWORD WINAPI GetFileSize(HANDLE hFile, LPDWORD lpFileSizeHigh)
     return static_cast<DWORD>(*size & 0xFFFFFFFF);
 }
 
-} // extern "C"
+} // namespace ce::entry

@@ -1,6 +1,5 @@
 #include "module_resources.h"
 
-#include "base/faults.h"
 #include "kernel.h"
 #include "winbase.h"
 
@@ -49,18 +48,6 @@ std::optional<FoundResource> findModuleResource(const Kernel& kernel, HMODULE mo
         return std::nullopt;
     }
     return FoundResource{std::move(file), entry};
-}
-
-Kernel* enterResources(std::string_view function, DWORD injectedError)
-{
-    Kernel* kernel = Kernel::current();
-    if (kernel == nullptr)
-        return nullptr;
-    if (failInjected(function)) {
-        SetLastError(injectedError);
-        return nullptr;
-    }
-    return kernel;
 }
 
 } // namespace ce

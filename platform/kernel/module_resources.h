@@ -25,8 +25,4 @@ std::shared_ptr<const ResourceFile> moduleResources(const Kernel& kernel, HMODUL
 std::optional<FoundResource> findModuleResource(const Kernel& kernel, HMODULE module, LPCWSTR name,
                                                 LPCWSTR type);
 
-// The kernel for a resource entry point that can fail: null without a device, or with the
-// last error set to `injectedError` when a fault is injected for `function`.
-Kernel* enterResources(std::string_view function, DWORD injectedError = ERROR_NOT_ENOUGH_MEMORY);
-
 } // namespace ce

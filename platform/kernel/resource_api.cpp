@@ -5,12 +5,13 @@
 
 #include "resources/resource_handles.h"
 #include "windows.h"
+#include "base/entry_point.h"
 
-extern "C" {
+namespace ce::entry {
 
 HRSRC WINAPI FindResourceW(HMODULE hModule, LPCWSTR lpName, LPCWSTR lpType)
 {
-    ce::Kernel* kernel = ce::enterResources("FindResourceW", ERROR_RESOURCE_NAME_NOT_FOUND);
+    ce::Kernel* kernel = ce::Kernel::current();
     if (kernel == nullptr)
         return nullptr;
     auto found = ce::findModuleResource(*kernel, hModule, lpName, lpType);
@@ -19,7 +20,7 @@ HRSRC WINAPI FindResourceW(HMODULE hModule, LPCWSTR lpName, LPCWSTR lpType)
 
 HGLOBAL WINAPI LoadResource(HMODULE hModule, HRSRC hResInfo)
 {
-    if (ce::enterResources("LoadResource") == nullptr)
+    if (ce::Kernel::current() == nullptr)
         return nullptr;
     HGLOBAL loaded = ce::ResourceHandles::instance().load(hResInfo);
     if (loaded == nullptr)
@@ -54,4 +55,4 @@ BOOL WINAPI FreeResource(HGLOBAL hResData)
     return FALSE;
 }
 
-} // extern "C"
+} // namespace ce::entry

@@ -3,6 +3,7 @@
 
 #include "strsafe.h"
 
+#include "base/entry_point.h"
 #include "base/text.h"
 #include "text_format.h"
 
@@ -21,25 +22,6 @@ extern "C" {
 int WINAPI lstrlenW(LPCWSTR lpString)
 {
     return static_cast<int>(ce::view(lpString).size());
-}
-
-LPWSTR WINAPI lstrcpyW(LPWSTR lpString1, LPCWSTR lpString2)
-{
-    if (lpString1 == nullptr || lpString2 == nullptr)
-        return nullptr;
-    size_t i = 0;
-    for (; lpString2[i] != 0; ++i)
-        lpString1[i] = lpString2[i];
-    lpString1[i] = 0;
-    return lpString1;
-}
-
-LPWSTR WINAPI lstrcpynW(LPWSTR lpString1, LPCWSTR lpString2, int iMaxLength)
-{
-    if (lpString1 == nullptr || lpString2 == nullptr || iMaxLength <= 0)
-        return nullptr;
-    ce::copyToBuffer(ce::view(lpString2, static_cast<size_t>(iMaxLength)), lpString1, iMaxLength);
-    return lpString1;
 }
 
 int WINAPI lstrcmpW(LPCWSTR lpString1, LPCWSTR lpString2)
@@ -69,6 +51,29 @@ int wsprintfW(LPWSTR lpOut, LPCWSTR lpFmt, ...)
     return static_cast<int>(length < kWsprintfLimit ? length : kWsprintfLimit - 1);
 }
 
+} // extern "C"
+
+namespace ce::entry {
+
+LPWSTR WINAPI lstrcpyW(LPWSTR lpString1, LPCWSTR lpString2)
+{
+    if (lpString1 == nullptr || lpString2 == nullptr)
+        return nullptr;
+    size_t i = 0;
+    for (; lpString2[i] != 0; ++i)
+        lpString1[i] = lpString2[i];
+    lpString1[i] = 0;
+    return lpString1;
+}
+
+LPWSTR WINAPI lstrcpynW(LPWSTR lpString1, LPCWSTR lpString2, int iMaxLength)
+{
+    if (lpString1 == nullptr || lpString2 == nullptr || iMaxLength <= 0)
+        return nullptr;
+    ce::copyToBuffer(ce::view(lpString2, static_cast<size_t>(iMaxLength)), lpString1, iMaxLength);
+    return lpString1;
+}
+
 HRESULT StringCchCopyW(LPWSTR pszDest, size_t cchDest, LPCWSTR pszSrc)
 {
     if (pszDest == nullptr || cchDest == 0 || cchDest > kStrsafeMax)
@@ -78,14 +83,11 @@ HRESULT StringCchCopyW(LPWSTR pszDest, size_t cchDest, LPCWSTR pszSrc)
     return source.size() < cchDest ? S_OK : STRSAFE_E_INSUFFICIENT_BUFFER;
 }
 
-HRESULT StringCchPrintfW(LPWSTR pszDest, size_t cchDest, LPCWSTR pszFormat, ...)
+HRESULT StringCchPrintfW(LPWSTR pszDest, size_t cchDest, LPCWSTR pszFormat, va_list arguments)
 {
     if (pszDest == nullptr || cchDest == 0 || cchDest > kStrsafeMax)
         return STRSAFE_E_INVALID_PARAMETER;
-    va_list arguments;
-    va_start(arguments, pszFormat);
     size_t length = ce::formatText(pszDest, cchDest, pszFormat, arguments);
-    va_end(arguments);
     return length < cchDest ? S_OK : STRSAFE_E_INSUFFICIENT_BUFFER;
 }
 
@@ -102,4 +104,4 @@ HRESULT StringCchLengthW(LPCWSTR psz, size_t cchMax, size_t* pcchLength)
     return length < cchMax ? S_OK : STRSAFE_E_INVALID_PARAMETER;
 }
 
-} // extern "C"
+} // namespace ce::entry

@@ -2,7 +2,7 @@
 // Windows CE does); the registry is saved when a key is closed or flushed after a change.
 #include "registry.h"
 
-#include "base/faults.h"
+#include "base/entry_point.h"
 #include "base/text.h"
 #include "winreg.h"
 
@@ -14,8 +14,6 @@ using ce::RegistryValue;
 
 namespace {
 
-// What an injected failure reports.
-constexpr LONG injectedError = ERROR_ACCESS_DENIED;
 constexpr size_t maxKeyNameLength = 255;
 
 // The key behind a handle, or the error to return for it.
@@ -30,15 +28,6 @@ LONG resolve(HKEY handle, Registry*& registry, std::shared_ptr<RegistryKey>& key
     if (key->deleted())
         return ERROR_KEY_DELETED;
     return ERROR_SUCCESS;
-}
-
-// The fault injected for `function`, else the key behind the handle (see resolve).
-LONG enterKey(std::string_view function, HKEY handle, Registry*& registry,
-              std::shared_ptr<RegistryKey>& key)
-{
-    if (ce::failInjected(function))
-        return injectedError;
-    return resolve(handle, registry, key);
 }
 
 // Gives the caller of RegCreateKeyExW or RegOpenKeyExW a new handle on `key`.
@@ -111,7 +100,7 @@ LONG deliverName(std::u16string_view name, LPWSTR buffer, LPDWORD length)
 
 } // namespace
 
-extern "C" {
+namespace ce::entry {
 
 LONG WINAPI RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD Reserved, LPWSTR lpClass,
                             DWORD dwOptions, REGSAM samDesired,
@@ -123,7 +112,7 @@ LONG WINAPI RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD Reserved, LPWSTR 
     *phkResult = nullptr;
     Registry* registry = nullptr;
     std::shared_ptr<RegistryKey> key;
-    if (LONG error = enterKey("RegCreateKeyExW", hKey, registry, key))
+    if (LONG error = resolve(hKey, registry, key))
         return error;
     std::vector<std::u16string_view> parts;
     if (lpSubKey == nullptr || !splitSubKey(ce::view(lpSubKey), parts))
@@ -150,7 +139,7 @@ LONG WINAPI RegOpenKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD ulOptions, REGSAM s
     *phkResult = nullptr;
     Registry* registry = nullptr;
     std::shared_ptr<RegistryKey> key;
-    if (LONG error = enterKey("RegOpenKeyExW", hKey, registry, key))
+    if (LONG error = resolve(hKey, registry, key))
         return error;
     std::vector<std::u16string_view> parts;
     if (!splitSubKey(ce::view(lpSubKey), parts))
@@ -163,8 +152,6 @@ LONG WINAPI RegOpenKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD ulOptions, REGSAM s
 
 LONG WINAPI RegCloseKey(HKEY hKey)
 {
-    if (ce::failInjected("RegCloseKey"))
-        return injectedError;
     Registry* registry = Registry::current();
     if (registry == nullptr || !registry->keyOf(hKey))
         return ERROR_INVALID_HANDLE;
@@ -178,7 +165,7 @@ LONG WINAPI RegFlushKey(HKEY hKey)
 {
     Registry* registry = nullptr;
     std::shared_ptr<RegistryKey> key;
-    if (LONG error = enterKey("RegFlushKey", hKey, registry, key))
+    if (LONG error = resolve(hKey, registry, key))
         return error;
     return registry->saveIfChanged() ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
 }
@@ -188,7 +175,7 @@ LONG WINAPI RegQueryValueExW(HKEY hKey, LPCWSTR lpValueName, LPDWORD lpReserved,
 {
     Registry* registry = nullptr;
     std::shared_ptr<RegistryKey> key;
-    if (LONG error = enterKey("RegQueryValueExW", hKey, registry, key))
+    if (LONG error = resolve(hKey, registry, key))
         return error;
     if (lpReserved != nullptr || (lpData != nullptr && lpcbData == nullptr))
         return ERROR_INVALID_PARAMETER;
@@ -203,7 +190,7 @@ LONG WINAPI RegSetValueExW(HKEY hKey, LPCWSTR lpValueName, DWORD Reserved, DWORD
 {
     Registry* registry = nullptr;
     std::shared_ptr<RegistryKey> key;
-    if (LONG error = enterKey("RegSetValueExW", hKey, registry, key))
+    if (LONG error = resolve(hKey, registry, key))
         return error;
     if (lpData == nullptr && cbData != 0)
         return ERROR_INVALID_PARAMETER;
@@ -219,7 +206,7 @@ LONG WINAPI RegDeleteValueW(HKEY hKey, LPCWSTR lpValueName)
 {
     Registry* registry = nullptr;
     std::shared_ptr<RegistryKey> key;
-    if (LONG error = enterKey("RegDeleteValueW", hKey, registry, key))
+    if (LONG error = resolve(hKey, registry, key))
         return error;
     if (!key->removeValue(ce::view(lpValueName)))
         return ERROR_FILE_NOT_FOUND;
@@ -233,7 +220,7 @@ LONG WINAPI RegDeleteKeyW(HKEY hKey, LPCWSTR lpSubKey)
 {
     Registry* registry = nullptr;
     std::shared_ptr<RegistryKey> key;
-    if (LONG error = enterKey("RegDeleteKeyW", hKey, registry, key))
+    if (LONG error = resolve(hKey, registry, key))
         return error;
     std::vector<std::u16string_view> parts;
     if (lpSubKey == nullptr || !splitSubKey(ce::view(lpSubKey), parts) || parts.empty())
@@ -250,7 +237,7 @@ LONG WINAPI RegEnumValueW(HKEY hKey, DWORD dwIndex, LPWSTR lpValueName, LPDWORD 
 {
     Registry* registry = nullptr;
     std::shared_ptr<RegistryKey> key;
-    if (LONG error = enterKey("RegEnumValueW", hKey, registry, key))
+    if (LONG error = resolve(hKey, registry, key))
         return error;
     if (lpValueName == nullptr || lpcchValueName == nullptr || lpReserved != nullptr ||
         (lpData != nullptr && lpcbData == nullptr))
@@ -269,7 +256,7 @@ LONG WINAPI RegEnumKeyExW(HKEY hKey, DWORD dwIndex, LPWSTR lpName, LPDWORD lpcch
 {
     Registry* registry = nullptr;
     std::shared_ptr<RegistryKey> key;
-    if (LONG error = enterKey("RegEnumKeyExW", hKey, registry, key))
+    if (LONG error = resolve(hKey, registry, key))
         return error;
     if (lpName == nullptr || lpcchName == nullptr || lpReserved != nullptr ||
         (lpClass != nullptr && lpcchClass == nullptr))
@@ -289,4 +276,4 @@ LONG WINAPI RegEnumKeyExW(HKEY hKey, DWORD dwIndex, LPWSTR lpName, LPDWORD lpcch
     return ERROR_SUCCESS;
 }
 
-} // extern "C"
+} // namespace ce::entry

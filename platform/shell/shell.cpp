@@ -1,5 +1,6 @@
 #include "shell.h"
 
+#include "base/text.h"
 #include "kernel/kernel.h"
 #include "menu_bar.h"
 #include "sip_button.h"
@@ -36,6 +37,17 @@ Thread* mainThreadOf(Process* process)
 }
 
 } // namespace
+
+std::vector<std::string> Shell::windowClasses()
+{
+    std::vector<std::string> names;
+    for (const WCHAR* name :
+         {TaskBar::kClassName, TodayScreen::kDesktopClass, TodayScreen::kHostClass,
+          TodayScreen::kViewClass, TodayScreen::kFaceClass, SipWindow::kClassName,
+          SipButton::kClassName, MenuBar::kClassName})
+        names.push_back(utf16ToUtf8(reinterpret_cast<const char16_t*>(name)));
+    return names;
+}
 
 Shell::Shell(Kernel& kernel, WindowManager& windows, const DeviceProfile& profile,
              const Faults& faults)

@@ -39,6 +39,8 @@ class Shell : public DeviceCurrent<Shell> {
 
     // Registers and launches "shell32.exe", which creates the shell's windows.
     void start();
+    // The classes of the windows the shell creates, any of which a no-window: fault leaves out.
+    static std::vector<std::string> windowClasses();
 
     const DeviceProfile& profile() const { return profile_; }
     const Faults& faults() const { return faults_; }

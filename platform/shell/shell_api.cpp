@@ -4,6 +4,7 @@
 
 #include "menu_bar.h"
 #include "shell.h"
+#include "base/entry_point.h"
 
 #include <cstddef>
 #include <memory>
@@ -36,11 +37,11 @@ void fillSipInfo(const ce::Shell& shell, SIPINFO& info)
 
 } // namespace
 
-extern "C" {
+namespace ce::entry {
 
 BOOL WINAPI SHInitExtraControls(void)
 {
-    if (runningShell() == nullptr || ce::failInjected("SHInitExtraControls")) {
+    if (runningShell() == nullptr) {
         SetLastError(ERROR_INVALID_FUNCTION);
         return FALSE;
     }
@@ -50,7 +51,7 @@ BOOL WINAPI SHInitExtraControls(void)
 BOOL WINAPI SHSipPreference(HWND hwnd, SIPSTATE st)
 {
     ce::Shell* shell = runningShell();
-    if (shell == nullptr || ce::failInjected("SHSipPreference")) {
+    if (shell == nullptr) {
         SetLastError(ERROR_INVALID_FUNCTION);
         return FALSE;
     }
@@ -67,7 +68,7 @@ BOOL WINAPI SHSipPreference(HWND hwnd, SIPSTATE st)
 BOOL WINAPI SHSipInfo(UINT uiAction, UINT uiParam, PVOID pvParam, UINT fWinIni)
 {
     ce::Shell* shell = runningShell();
-    if (shell == nullptr || ce::failInjected("SHSipInfo")) {
+    if (shell == nullptr) {
         SetLastError(ERROR_INVALID_FUNCTION);
         return FALSE;
     }
@@ -87,12 +88,12 @@ BOOL WINAPI SHSipInfo(UINT uiAction, UINT uiParam, PVOID pvParam, UINT fWinIni)
 BOOL WINAPI SHCreateMenuBar(SHMENUBARINFO* pmbi)
 {
     ce::Shell* shell = runningShell();
-    if (shell == nullptr || ce::failInjected("SHCreateMenuBar")) {
+    if (shell == nullptr) {
         SetLastError(ERROR_INVALID_FUNCTION);
         return FALSE;
     }
     if (pmbi == nullptr || pmbi->cbSize == 0 || pmbi->hwndParent == nullptr ||
-        !IsWindow(pmbi->hwndParent)) {
+        !::IsWindow(pmbi->hwndParent)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
@@ -105,12 +106,12 @@ BOOL WINAPI SHCreateMenuBar(SHMENUBARINFO* pmbi)
     HMENU menu = nullptr;
     if ((pmbi->dwFlags & SHCMBF_EMPTYBAR) == 0 && (pmbi->dwFlags & SHCMBF_HMENU) != 0 &&
         pmbi->nToolBarId != 0)
-        menu = LoadMenuW(pmbi->hInstRes, MAKEINTRESOURCEW(pmbi->nToolBarId));
+        menu = ::LoadMenuW(pmbi->hInstRes, MAKEINTRESOURCEW(pmbi->nToolBarId));
 
     auto bar = std::make_unique<ce::MenuBar>(*shell, pmbi->hwndParent);
     bool created = bar->create(shell->instance(), (pmbi->dwFlags & SHCMBF_HIDDEN) != 0, menu);
     if (menu != nullptr)
-        DestroyMenu(menu);
+        ::DestroyMenu(menu);
     if (!created) {
         SetLastError(ERROR_INVALID_FUNCTION);
         return FALSE;
@@ -119,4 +120,4 @@ BOOL WINAPI SHCreateMenuBar(SHMENUBARINFO* pmbi)
     return TRUE;
 }
 
-} // extern "C"
+} // namespace ce::entry

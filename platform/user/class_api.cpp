@@ -1,6 +1,6 @@
 // Window class entry points.
 #include "api_support.h"
-#include "base/faults.h"
+#include "base/entry_point.h"
 #include "base/text.h"
 #include "window.h"
 #include "window_class.h"
@@ -27,12 +27,10 @@ Window* windowFromHandle(HWND handle)
 
 } // namespace ce
 
-extern "C" {
+namespace ce::entry {
 
 ATOM WINAPI RegisterClassW(const WNDCLASSW* lpWndClass)
 {
-    if (failInjected("RegisterClassW"))
-        return 0;
     WindowManager* windows = WindowManager::current();
     if (windows == nullptr || lpWndClass == nullptr || lpWndClass->lpszClassName == nullptr ||
         IS_INTRESOURCE(lpWndClass->lpszClassName) || view(lpWndClass->lpszClassName).empty()) {
@@ -87,4 +85,4 @@ int WINAPI GetClassNameW(HWND hWnd, LPWSTR lpClassName, int nMaxCount)
     return copyToBuffer(window->windowClass().name(), lpClassName, nMaxCount);
 }
 
-} // extern "C"
+} // namespace ce::entry

@@ -7,6 +7,7 @@
 #include "resources/icon_table.h"
 
 #include "winbase.h"
+#include "base/entry_point.h"
 
 #include <map>
 #include <memory>
@@ -40,7 +41,7 @@ bool isSystemCursor(LPCWSTR name)
 
 } // namespace
 
-extern "C" {
+namespace ce::entry {
 
 HCURSOR WINAPI SetCursor(HCURSOR hCursor)
 {
@@ -72,4 +73,4 @@ HCURSOR WINAPI LoadCursorW(HINSTANCE hInstance, LPCWSTR lpCursorName)
     return systemCursor(static_cast<WORD>(reinterpret_cast<uintptr_t>(lpCursorName)));
 }
 
-} // extern "C"
+} // namespace ce::entry

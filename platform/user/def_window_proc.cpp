@@ -7,6 +7,7 @@
 #include "window.h"
 #include "window_lifecycle.h"
 #include "window_manager.h"
+#include "base/entry_point.h"
 
 using namespace ce;
 
@@ -49,7 +50,9 @@ LRESULT controlColor(HDC dc, UINT message)
 
 } // namespace
 
-extern "C" LRESULT WINAPI DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
+namespace ce::entry {
+
+LRESULT WINAPI DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
 {
     WindowManager* windows = nullptr;
     Window* window = windowFromHandle(hWnd, windows);
@@ -75,10 +78,10 @@ extern "C" LRESULT WINAPI DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPA
         if (lParam == 0)
             return 0;
         return positionChanged(*windows, *window, *reinterpret_cast<const WINDOWPOS*>(lParam));
-    case WM_CLOSE: DestroyWindow(hWnd); return 0;
+    case WM_CLOSE: ::DestroyWindow(hWnd); return 0;
     case WM_PAINT: {
         PAINTSTRUCT ps;
-        if (BeginPaint(hWnd, &ps))
+        if (::BeginPaint(hWnd, &ps))
             EndPaint(hWnd, &ps);
         return 0;
     }
@@ -105,3 +108,5 @@ extern "C" LRESULT WINAPI DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPA
     default: return 0;
     }
 }
+
+} // namespace ce::entry

@@ -1,5 +1,5 @@
 // Win32 entry points of dialogs: thin checks in front of DialogManager and the controls.
-#include "base/faults.h"
+#include "base/entry_point.h"
 #include "base/text.h"
 #include "dialog_manager.h"
 
@@ -93,21 +93,17 @@ bool wantsReturn(HWND focus)
 
 } // namespace
 
-extern "C" {
+namespace ce::entry {
 
 HWND WINAPI CreateDialogIndirectParamW(HINSTANCE hInstance, LPCDLGTEMPLATE lpTemplate,
                                        HWND hWndParent, DLGPROC lpDialogFunc, LPARAM dwInitParam)
 {
-    if (failInjected("CreateDialogIndirectParamW"))
-        return nullptr;
     return createDialog(hInstance, lpTemplate, hWndParent, lpDialogFunc, dwInitParam, false);
 }
 
 INT_PTR WINAPI DialogBoxIndirectParamW(HINSTANCE hInstance, LPCDLGTEMPLATE hDialogTemplate,
                                        HWND hWndParent, DLGPROC lpDialogFunc, LPARAM dwInitParam)
 {
-    if (failInjected("DialogBoxIndirectParamW"))
-        return -1;
     HWND dialog =
         createDialog(hInstance, hDialogTemplate, hWndParent, lpDialogFunc, dwInitParam, true);
     if (!dialog)
@@ -127,12 +123,12 @@ BOOL WINAPI EndDialog(HWND hDlg, INT_PTR nResult)
 
 HWND WINAPI GetDlgItem(HWND hDlg, int nIDDlgItem)
 {
-    if (!IsWindow(hDlg)) {
+    if (!::IsWindow(hDlg)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return nullptr;
     }
-    for (HWND child = GetWindow(hDlg, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (GetWindowLongW(child, GWL_ID) == nIDDlgItem)
+    for (HWND child = ::GetWindow(hDlg, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (::GetWindowLongW(child, GWL_ID) == nIDDlgItem)
             return child;
     }
     return nullptr;
@@ -140,89 +136,81 @@ HWND WINAPI GetDlgItem(HWND hDlg, int nIDDlgItem)
 
 int WINAPI GetDlgCtrlID(HWND hWnd)
 {
-    if (!IsWindow(hWnd)) {
+    if (!::IsWindow(hWnd)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
     }
-    return GetWindowLongW(hWnd, GWL_ID);
+    return ::GetWindowLongW(hWnd, GWL_ID);
 }
 
 LRESULT WINAPI SendDlgItemMessageW(HWND hDlg, int nIDDlgItem, UINT Msg, WPARAM wParam,
                                    LPARAM lParam)
 {
-    HWND item = GetDlgItem(hDlg, nIDDlgItem);
-    return item ? SendMessageW(item, Msg, wParam, lParam) : 0;
+    HWND item = ::GetDlgItem(hDlg, nIDDlgItem);
+    return item ? ::SendMessageW(item, Msg, wParam, lParam) : 0;
 }
 
 BOOL WINAPI SetDlgItemTextW(HWND hDlg, int nIDDlgItem, LPCWSTR lpString)
 {
-    HWND item = GetDlgItem(hDlg, nIDDlgItem);
-    return item ? SetWindowTextW(item, lpString) : FALSE;
+    HWND item = ::GetDlgItem(hDlg, nIDDlgItem);
+    return item ? ::SetWindowTextW(item, lpString) : FALSE;
 }
 
 UINT WINAPI GetDlgItemTextW(HWND hDlg, int nIDDlgItem, LPWSTR lpString, int nMaxCount)
 {
-    HWND item = GetDlgItem(hDlg, nIDDlgItem);
+    HWND item = ::GetDlgItem(hDlg, nIDDlgItem);
     if (!item) {
         if (lpString && nMaxCount > 0)
             lpString[0] = 0;
         return 0;
     }
-    return static_cast<UINT>(GetWindowTextW(item, lpString, nMaxCount));
+    return static_cast<UINT>(::GetWindowTextW(item, lpString, nMaxCount));
 }
 
 BOOL WINAPI CheckDlgButton(HWND hDlg, int nIDButton, UINT uCheck)
 {
-    HWND item = GetDlgItem(hDlg, nIDButton);
+    HWND item = ::GetDlgItem(hDlg, nIDButton);
     if (!item)
         return FALSE;
-    SendMessageW(item, BM_SETCHECK, uCheck, 0);
+    ::SendMessageW(item, BM_SETCHECK, uCheck, 0);
     return TRUE;
 }
 
 UINT WINAPI IsDlgButtonChecked(HWND hDlg, int nIDButton)
 {
-    HWND item = GetDlgItem(hDlg, nIDButton);
-    return item ? static_cast<UINT>(SendMessageW(item, BM_GETCHECK, 0, 0)) : 0;
+    HWND item = ::GetDlgItem(hDlg, nIDButton);
+    return item ? static_cast<UINT>(::SendMessageW(item, BM_GETCHECK, 0, 0)) : 0;
 }
 
 BOOL WINAPI IsDialogMessageW(HWND hDlg, LPMSG lpMsg)
 {
-    if (!lpMsg || !IsWindow(hDlg))
+    if (!lpMsg || !::IsWindow(hDlg))
         return FALSE;
-    if (lpMsg->hwnd != hDlg && !IsChild(hDlg, lpMsg->hwnd))
+    if (lpMsg->hwnd != hDlg && !::IsChild(hDlg, lpMsg->hwnd))
         return FALSE;
     if (lpMsg->message == WM_KEYDOWN) {
         switch (lpMsg->wParam) {
         case VK_TAB: moveFocus(hDlg, GetKeyState(VK_SHIFT) < 0); return TRUE;
         case VK_ESCAPE:
-            SendMessageW(hDlg, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
-                         reinterpret_cast<LPARAM>(GetDlgItem(hDlg, IDCANCEL)));
+            ::SendMessageW(hDlg, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(::GetDlgItem(hDlg, IDCANCEL)));
             return TRUE;
         case VK_RETURN:
             if (wantsReturn(lpMsg->hwnd))
                 break;
             if (HWND button = defaultButton(hDlg)) {
-                SendMessageW(hDlg, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
-                             reinterpret_cast<LPARAM>(button));
+                ::SendMessageW(hDlg, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(button), BN_CLICKED),
+                               reinterpret_cast<LPARAM>(button));
             } else {
-                SendMessageW(hDlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                             reinterpret_cast<LPARAM>(GetDlgItem(hDlg, IDOK)));
+                ::SendMessageW(hDlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                               reinterpret_cast<LPARAM>(::GetDlgItem(hDlg, IDOK)));
             }
             return TRUE;
         }
     }
-    TranslateMessage(lpMsg);
-    DispatchMessageW(lpMsg);
+    ::TranslateMessage(lpMsg);
+    ::DispatchMessageW(lpMsg);
     return TRUE;
-}
-
-LONG WINAPI GetDialogBaseUnits(void)
-{
-    if (!currentDialogs())
-        return 0;
-    DialogUnits units = DialogManager::unitsOf(nullptr);
-    return MAKELONG(units.baseX, units.baseY);
 }
 
 BOOL WINAPI MapDialogRect(HWND hDlg, LPRECT lpRect)
@@ -235,6 +223,18 @@ BOOL WINAPI MapDialogRect(HWND hDlg, LPRECT lpRect)
     }
     *lpRect = info->units.toPixels(*lpRect);
     return TRUE;
+}
+
+} // namespace ce::entry
+
+extern "C" {
+
+LONG WINAPI GetDialogBaseUnits(void)
+{
+    if (!currentDialogs())
+        return 0;
+    DialogUnits units = DialogManager::unitsOf(nullptr);
+    return MAKELONG(units.baseX, units.baseY);
 }
 
 } // extern "C"

@@ -6,6 +6,8 @@
 #include "resources/icon_table.h"
 #include "resources/resource_name.h"
 #include "windows.h"
+#include "base/entry_point.h"
+#include "kernel/kernel.h"
 
 #include <cstdio>
 
@@ -25,11 +27,11 @@ void reportDamaged(const char* function, LPCWSTR name, const std::string& error)
 
 } // namespace
 
-extern "C" {
+namespace ce::entry {
 
 HBITMAP WINAPI LoadBitmapW(HINSTANCE hInstance, LPCWSTR lpBitmapName)
 {
-    ce::Kernel* kernel = ce::enterResources("LoadBitmapW");
+    ce::Kernel* kernel = ce::Kernel::current();
     ce::Gdi* gdi = ce::Gdi::current();
     if (kernel == nullptr || gdi == nullptr)
         return nullptr;
@@ -49,7 +51,7 @@ HBITMAP WINAPI LoadBitmapW(HINSTANCE hInstance, LPCWSTR lpBitmapName)
 
 HICON WINAPI LoadIconW(HINSTANCE hInstance, LPCWSTR lpIconName)
 {
-    ce::Kernel* kernel = ce::enterResources("LoadIconW");
+    ce::Kernel* kernel = ce::Kernel::current();
     ce::Gdi* gdi = ce::Gdi::current();
     if (kernel == nullptr || gdi == nullptr)
         return nullptr;
@@ -89,4 +91,4 @@ BOOL WINAPI DestroyIcon(HICON hIcon)
     return TRUE;
 }
 
-} // extern "C"
+} // namespace ce::entry

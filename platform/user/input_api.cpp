@@ -1,7 +1,7 @@
 // Activation, focus, capture and keyboard entry points.
 #include "activation.h"
 #include "api_support.h"
-#include "base/faults.h"
+#include "base/entry_point.h"
 #include "input.h"
 #include "kernel/kernel.h"
 #include "message_router.h"
@@ -23,7 +23,7 @@ DWORD currentThreadId(WindowManager& windows)
 
 } // namespace
 
-extern "C" {
+namespace ce::entry {
 
 HWND WINAPI GetForegroundWindow(void)
 {
@@ -33,8 +33,6 @@ HWND WINAPI GetForegroundWindow(void)
 
 BOOL WINAPI SetForegroundWindow(HWND hWnd)
 {
-    if (failInjected("SetForegroundWindow"))
-        return FALSE;
     WindowManager* windows = nullptr;
     Window* window = windowFromHandle(hWnd, windows);
     if (window == nullptr)
@@ -127,4 +125,4 @@ SHORT WINAPI GetAsyncKeyState(int vKey)
     return windows ? static_cast<SHORT>(windows->input().keyState(vKey) & 0x8000) : 0;
 }
 
-} // extern "C"
+} // namespace ce::entry

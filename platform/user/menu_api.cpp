@@ -1,5 +1,5 @@
 // Win32 entry points of menus: thin checks in front of MenuTable and MenuTemplate.
-#include "base/faults.h"
+#include "base/entry_point.h"
 #include "base/text.h"
 #include "menu_table.h"
 #include "menu_template.h"
@@ -129,19 +129,19 @@ bool validItemInfo(const MENUITEMINFOW* info)
 
 } // namespace
 
-extern "C" {
+namespace ce::entry {
 
 HMENU WINAPI LoadMenuW(HINSTANCE hInstance, LPCWSTR lpMenuName)
 {
     MenuTable* table = menuTable();
-    if (!table || failInjected("LoadMenuW"))
+    if (!table)
         return nullptr;
-    HRSRC found = FindResourceW(hInstance, lpMenuName, RT_MENU);
+    HRSRC found = ::FindResourceW(hInstance, lpMenuName, RT_MENU);
     if (!found)
         return nullptr;
-    HGLOBAL loaded = LoadResource(hInstance, found);
+    HGLOBAL loaded = ::LoadResource(hInstance, found);
     const void* data = loaded ? LockResource(loaded) : nullptr;
-    DWORD size = SizeofResource(hInstance, found);
+    DWORD size = ::SizeofResource(hInstance, found);
     if (!data) {
         SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
         return nullptr;
@@ -163,7 +163,7 @@ HMENU WINAPI LoadMenuW(HINSTANCE hInstance, LPCWSTR lpMenuName)
 HMENU WINAPI CreateMenu(void)
 {
     MenuTable* table = menuTable();
-    if (!table || failInjected("CreateMenu"))
+    if (!table)
         return nullptr;
     return table->create(false);
 }
@@ -171,7 +171,7 @@ HMENU WINAPI CreateMenu(void)
 HMENU WINAPI CreatePopupMenu(void)
 {
     MenuTable* table = menuTable();
-    if (!table || failInjected("CreatePopupMenu"))
+    if (!table)
         return nullptr;
     return table->create(true);
 }
@@ -179,7 +179,7 @@ HMENU WINAPI CreatePopupMenu(void)
 BOOL WINAPI DestroyMenu(HMENU hMenu)
 {
     MenuTable* table = tableWith(hMenu);
-    if (!table || failInjected("DestroyMenu"))
+    if (!table)
         return FALSE;
     return table->destroy(hMenu) ? TRUE : FALSE;
 }
@@ -187,7 +187,7 @@ BOOL WINAPI DestroyMenu(HMENU hMenu)
 HMENU WINAPI GetSubMenu(HMENU hMenu, int nPos)
 {
     MenuTable* table = tableWith(hMenu);
-    if (!table || failInjected("GetSubMenu"))
+    if (!table)
         return nullptr;
     const MenuItem* item = table->find(hMenu)->itemAt(nPos);
     return item ? item->submenu : nullptr;
@@ -201,7 +201,7 @@ int WINAPI GetMenuItemCount(HMENU hMenu)
 
 BOOL WINAPI AppendMenuW(HMENU hMenu, UINT uFlags, UINT_PTR uIDNewItem, LPCWSTR lpNewItem)
 {
-    if (!tableWith(hMenu) || failInjected("AppendMenuW"))
+    if (!tableWith(hMenu))
         return FALSE;
     return insertItem(hMenu, appendPosition, uFlags | MF_BYPOSITION, uIDNewItem, lpNewItem);
 }
@@ -209,7 +209,7 @@ BOOL WINAPI AppendMenuW(HMENU hMenu, UINT uFlags, UINT_PTR uIDNewItem, LPCWSTR l
 BOOL WINAPI InsertMenuW(HMENU hMenu, UINT uPosition, UINT uFlags, UINT_PTR uIDNewItem,
                         LPCWSTR lpNewItem)
 {
-    if (!tableWith(hMenu) || failInjected("InsertMenuW"))
+    if (!tableWith(hMenu))
         return FALSE;
     return insertItem(hMenu, uPosition, uFlags, uIDNewItem, lpNewItem);
 }
@@ -275,7 +275,7 @@ BOOL WINAPI GetMenuItemInfoW(HMENU hMenu, UINT uItem, BOOL fByPosition, LPMENUIT
 BOOL WINAPI SetMenuItemInfoW(HMENU hMenu, UINT uItem, BOOL fByPosition, LPCMENUITEMINFOW lpmii)
 {
     MenuTable* table = tableWith(hMenu);
-    if (!table || !validItemInfo(lpmii) || failInjected("SetMenuItemInfoW"))
+    if (!table || !validItemInfo(lpmii))
         return FALSE;
     auto location = table->locate(hMenu, uItem, fByPosition != FALSE);
     if (!location) {
@@ -309,9 +309,9 @@ BOOL WINAPI SetMenuItemInfoW(HMENU hMenu, UINT uItem, BOOL fByPosition, LPCMENUI
 BOOL WINAPI TrackPopupMenuEx(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd, LPTPMPARAMS lptpm)
 {
     MenuTable* table = tableWith(hMenu);
-    if (!table || failInjected("TrackPopupMenuEx"))
+    if (!table)
         return FALSE;
-    if (!IsWindow(hWnd)) {
+    if (!::IsWindow(hWnd)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
@@ -319,4 +319,4 @@ BOOL WINAPI TrackPopupMenuEx(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd, 
         WindowManager::current()->popupMenus().track(hMenu, uFlags, POINT{x, y}, hWnd));
 }
 
-} // extern "C"
+} // namespace ce::entry

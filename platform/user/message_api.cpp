@@ -1,6 +1,6 @@
 // Message and timer entry points.
 #include "api_support.h"
-#include "base/faults.h"
+#include "base/entry_point.h"
 #include "input.h"
 #include "kernel/kernel.h"
 #include "message_router.h"
@@ -23,7 +23,7 @@ const ThreadState* callerMessageState()
 
 } // namespace
 
-extern "C" {
+namespace ce::entry {
 
 LRESULT WINAPI SendMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
 {
@@ -41,8 +41,6 @@ LRESULT WINAPI SendMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
 
 BOOL WINAPI PostMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
 {
-    if (failInjected("PostMessageW"))
-        return FALSE;
     WindowManager* windows = WindowManager::current();
     if (windows == nullptr)
         return FALSE;
@@ -64,8 +62,6 @@ BOOL WINAPI PostMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
 
 BOOL WINAPI PostThreadMessageW(DWORD idThread, UINT Msg, WPARAM wParam, LPARAM lParam)
 {
-    if (failInjected("PostThreadMessageW"))
-        return FALSE;
     WindowManager* windows = WindowManager::current();
     if (windows == nullptr || windows->kernel().findThread(idThread) == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -128,22 +124,8 @@ LRESULT WINAPI DispatchMessageW(const MSG* lpMsg)
     return windows->router().dispatch(*lpMsg);
 }
 
-DWORD WINAPI GetMessagePos(void)
-{
-    const ThreadState* ts = callerMessageState();
-    return ts ? ts->messagePos : 0;
-}
-
-LONG WINAPI GetMessageTime(void)
-{
-    const ThreadState* ts = callerMessageState();
-    return ts ? ts->messageTime : 0;
-}
-
 UINT_PTR WINAPI SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerFunc)
 {
-    if (failInjected("SetTimer"))
-        return 0;
     WindowManager* windows = WindowManager::current();
     if (windows == nullptr)
         return 0;
@@ -168,6 +150,22 @@ BOOL WINAPI KillTimer(HWND hWnd, UINT_PTR uIDEvent)
         return FALSE;
     }
     return TRUE;
+}
+
+} // namespace ce::entry
+
+extern "C" {
+
+DWORD WINAPI GetMessagePos(void)
+{
+    const ThreadState* ts = callerMessageState();
+    return ts ? ts->messagePos : 0;
+}
+
+LONG WINAPI GetMessageTime(void)
+{
+    const ThreadState* ts = callerMessageState();
+    return ts ? ts->messageTime : 0;
 }
 
 } // extern "C"

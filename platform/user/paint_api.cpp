@@ -1,6 +1,6 @@
 // Painting entry points.
 #include "api_support.h"
-#include "base/faults.h"
+#include "base/entry_point.h"
 #include "gdi/gdi.h"
 #include "painter.h"
 #include "window.h"
@@ -12,10 +12,8 @@ namespace {
 
 // GetDC and GetWindowDC: a context on the screen for no window or the desktop, else the
 // one `contextOf` gives for the window.
-HDC openWindowDC(std::string_view function, HWND handle, HDC (Painter::*contextOf)(Window&))
+HDC openWindowDC(HWND handle, HDC (Painter::*contextOf)(Window&))
 {
-    if (failInjected(function))
-        return nullptr;
     WindowManager* windows = WindowManager::current();
     if (windows == nullptr)
         return nullptr;
@@ -27,7 +25,7 @@ HDC openWindowDC(std::string_view function, HWND handle, HDC (Painter::*contextO
 
 } // namespace
 
-extern "C" {
+namespace ce::entry {
 
 BOOL WINAPI InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase)
 {
@@ -78,8 +76,6 @@ BOOL WINAPI GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase)
 
 HDC WINAPI BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint)
 {
-    if (failInjected("BeginPaint"))
-        return nullptr;
     WindowManager* windows = nullptr;
     Window* window = windowFromHandle(hWnd, windows);
     if (window == nullptr || lpPaint == nullptr)
@@ -87,23 +83,14 @@ HDC WINAPI BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint)
     return windows->painter().beginPaint(*window, *lpPaint);
 }
 
-BOOL WINAPI EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint)
-{
-    WindowManager* windows = WindowManager::current();
-    if (windows == nullptr || lpPaint == nullptr)
-        return FALSE;
-    windows->painter().endPaint(*lpPaint);
-    return TRUE;
-}
-
 HDC WINAPI GetDC(HWND hWnd)
 {
-    return openWindowDC("GetDC", hWnd, &Painter::clientDC);
+    return openWindowDC(hWnd, &Painter::clientDC);
 }
 
 HDC WINAPI GetWindowDC(HWND hWnd)
 {
-    return openWindowDC("GetWindowDC", hWnd, &Painter::windowDC);
+    return openWindowDC(hWnd, &Painter::windowDC);
 }
 
 int WINAPI ReleaseDC(HWND hWnd, HDC hDC)
@@ -112,6 +99,19 @@ int WINAPI ReleaseDC(HWND hWnd, HDC hDC)
     if (windows == nullptr || hDC == nullptr)
         return 0;
     return windows->gdi().releaseDC(hDC) ? 1 : 0;
+}
+
+} // namespace ce::entry
+
+extern "C" {
+
+BOOL WINAPI EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint)
+{
+    WindowManager* windows = WindowManager::current();
+    if (windows == nullptr || lpPaint == nullptr)
+        return FALSE;
+    windows->painter().endPaint(*lpPaint);
+    return TRUE;
 }
 
 } // extern "C"

@@ -1,6 +1,6 @@
 // Position, size, visibility and coordinate entry points.
 #include "api_support.h"
-#include "base/faults.h"
+#include "base/entry_point.h"
 #include "input.h"
 #include "window.h"
 #include "window_positioner.h"
@@ -71,12 +71,10 @@ BOOL shiftByClientOrigin(HWND handle, LPPOINT point, int direction)
 
 } // namespace
 
-extern "C" {
+namespace ce::entry {
 
 BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy, UINT uFlags)
 {
-    if (failInjected("SetWindowPos"))
-        return FALSE;
     WindowManager* windows = nullptr;
     Window* window = windowFromHandle(hWnd, windows);
     if (window == nullptr)
@@ -88,8 +86,6 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, 
 
 BOOL WINAPI MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL bRepaint)
 {
-    if (failInjected("MoveWindow"))
-        return FALSE;
     WindowManager* windows = nullptr;
     Window* window = windowFromHandle(hWnd, windows);
     if (window == nullptr)
@@ -186,4 +182,4 @@ HWND WINAPI ChildWindowFromPoint(HWND hWndParent, POINT Point)
     return parent->handle();
 }
 
-} // extern "C"
+} // namespace ce::entry

@@ -1,9 +1,10 @@
 // Rectangle helpers.
 #include "windows.h"
+#include "base/entry_point.h"
 
 #include <algorithm>
 
-extern "C" {
+namespace ce::entry {
 
 BOOL WINAPI SetRect(LPRECT lprc, int xLeft, int yTop, int xRight, int yBottom)
 {
@@ -15,7 +16,7 @@ BOOL WINAPI SetRect(LPRECT lprc, int xLeft, int yTop, int xRight, int yBottom)
 
 BOOL WINAPI SetRectEmpty(LPRECT lprc)
 {
-    return SetRect(lprc, 0, 0, 0, 0);
+    return ::SetRect(lprc, 0, 0, 0, 0);
 }
 
 BOOL WINAPI CopyRect(LPRECT lprcDst, const RECT* lprcSrc)
@@ -24,21 +25,6 @@ BOOL WINAPI CopyRect(LPRECT lprcDst, const RECT* lprcSrc)
         return FALSE;
     *lprcDst = *lprcSrc;
     return TRUE;
-}
-
-BOOL WINAPI EqualRect(const RECT* lprc1, const RECT* lprc2)
-{
-    if (lprc1 == nullptr || lprc2 == nullptr)
-        return FALSE;
-    return lprc1->left == lprc2->left && lprc1->top == lprc2->top && lprc1->right == lprc2->right &&
-                   lprc1->bottom == lprc2->bottom
-               ? TRUE
-               : FALSE;
-}
-
-BOOL WINAPI IsRectEmpty(const RECT* lprc)
-{
-    return lprc == nullptr || lprc->right <= lprc->left || lprc->bottom <= lprc->top ? TRUE : FALSE;
 }
 
 BOOL WINAPI OffsetRect(LPRECT lprc, int dx, int dy)
@@ -61,14 +47,6 @@ BOOL WINAPI InflateRect(LPRECT lprc, int dx, int dy)
     lprc->top -= dy;
     lprc->bottom += dy;
     return TRUE;
-}
-
-BOOL WINAPI PtInRect(const RECT* lprc, POINT pt)
-{
-    return lprc != nullptr && pt.x >= lprc->left && pt.x < lprc->right && pt.y >= lprc->top &&
-                   pt.y < lprc->bottom
-               ? TRUE
-               : FALSE;
 }
 
 BOOL WINAPI IntersectRect(LPRECT lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2)
@@ -108,6 +86,33 @@ BOOL WINAPI UnionRect(LPRECT lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2
         std::min(lprcSrc1->left, lprcSrc2->left), std::min(lprcSrc1->top, lprcSrc2->top),
         std::max(lprcSrc1->right, lprcSrc2->right), std::max(lprcSrc1->bottom, lprcSrc2->bottom)};
     return TRUE;
+}
+
+} // namespace ce::entry
+
+extern "C" {
+
+BOOL WINAPI EqualRect(const RECT* lprc1, const RECT* lprc2)
+{
+    if (lprc1 == nullptr || lprc2 == nullptr)
+        return FALSE;
+    return lprc1->left == lprc2->left && lprc1->top == lprc2->top && lprc1->right == lprc2->right &&
+                   lprc1->bottom == lprc2->bottom
+               ? TRUE
+               : FALSE;
+}
+
+BOOL WINAPI IsRectEmpty(const RECT* lprc)
+{
+    return lprc == nullptr || lprc->right <= lprc->left || lprc->bottom <= lprc->top ? TRUE : FALSE;
+}
+
+BOOL WINAPI PtInRect(const RECT* lprc, POINT pt)
+{
+    return lprc != nullptr && pt.x >= lprc->left && pt.x < lprc->right && pt.y >= lprc->top &&
+                   pt.y < lprc->bottom
+               ? TRUE
+               : FALSE;
 }
 
 } // extern "C"

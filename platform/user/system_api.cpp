@@ -1,7 +1,7 @@
 // System information, colours and sound entry points.
 #include "aygshell.h"
 #include "api_support.h"
-#include "base/faults.h"
+#include "base/entry_point.h"
 #include "base/text.h"
 #include "message_router.h"
 #include "system_settings.h"
@@ -22,7 +22,7 @@ bool copyText(std::u16string_view text, PVOID buffer, UINT bytes)
 
 } // namespace
 
-extern "C" {
+namespace ce::entry {
 
 int WINAPI GetSystemMetrics(int nIndex)
 {
@@ -32,8 +32,6 @@ int WINAPI GetSystemMetrics(int nIndex)
 
 BOOL WINAPI SystemParametersInfoW(UINT uiAction, UINT uiParam, PVOID pvParam, UINT fWinIni)
 {
-    if (failInjected("SystemParametersInfoW"))
-        return FALSE;
     WindowManager* windows = WindowManager::current();
     if (windows == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -93,4 +91,4 @@ HBRUSH WINAPI GetSysColorBrush(int nIndex)
     return windows->settings().brush(nIndex);
 }
 
-} // extern "C"
+} // namespace ce::entry

@@ -1,7 +1,7 @@
 // Window entry points: creation and destruction, state, window longs, texts, the tree.
 #include "activation.h"
 #include "api_support.h"
-#include "base/faults.h"
+#include "base/entry_point.h"
 #include "base/text.h"
 #include "kernel/kernel.h"
 #include "message_router.h"
@@ -42,14 +42,12 @@ void styleChanged(WindowManager& windows, Window& window, int index, LONG before
 
 } // namespace
 
-extern "C" {
+namespace ce::entry {
 
 HWND WINAPI CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWindowName,
                             DWORD dwStyle, int X, int Y, int nWidth, int nHeight, HWND hWndParent,
                             HMENU hMenu, HINSTANCE hInstance, LPVOID lpParam)
 {
-    if (failInjected("CreateWindowExW"))
-        return nullptr;
     WindowManager* windows = WindowManager::current();
     if (windows == nullptr || lpClassName == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -73,8 +71,6 @@ HWND WINAPI CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWind
 
 BOOL WINAPI DestroyWindow(HWND hWnd)
 {
-    if (failInjected("DestroyWindow"))
-        return FALSE;
     WindowManager* windows = nullptr;
     Window* window = windowFromHandle(hWnd, windows);
     if (window == nullptr)
@@ -175,8 +171,6 @@ LONG WINAPI GetWindowLongW(HWND hWnd, int nIndex)
 
 LONG WINAPI SetWindowLongW(HWND hWnd, int nIndex, LONG dwNewLong)
 {
-    if (failInjected("SetWindowLongW"))
-        return 0;
     WindowManager* windows = nullptr;
     Window* window = windowFromHandle(hWnd, windows);
     if (window == nullptr)
@@ -264,8 +258,6 @@ int WINAPI GetWindowTextLengthW(HWND hWnd)
 
 BOOL WINAPI SetWindowTextW(HWND hWnd, LPCWSTR lpString)
 {
-    if (failInjected("SetWindowTextW"))
-        return FALSE;
     WindowManager* windows = nullptr;
     Window* window = windowFromHandle(hWnd, windows);
     if (window == nullptr)
@@ -399,9 +391,9 @@ BOOL WINAPI EnumWindows(WNDENUMPROC lpEnumFunc, LPARAM lParam)
     return TRUE;
 }
 
-HWND WINAPI GetDesktopWindow(void)
+} // namespace ce::entry
+
+extern "C" HWND WINAPI GetDesktopWindow(void)
 {
     return WindowManager::current() ? WindowManager::desktopHandle() : nullptr;
 }
-
-} // extern "C"

@@ -86,6 +86,45 @@ TEST(EmulatorCli, AnEmptyFileOrFolderNameIsRefused)
         << outcome.output;
 }
 
+// A fault naming what the device does not have is a bad command line: the run does not start,
+// and the message names the nearest names it has.
+TEST(EmulatorCli, FaultsOnWhatTheDeviceHasNotAreRefusedWithTheNearestNames)
+{
+    struct Case {
+        const char* arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--fault fail:GetWndowRect",
+         "tandemo-emu: --fault: fault 'fail:GetWndowRect': no platform function 'GetWndowRect' "
+         "(nearest: GetWindowRect, GetWindowDC, GetWindowTextW)\n"},
+        {"--fault fail:SetTimer@2 --fault fail:KillTimr",
+         "tandemo-emu: --fault: fault 'fail:KillTimr': no platform function 'KillTimr' "
+         "(nearest: KillTimer, FillRect, SetTimer)\n"},
+        {"--fault fail:GetTickCount", "tandemo-emu: --fault: fault 'fail:GetTickCount': "
+                                      "GetTickCount cannot fail\n"},
+        {"--fault no-window:Nope",
+         "tandemo-emu: --fault: fault 'no-window:Nope': the shell creates no window of class "
+         "'Nope' (nearest: menu_worker, HHTaskBar, SipWndClass)\n"},
+        {"--fault no-font:Tahomaa --fault no-window:hhtaskbar",
+         "tandemo-emu: --fault: fault 'no-font:Tahomaa': the device has no font family "
+         "'Tahomaa' (nearest: Tahoma, DejaVu Sans)\n"},
+        {"--profile qvga-notahoma --fault no-font:Tahoma",
+         "tandemo-emu: --fault: fault 'no-font:Tahoma': the device has no font family 'Tahoma' "
+         "(nearest: DejaVu Sans)\n"},
+        {"--fault fail:SetTimer:x", "tandemo-emu: --fault: bad count in fault 'fail:SetTimer:x'\n"},
+    };
+    WorkingFolder folder;
+    folder.write("run.script", "dump end.json\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        Outcome outcome = runEmulator(folder, std::string(c.arguments) + " run.script");
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.output, c.message);
+        EXPECT_FALSE(std::filesystem::exists(folder / "end.json"));
+    }
+}
+
 TEST(EmulatorCli, TheMessageTraceGoesToStandardOutput)
 {
     WorkingFolder folder;

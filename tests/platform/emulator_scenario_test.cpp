@@ -153,21 +153,20 @@ TEST(EmulatorScenario, CallFaultsReachTandemoAndLeaveTheShellWhole)
     }
 }
 
-// A fault that makes nothing fail is said at the end: a misspelt name, or a call that never
-// came so often. The run itself goes on.
+// A fault that makes nothing fail is said at the end: a call that never came so often. The run
+// itself goes on.
 TEST(EmulatorScenario, ACallFaultThatFailsNothingIsReported)
 {
     WorkingFolder folder;
     folder.write("run.script", "launch tandemo.exe\nwait 3500\n");
     ce::emu::SessionOptions options = scriptOptions(folder / "run.script");
-    options.faults = {"fail:CreatWindowExW", "fail:GetSubMenu@99", "fail:RegisterClassW@2"};
+    options.faults = {"fail:GetSubMenu@99", "fail:RegisterClassW@2", "fail:TrackPopupMenuEx"};
     RunResult result = run(options);
     ASSERT_EQ(result.status, 0) << result.errors;
     EXPECT_EQ(result.errors,
-              "tandemo-emu: --fault fail:CreatWindowExW made no call fail (no such platform "
-              "function, or not called so often)\n"
-              "tandemo-emu: --fault fail:GetSubMenu made no call fail (no such platform "
-              "function, or not called so often)\n");
+              "tandemo-emu: --fault fail:GetSubMenu made no call fail (not called so often)\n"
+              "tandemo-emu: --fault fail:TrackPopupMenuEx made no call fail (not called so "
+              "often)\n");
 }
 
 TEST(EmulatorScenario, WithoutTheTaskBarTandemoEndsSilently)

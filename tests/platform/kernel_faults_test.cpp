@@ -40,6 +40,44 @@ TEST(Faults, RejectsMalformedSpecsWithAReason)
     }
 }
 
+// Only entry points of the device that can fail are taken, whatever the letter case of the
+// name asked for.
+TEST(Faults, AFunctionMustBeAFailableEntryPoint)
+{
+    ce::Faults faults;
+    EXPECT_NO_THROW(faults.add("fail:GetWindowRect@2"));
+    EXPECT_NO_THROW(faults.add("fail:StringCchPrintfW:3"));
+    for (const char* argument : {"fail:getwindowrect", "fail:GetWindowRectW", "fail:GetLastError",
+                                 "fail:lstrcmpW:2", "fail:EndPaint@1"}) {
+        EXPECT_THROW(faults.add(argument), std::invalid_argument) << argument;
+        EXPECT_FALSE(faults.armed(std::string_view(argument).substr(5))) << argument;
+    }
+    EXPECT_TRUE(ce::canFail("GetWindowRect"));
+    EXPECT_TRUE(ce::isEntryPoint("GetTickCount"));
+    EXPECT_FALSE(ce::canFail("GetTickCount"));
+    EXPECT_FALSE(ce::isEntryPoint("GetWindowRectW"));
+}
+
+TEST(Faults, NearestNamesGoByEditDistanceIgnoringCase)
+{
+    std::vector<std::string> names = {"HHTaskBar", "SipWndClass", "MS_SIPBUTTON", "menu_worker"};
+    EXPECT_EQ(ce::nearestNames("sipwndclas", names, 2),
+              (std::vector<std::string>{"SipWndClass", "HHTaskBar"}));
+    EXPECT_EQ(ce::nearestNames("ms_sipbutton", names, 1), std::vector<std::string>{"MS_SIPBUTTON"});
+    EXPECT_EQ(ce::nearestNames("x", {}, 3), std::vector<std::string>{});
+}
+
+TEST(Faults, LeavingOutAWindowOrFontMeansOneTheDeviceHas)
+{
+    ce::FaultTargets targets{{"HHTaskBar", "SipWndClass"}, {"Tahoma"}};
+    EXPECT_NO_THROW(ce::checkFaultTarget("no-window:sipwndclass", targets));
+    EXPECT_NO_THROW(ce::checkFaultTarget("no-font:TAHOMA", targets));
+    EXPECT_NO_THROW(ce::checkFaultTarget("no-resource:162", targets));
+    EXPECT_NO_THROW(ce::checkFaultTarget("fail:Nothing", targets)) << "not a target";
+    EXPECT_THROW(ce::checkFaultTarget("no-window:SipWnd", targets), std::invalid_argument);
+    EXPECT_THROW(ce::checkFaultTarget("no-font:Arial", targets), std::invalid_argument);
+}
+
 TEST(Faults, TheNthCallFailsAlone)
 {
     ce::Faults faults;
