@@ -81,6 +81,21 @@ bool EnsureShellKey()
     return true;
 }
 
+// The work area. Should the query fail, the panes would be laid out in an empty rectangle, so
+// the program takes what the shell's work area is at start: the screen below the task bar
+// (below the panes' top when even the task bar cannot be measured).
+void ReadWorkArea()
+{
+    if (SystemParametersInfoW(SPI_GETWORKAREA, 0, &environment.workArea, 0)) {
+        return;
+    }
+    RECT taskBar = {0, 0, 0, PANE_TOP};
+    if (!GetWindowRect(environment.taskBar, &taskBar)) {
+        taskBar.bottom = PANE_TOP;
+    }
+    environment.workArea = {0, taskBar.bottom, environment.screenWidth, environment.screenHeight};
+}
+
 bool CreateSplash()
 {
     HRSRC resource =
@@ -191,7 +206,7 @@ bool DiscoverEnvironment()
 
 bool CreateAppWindows()
 {
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &environment.workArea, 0);
+    ReadWorkArea();
     if (!CreateSplash()) {
         return false;
     }

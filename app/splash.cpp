@@ -16,7 +16,12 @@ void OnInitDialog(HWND dialog)
     SetWindowPos(dialog, NULL, (environment.screenWidth - width) / 2,
                  (environment.screenHeight - height) / 2, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    SetTimer(dialog, SPLASH_TIMER, SPLASH_PERIOD, NULL);
+    // A splash whose timer cannot be set would stay up for ever and the eye never show, so it
+    // ends as soon as the message loop runs, as if its timer had fired (the FloatButton does not
+    // exist yet here).
+    if (SetTimer(dialog, SPLASH_TIMER, SPLASH_PERIOD, NULL) == 0) {
+        PostMessageW(dialog, WM_TIMER, SPLASH_TIMER, 0);
+    }
     SetForegroundWindow(dialog);
 }
 

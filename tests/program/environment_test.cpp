@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -410,6 +411,40 @@ TEST_F(CreateAppWindowsTest, MakesTheProgramsWindowsHidden)
         EXPECT_EQ(ClassOf(environment.todayFaceWindow), "pFaceTodayCLS");
         RemoveSipWatcher();
     });
+}
+
+// Without an answer from the work area query the panes would have no width: the work area is
+// then the screen below the task bar, or below y 26 when the task bar cannot be measured either.
+TEST_F(CreateAppWindowsTest, AFailedWorkAreaQueryTakesTheScreenBelowTheTaskBar)
+{
+    struct Case {
+        const char* profile;
+        std::vector<const char*> failing;
+        RECT workArea;
+    };
+    const Case cases[] = {
+        {"qvga", {"SystemParametersInfoW"}, {0, 26, 240, 320}},
+        {"vga", {"SystemParametersInfoW"}, {0, 52, 480, 640}},
+        {"vga", {"SystemParametersInfoW", "GetWindowRect"}, {0, 26, 480, 640}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.profile + std::string(" ") + test.failing.back());
+        ProgramHost host(test.profile);
+        ASSERT_TRUE(Start(host, [&] {
+            for (const char* function : test.failing)
+                host.device().faults().failNext(function);
+        }));
+        host.run([&] {
+            EXPECT_EQ(environment.workArea.left, test.workArea.left);
+            EXPECT_EQ(environment.workArea.top, test.workArea.top);
+            EXPECT_EQ(environment.workArea.right, test.workArea.right);
+            EXPECT_EQ(environment.workArea.bottom, test.workArea.bottom);
+            RECT bar;
+            ASSERT_TRUE(GetWindowRect(environment.SplitterBar, &bar));
+            EXPECT_EQ(bar.right, test.workArea.right);
+            RemoveSipWatcher();
+        });
+    }
 }
 
 TEST_F(CreateAppWindowsTest, OptionalShellWindowsMayBeMissing)

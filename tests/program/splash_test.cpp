@@ -104,6 +104,25 @@ TEST(Splash, PaintsTheFloatButtonBeforeGivingTheForegroundBack)
     });
 }
 
+// A splash whose timer cannot be set ends as soon as the messages are delivered, without any
+// time passing, and the FloatButton shows.
+TEST(Splash, WhoseTimerCannotBeSetEndsAtOnceAndShowsTheFloatButton)
+{
+    ProgramHost host("qvga");
+    host.device().faults().failNext("SetTimer");
+    HWND application = NULL;
+    HWND dialog = OpenSplash(host, &application);
+    ASSERT_NE(dialog, nullptr);
+    auto start = host.device().clock().now();
+    host.device().runUntilIdle();
+    EXPECT_EQ(host.device().clock().now(), start);
+    host.run([&] {
+        EXPECT_FALSE(IsWindow(dialog));
+        EXPECT_TRUE(IsWindowVisible(environment.FloatButton));
+        EXPECT_EQ(GetForegroundWindow(), application);
+    });
+}
+
 TEST(Splash, EndsQuietlyWhenTheEarlierForegroundWindowIsGone)
 {
     ProgramHost host("qvga");
