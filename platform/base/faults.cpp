@@ -216,6 +216,7 @@ bool Faults::shouldFail(std::string_view function)
     if (it == calls_.end())
         return false;
     CallFault& fault = it->second;
+    ++fault.counted;
     if (fault.skip > 0) {
         --fault.skip;
         return false;
@@ -234,6 +235,12 @@ bool Faults::armed(std::string_view function) const
         return false;
     auto it = calls_.find(function);
     return it != calls_.end() && it->second.failCount > 0;
+}
+
+int Faults::callsCounted(std::string_view function) const
+{
+    auto it = calls_.find(function);
+    return it == calls_.end() ? 0 : it->second.counted;
 }
 
 std::vector<std::string> Faults::unusedCallFaults() const

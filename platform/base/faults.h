@@ -26,6 +26,8 @@ class Faults {
     bool shouldFail(std::string_view function);
     // Whether calls of `function` are still to fail (some now or after the ones let through).
     bool armed(std::string_view function) const;
+    // The calls of `function` counted since a fault was aimed at it (0 without one).
+    int callsCounted(std::string_view function) const;
     // The functions of call faults that have made no call fail (yet): the calls never came,
     // or not so many of them.
     std::vector<std::string> unusedCallFaults() const;
@@ -43,6 +45,7 @@ class Faults {
         int skip = 0;      // calls to let through first
         int failCount = 0; // calls to fail after those
         int failed = 0;    // calls failed so far
+        int counted = 0;   // calls seen so far
     };
     std::map<std::string, CallFault, std::less<>> calls_;
     std::set<std::u16string, std::less<>> windows_;

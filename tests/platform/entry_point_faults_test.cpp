@@ -3,15 +3,13 @@
 // holds every function the device exports.
 #include "base/entry_point.h"
 #include "commdlg/common_dialogs.h"
+#include "support/elf_symbols.h"
 #include "user/window.h"
 #include "user_test_fixture.h"
 
 #include <dlfcn.h>
-#include <elf.h>
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <set>
 #include <type_traits>
 
@@ -108,46 +106,12 @@ TEST_F(EntryPointFaults, TheDevicesOwnCallsInsideAnEntryPointNeverFail)
     EXPECT_EQ(GetDlgItem(parent, 7), child);
 }
 
-// The C functions the platform library exports, read from its dynamic symbol table.
-std::set<std::string> exportedFunctions()
-{
-    Dl_info library{};
-    if (dladdr(reinterpret_cast<void*>(&GetWindowRect), &library) == 0)
-        return {};
-    std::ifstream in(library.dli_fname, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto at = [&](uint64_t offset, size_t size) {
-        return offset + size <= bytes.size() ? bytes.data() + offset : nullptr;
-    };
-    const auto* header = reinterpret_cast<const Elf64_Ehdr*>(at(0, sizeof(Elf64_Ehdr)));
-    if (header == nullptr)
-        return {};
-    auto section = [&](size_t i) {
-        return reinterpret_cast<const Elf64_Shdr*>(
-            at(header->e_shoff + i * sizeof(Elf64_Shdr), sizeof(Elf64_Shdr)));
-    };
-    std::set<std::string> names;
-    for (size_t i = 0; i < header->e_shnum; ++i) {
-        const Elf64_Shdr* symbols = section(i);
-        if (symbols == nullptr || symbols->sh_type != SHT_DYNSYM)
-            continue;
-        const Elf64_Shdr* strings = section(symbols->sh_link);
-        for (size_t s = 0; strings != nullptr && s < symbols->sh_size / sizeof(Elf64_Sym); ++s) {
-            const auto* symbol = reinterpret_cast<const Elf64_Sym*>(
-                at(symbols->sh_offset + s * sizeof(Elf64_Sym), sizeof(Elf64_Sym)));
-            const char* name = symbol ? at(strings->sh_offset + symbol->st_name, 1) : nullptr;
-            if (name != nullptr && ELF64_ST_TYPE(symbol->st_info) == STT_FUNC &&
-                ELF64_ST_BIND(symbol->st_info) == STB_GLOBAL && symbol->st_shndx != SHN_UNDEF &&
-                std::string_view(name).substr(0, 2) != "_Z")
-                names.insert(name);
-        }
-    }
-    return names;
-}
-
 TEST(EntryPointTable, HoldsEveryFunctionThePlatformExports)
 {
-    std::set<std::string> exported = exportedFunctions();
+    Dl_info library{};
+    ASSERT_NE(dladdr(reinterpret_cast<void*>(&GetWindowRect), &library), 0);
+    std::set<std::string> exported =
+        tandemo::test::dynamicFunctions(library.dli_fname, tandemo::test::Symbols::Exported);
     ASSERT_GT(exported.size(), 200u);
     const std::vector<std::string>& table = ce::entryPointNames();
     EXPECT_EQ(exported, std::set<std::string>(table.begin(), table.end()));
