@@ -190,12 +190,29 @@ bool IsPocketPcVersion(DWORD major, DWORD minor, bool anyMinor)
     return lstrcmpW(platformType, L"PocketPC") == 0;
 }
 
+// The screen's width or height. GetSystemMetrics answers 0 when it fails, which would lay the
+// panes and the splash out on no screen at all; the screen's device context knows the size too.
+int ScreenExtent(int metric, int capability)
+{
+    int extent = GetSystemMetrics(metric);
+    if (extent > 0) {
+        return extent;
+    }
+    HDC dc = GetDC(NULL);
+    if (dc == NULL) {
+        return 0;
+    }
+    extent = GetDeviceCaps(dc, capability);
+    ReleaseDC(NULL, dc);
+    return extent;
+}
+
 } // namespace
 
 bool DiscoverEnvironment()
 {
-    environment.screenWidth = GetSystemMetrics(SM_CXSCREEN);
-    environment.screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    environment.screenWidth = ScreenExtent(SM_CXSCREEN, HORZRES);
+    environment.screenHeight = ScreenExtent(SM_CYSCREEN, VERTRES);
     MakeUiFonts();
     environment.taskBar = FindWindowW(L"HHTaskBar", NULL);
     if (environment.taskBar == NULL) {

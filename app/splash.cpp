@@ -30,7 +30,10 @@ void OnTimer(HWND dialog)
     KillTimer(dialog, SPLASH_TIMER);
     ShowWindow(environment.FloatButton, SW_SHOW);
     UpdateWindow(environment.FloatButton);
-    DestroyWindow(dialog);
+    // A splash that cannot be destroyed is hidden, so that it never stays up in front of the eye.
+    if (!DestroyWindow(dialog)) {
+        ShowWindow(dialog, SW_HIDE);
+    }
     SetForegroundWindow(splash.foregroundBeforeSplash);
 }
 

@@ -21,14 +21,23 @@ constexpr int TODAY_DESKTOP_SHORTFALL = PANE_TOP + PANE_WINDOW_SHORTFALL;
 // would, where the shell's own layout of the Today screen puts them.
 constexpr int TODAY_HOST_SHORTFALL = PANE_WINDOW_SHORTFALL - 1;
 
+// Gives a window its own procedure back; false when there is no such window. The restore is
+// tried before asking whether the window exists, so that a failed IsWindow never leaves a
+// window with a procedure of ours, which would outlive the program.
+bool RestoreWindowProc(HWND window, WNDPROC saved)
+{
+    if (SubclassWindow(window, saved) != NULL) {
+        return true;
+    }
+    return IsWindow(window) && SubclassWindow(window, saved) != NULL;
+}
+
 // Frees a pane's ancestor list, giving each ancestor that still exists its own procedure.
 void FreeAncestorLinks(PaneSlot* slot)
 {
     while (RelatedLink* link = slot->ancestorHead) {
         slot->ancestorHead = link->next;
-        if (IsWindow(link->window)) {
-            SubclassWindow(link->window, link->savedAncestorProc);
-        }
+        RestoreWindowProc(link->window, link->savedAncestorProc);
         delete link;
     }
     slot->ancestorTail = NULL;
@@ -41,11 +50,11 @@ void DropVanishedCapture(PaneSlot* slot)
     if (slot->window == NULL) {
         return;
     }
-    if (slot->statusBar != NULL && slot->savedStatusBarProc != NULL && IsWindow(slot->statusBar)) {
-        SubclassWindow(slot->statusBar, slot->savedStatusBarProc);
+    if (slot->savedStatusBarProc != NULL) {
+        RestoreWindowProc(slot->statusBar, slot->savedStatusBarProc);
     }
-    if (slot->listView != NULL && slot->savedListViewProc != NULL && IsWindow(slot->listView)) {
-        SubclassWindow(slot->listView, slot->savedListViewProc);
+    if (slot->savedListViewProc != NULL) {
+        RestoreWindowProc(slot->listView, slot->savedListViewProc);
     }
     FreeAncestorLinks(slot);
     ClearPaneSlot(slot);
@@ -98,6 +107,11 @@ void LinkAncestor(PaneSlot* slot, HWND window)
     }
     link->window = window;
     link->savedAncestorProc = SubclassWindow(window, AncestorWindowProc);
+    // A procedure that could not be replaced has nothing to give back.
+    if (link->savedAncestorProc == NULL) {
+        delete link;
+        return;
+    }
     if (slot->ancestorHead == NULL) {
         slot->ancestorHead = link;
     } else {
@@ -139,6 +153,11 @@ void CapturePane(bool isTop, HWND window)
     slot->window = window;
     slot->paneRect = rect;
     slot->savedWindowProc = SubclassWindow(window, CapturedWindowProc);
+    // A window whose procedure could not be replaced cannot be held in the pane.
+    if (slot->savedWindowProc == NULL) {
+        ClearPaneSlot(slot);
+        return;
+    }
 
     if (GetSettings()->getWindowAutosize() && HasClassName(window, L"Inbox.MainWnd")) {
         slot->statusBar = FindDescendantByClass(window, L"msctls_statusbar32");
@@ -170,15 +189,14 @@ bool ReleasePane(bool isTop, bool refit)
     HWND window = slot->window;
     // A window that vanished without a release keeps its pane named until the next capture
     // into it drops the records (DropVanishedCapture).
-    if (window == NULL || !IsWindow(window)) {
+    if (window == NULL || !RestoreWindowProc(window, slot->savedWindowProc)) {
         return false;
     }
-    SubclassWindow(window, slot->savedWindowProc);
     if (slot->savedStatusBarProc != NULL) {
-        SubclassWindow(slot->statusBar, slot->savedStatusBarProc);
+        RestoreWindowProc(slot->statusBar, slot->savedStatusBarProc);
     }
     if (slot->savedListViewProc != NULL) {
-        SubclassWindow(slot->listView, slot->savedListViewProc);
+        RestoreWindowProc(slot->listView, slot->savedListViewProc);
     }
     FreeAncestorLinks(slot);
 

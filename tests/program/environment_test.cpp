@@ -77,16 +77,23 @@ TEST(UiFonts, StayNullWithoutTahomaAndTheStartGoesOn)
     });
 }
 
+// A failed screen metric (0) is made good from the screen's device context, so the screen is
+// measured whichever query fails.
 TEST(DiscoverEnvironment, MeasuresTheScreenAndFindsTheTaskBar)
 {
-    ProgramHost host("vga");
-    host.run([&] {
-        ASSERT_TRUE(DiscoverEnvironment());
-        EXPECT_EQ(environment.screenWidth, 480);
-        EXPECT_EQ(environment.screenHeight, 640);
-        EXPECT_EQ(environment.taskBar, FindWindowW(L"HHTaskBar", NULL));
-        EXPECT_NE(environment.taskBar, nullptr);
-    });
+    for (int failingCall : {0, 1, 2}) {
+        SCOPED_TRACE(failingCall);
+        ProgramHost host("vga");
+        if (failingCall != 0)
+            host.device().faults().failNth("GetSystemMetrics", failingCall);
+        host.run([&] {
+            ASSERT_TRUE(DiscoverEnvironment());
+            EXPECT_EQ(environment.screenWidth, 480);
+            EXPECT_EQ(environment.screenHeight, 640);
+            EXPECT_EQ(environment.taskBar, FindWindowW(L"HHTaskBar", NULL));
+            EXPECT_NE(environment.taskBar, nullptr);
+        });
+    }
 }
 
 TEST(DiscoverEnvironment, FailsWithoutTaskBarOrShellKey)

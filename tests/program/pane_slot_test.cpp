@@ -113,6 +113,41 @@ TEST_F(PaneSlots, AChildWindowBringsEveryAncestorParentFirstWithTheSameGeometry)
     EXPECT_EQ(topPane.ancestorTail, nullptr);
 }
 
+// A release through one failing call still gives the window and its ancestors their own
+// procedures back: one of ours left behind would outlive the program.
+TEST_F(PaneSlots, AReleaseThroughAFailedCallStillGivesEveryProcedureBack)
+{
+    for (const char* failing : {"IsWindow", "SetWindowLongW"}) {
+        SCOPED_TRACE(failing);
+        HWND outer = program.CreatePlainWindow(MakeRect(0, 26, 240, 294));
+        HWND inner =
+            program.CreatePlainWindow(MakeRect(0, 0, 100, 100), WS_CHILD | WS_VISIBLE, outer);
+        LONG innerOwn = ProcOf(inner);
+        LONG outerOwn = ProcOf(outer);
+        Capture(true, inner);
+        program.host().device().faults().failNext(failing);
+        EXPECT_TRUE(Release(true, false));
+        EXPECT_EQ(ProcOf(inner), innerOwn);
+        EXPECT_EQ(ProcOf(outer), outerOwn);
+        EXPECT_EQ(topPane.window, nullptr);
+        // Taken back when the release did not need the call.
+        program.host().device().faults().failNext(failing, 0);
+    }
+}
+
+// A window whose procedure cannot be replaced is not taken into the pane.
+TEST_F(PaneSlots, AWindowThatCannotBeSubclassedIsNotCaptured)
+{
+    HWND notes = program.Launch(u"notes.exe", L"Notes");
+    LONG own = ProcOf(notes);
+    RECT before = WindowRect(notes);
+    program.host().device().faults().failNext("SetWindowLongW");
+    Capture(true, notes);
+    EXPECT_EQ(topPane.window, nullptr);
+    EXPECT_EQ(ProcOf(notes), own);
+    EXPECT_RECT(before, WindowRect(notes));
+}
+
 TEST_F(PaneSlots, OnlyTheHeightAndTopAreForcedNotTheWidth)
 {
     struct {

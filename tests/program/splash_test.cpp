@@ -123,6 +123,22 @@ TEST(Splash, WhoseTimerCannotBeSetEndsAtOnceAndShowsTheFloatButton)
     });
 }
 
+// A splash that cannot be destroyed when its time is up is hidden, never left in front.
+TEST(Splash, ThatCannotBeDestroyedIsHiddenAndTheFloatButtonShows)
+{
+    ProgramHost host("qvga");
+    HWND application = NULL;
+    HWND dialog = OpenSplash(host, &application);
+    ASSERT_NE(dialog, nullptr);
+    host.device().faults().failNext("DestroyWindow");
+    host.device().advance(3000);
+    host.run([&] {
+        EXPECT_FALSE(IsWindowVisible(dialog));
+        EXPECT_TRUE(IsWindowVisible(environment.FloatButton));
+        EXPECT_EQ(GetForegroundWindow(), application);
+    });
+}
+
 TEST(Splash, EndsQuietlyWhenTheEarlierForegroundWindowIsGone)
 {
     ProgramHost host("qvga");
