@@ -105,38 +105,33 @@ TEST(Splash, PaintsTheFloatButtonBeforeGivingTheForegroundBack)
 }
 
 // A splash whose timer cannot be set ends as soon as the messages are delivered, without any
-// time passing, and the FloatButton shows.
-TEST(Splash, WhoseTimerCannotBeSetEndsAtOnceAndShowsTheFloatButton)
+// time passing; one that cannot be destroyed when its time is up is hidden. Either way it is
+// never left in front, and the FloatButton shows.
+TEST(Splash, ThroughAFailedCallEndsInTimeAndShowsTheFloatButton)
 {
-    ProgramHost host("qvga");
-    host.device().faults().failNext("SetTimer");
-    HWND application = NULL;
-    HWND dialog = OpenSplash(host, &application);
-    ASSERT_NE(dialog, nullptr);
-    auto start = host.device().clock().now();
-    host.device().runUntilIdle();
-    EXPECT_EQ(host.device().clock().now(), start);
-    host.run([&] {
-        EXPECT_FALSE(IsWindow(dialog));
-        EXPECT_TRUE(IsWindowVisible(environment.FloatButton));
-        EXPECT_EQ(GetForegroundWindow(), application);
-    });
-}
-
-// A splash that cannot be destroyed when its time is up is hidden, never left in front.
-TEST(Splash, ThatCannotBeDestroyedIsHiddenAndTheFloatButtonShows)
-{
-    ProgramHost host("qvga");
-    HWND application = NULL;
-    HWND dialog = OpenSplash(host, &application);
-    ASSERT_NE(dialog, nullptr);
-    host.device().faults().failNext("DestroyWindow");
-    host.device().advance(3000);
-    host.run([&] {
-        EXPECT_FALSE(IsWindowVisible(dialog));
-        EXPECT_TRUE(IsWindowVisible(environment.FloatButton));
-        EXPECT_EQ(GetForegroundWindow(), application);
-    });
+    struct Case {
+        const char* failing;
+        uint32_t endsAfterMs;
+    };
+    for (const Case& test : {Case{"SetTimer", 0}, Case{"DestroyWindow", SPLASH_PERIOD}}) {
+        SCOPED_TRACE(test.failing);
+        ProgramHost host("qvga");
+        host.device().faults().failNext(test.failing);
+        HWND application = NULL;
+        HWND dialog = OpenSplash(host, &application);
+        ASSERT_NE(dialog, nullptr);
+        auto start = host.device().clock().now();
+        if (test.endsAfterMs == 0)
+            host.device().runUntilIdle();
+        else
+            host.device().advance(test.endsAfterMs);
+        EXPECT_EQ(host.device().clock().now() - start, test.endsAfterMs);
+        host.run([&] {
+            EXPECT_FALSE(IsWindowVisible(dialog));
+            EXPECT_TRUE(IsWindowVisible(environment.FloatButton));
+            EXPECT_EQ(GetForegroundWindow(), application);
+        });
+    }
 }
 
 TEST(Splash, EndsQuietlyWhenTheEarlierForegroundWindowIsGone)
