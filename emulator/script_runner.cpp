@@ -20,7 +20,6 @@
 #include "user/window_manager.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <stdexcept>
 
 namespace ce::emu {
@@ -220,14 +219,7 @@ void ScriptRunner::pressKey(const ScriptKey& key)
 
 void ScriptRunner::typeText(const ScriptCommand& command)
 {
-    // Text that is not UTF-8 would reach the program changed: refused before a key is typed.
-    size_t bad = invalidUtf8Offset(command.text);
-    if (bad != std::string::npos) {
-        char byte[8];
-        std::snprintf(byte, sizeof(byte), "0x%02x", static_cast<unsigned char>(command.text[bad]));
-        throw ScriptError(command.line, "the text to type is not valid UTF-8 (at byte " +
-                                            std::to_string(bad + 1) + ": " + byte + ")");
-    }
+    // The script reader let only UTF-8 through, so the text reaches the program unchanged.
     std::u16string text = utf8ToUtf16(command.text);
     for (char16_t c : text) {
         if (auto key = keyForCharacter(c)) {

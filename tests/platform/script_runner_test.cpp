@@ -256,12 +256,14 @@ TEST_F(ScriptRunnerTest, KeysAndTextReachTheFocusWindow)
 TEST_F(ScriptRunnerTest, TypeRefusesTextThatIsNotUtf8AndTypesNoneOfIt)
 {
     device.launch(u"notes.exe");
-    EXPECT_EQ(errorOf("type ab\ntype hello w\xf6rld"),
-              "script:2: the text to type is not valid UTF-8 (at byte 8: 0xf6)");
+    run("type ab");
+    const std::string saveAs = "; save it as UTF-8, or as UTF-16 with a byte order mark";
+    EXPECT_EQ(errorOf("type cd\ntype hello w\xf6rld"),
+              "script:2: the script is not UTF-8 text (byte 0xF6 at column 13)" + saveAs);
     EXPECT_EQ(errorOf("type \xed\xa0\x80"),
-              "script:1: the text to type is not valid UTF-8 (at byte 1: 0xed)")
+              "script:1: the script is not UTF-8 text (byte 0xED at column 6)" + saveAs)
         << "a surrogate";
-    EXPECT_EQ(notesText(), u"ab");
+    EXPECT_EQ(notesText(), u"ab") << "no line of a script that is not UTF-8 is typed";
 }
 
 } // namespace
