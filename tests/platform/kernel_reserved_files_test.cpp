@@ -1,6 +1,7 @@
 // The registry's files lie in the state folder, at the top of the device's file system, yet
 // a Windows CE device's registry is no file: programs can neither open, list nor see them.
 #include "file_bytes.h"
+#include "found_files.h"
 #include "support/temp_dir.h"
 
 #include "base/device_profile.h"
@@ -36,25 +37,13 @@ class ReservedFilesTest : public ::testing::Test {
         device_ = std::make_unique<ce::Device>(*ce::DeviceProfile::find("qvga"), dir_.path());
     }
 
-    // Every name a search gives, or the error FindFirstFileW set.
-    static std::pair<std::vector<std::u16string>, DWORD> find(const char16_t* pattern)
-    {
-        WIN32_FIND_DATAW data{};
-        HANDLE search = FindFirstFileW(pattern, &data);
-        if (search == INVALID_HANDLE_VALUE)
-            return {{}, GetLastError()};
-        std::vector<std::u16string> names{data.cFileName};
-        while (FindNextFileW(search, &data))
-            names.push_back(data.cFileName);
-        FindClose(search);
-        return {names, 0};
-    }
-
     tandemo::test::TempDir dir_;
     std::unique_ptr<ce::Device> device_;
 };
 
 using Names = std::vector<std::u16string>;
+using Found = std::pair<Names, DWORD>;
+using tandemo::test::foundFiles;
 
 const char16_t* const kReservedPaths[] = {
     u"\\registry.reg",
@@ -106,13 +95,12 @@ TEST_F(ReservedFilesTest, ProgramsCannotOpenTheRegistrysFiles)
 
 TEST_F(ReservedFilesTest, TheRegistrysFilesAreNeitherListedNorSeen)
 {
-    EXPECT_EQ(find(u"\\*"), (std::pair<Names, DWORD>{{u"My Documents", u"notes.txt"}, 0}));
-    EXPECT_EQ(find(u"\\registry*"), (std::pair<Names, DWORD>{{}, ERROR_FILE_NOT_FOUND}));
-    EXPECT_EQ(find(u"\\REGISTRY.REG"), (std::pair<Names, DWORD>{{}, ERROR_FILE_NOT_FOUND}));
-    EXPECT_EQ(find(u"\\My Documents\\*"), (std::pair<Names, DWORD>{{u"up"}, 0}))
+    EXPECT_EQ(foundFiles(u"\\*"), (Found{{u"My Documents", u"notes.txt"}, ERROR_NO_MORE_FILES}));
+    EXPECT_EQ(foundFiles(u"\\registry*"), (Found{{}, ERROR_FILE_NOT_FOUND}));
+    EXPECT_EQ(foundFiles(u"\\REGISTRY.REG"), (Found{{}, ERROR_FILE_NOT_FOUND}));
+    EXPECT_EQ(foundFiles(u"\\My Documents\\*"), (Found{{u"up"}, ERROR_NO_MORE_FILES}))
         << "the link to the registry is left out";
-    EXPECT_EQ(find(u"\\My Documents\\up\\*.reg*"),
-              (std::pair<Names, DWORD>{{}, ERROR_FILE_NOT_FOUND}));
+    EXPECT_EQ(foundFiles(u"\\My Documents\\up\\*.reg*"), (Found{{}, ERROR_FILE_NOT_FOUND}));
     for (const char16_t* path : kReservedPaths) {
         SCOPED_TRACE(shown(path));
         SetLastError(0);

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -27,6 +28,19 @@ Bytes utf16z(std::u16string_view text)
     bytes.push_back(0);
     bytes.push_back(0);
     return bytes;
+}
+
+// A registry loaded from `file`, with what loading it wrote on standard error.
+struct Loaded {
+    std::unique_ptr<ce::Registry> registry;
+    std::string errors;
+};
+
+Loaded load(const std::filesystem::path& file)
+{
+    testing::internal::CaptureStderr();
+    auto registry = std::make_unique<ce::Registry>(file);
+    return {std::move(registry), testing::internal::GetCapturedStderr()};
 }
 
 // Every key with its values, as "path|name" -> (type, bytes).
@@ -98,9 +112,9 @@ TEST(RegistryFile, EveryTypeAndEscapeSurvivesSaveAndLoad)
     for (const char* line : expectedLines)
         EXPECT_NE(text.find(line), std::string::npos) << "missing line " << line;
 
-    testing::internal::CaptureStderr();
-    ce::Registry reloaded(dir.path() / "registry.reg");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    Loaded loaded = load(dir.path() / "registry.reg");
+    EXPECT_EQ(loaded.errors, "");
+    ce::Registry& reloaded = *loaded.registry;
     auto key = reloaded.findKey(tandemoKey);
     ASSERT_NE(key, nullptr);
     ASSERT_EQ(key->values().size(), cases.size());
@@ -260,9 +274,9 @@ TEST(RegistryFile, DamagedFilesKeepWhatCanBeRead)
         SCOPED_TRACE(c.scenario);
         tandemo::test::TempDir dir;
         tandemo::test::writeFile(dir.path() / "registry.reg", c.text);
-        testing::internal::CaptureStderr();
-        ce::Registry registry(dir.path() / "registry.reg");
-        std::string errors = testing::internal::GetCapturedStderr();
+        Loaded loaded = load(dir.path() / "registry.reg");
+        const std::string& errors = loaded.errors;
+        ce::Registry& registry = *loaded.registry;
         size_t position = 0;
         for (const std::string& prefix : c.errors) {
             size_t found = errors.find(prefix, position);
@@ -314,10 +328,10 @@ TEST(RegistryFile, InvalidTextIsKeptReportedAndWrittenBackValid)
         tandemo::test::TempDir dir;
         tandemo::test::writeFile(dir.path() / "registry.reg", c.file);
         {
-            testing::internal::CaptureStderr();
-            ce::Registry registry(dir.path() / "registry.reg");
-            std::string errors = testing::internal::GetCapturedStderr();
-            EXPECT_EQ(errors.rfind("registry.reg:3: " + c.reason + "\n", 0), 0u) << errors;
+            Loaded loaded = load(dir.path() / "registry.reg");
+            EXPECT_EQ(loaded.errors.rfind("registry.reg:3: " + c.reason + "\n", 0), 0u)
+                << loaded.errors;
+            ce::Registry& registry = *loaded.registry;
             EXPECT_EQ(tandemo::test::readFile(dir.path() / "registry.reg.damaged"), c.file);
             auto key = registry.findKey(tandemoKey);
             ASSERT_NE(key, nullptr);
@@ -329,9 +343,7 @@ TEST(RegistryFile, InvalidTextIsKeptReportedAndWrittenBackValid)
         EXPECT_EQ(ce::invalidUtf8Offset(written), std::string::npos) << written;
         EXPECT_NE(written.find("\"Name\"=\"hello w\xEF\xBF\xBDrld\"\n"), std::string::npos)
             << written;
-        testing::internal::CaptureStderr();
-        ce::Registry reloaded(dir.path() / "registry.reg");
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(load(dir.path() / "registry.reg").errors, "");
     }
 }
 
@@ -396,9 +408,9 @@ TEST(RegistryFile, ALinkedFileIsWrittenThroughItsLinks)
         fs::path target = c.make(root.path());
         fs::path link = root.path() / "state" / "registry.reg";
         {
-            testing::internal::CaptureStderr();
-            ce::Registry registry(link);
-            EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+            Loaded loaded = load(link);
+            EXPECT_EQ(loaded.errors, "");
+            ce::Registry& registry = *loaded.registry;
             ASSERT_TRUE(registry.setValue(tandemoKey, u"Caption", REG_SZ, utf16z(u"Split")));
             ASSERT_TRUE(registry.save());
         }
