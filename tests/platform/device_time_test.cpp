@@ -1,7 +1,11 @@
 // Device time: 64-bit inside the device, the low 32 bits in GetTickCount, GetMessageTime and
 // MSG.time, which wrap after 49.7 days as on Windows CE while timers keep their periods.
 #include "emulator_test_support.h"
+#include "shell_test_device.h"
 #include "user_test_fixture.h"
+
+#include "screenshot.h"
+#include "gdi/bitmap.h"
 
 #include "user/timer_list.h"
 
@@ -121,6 +125,32 @@ TEST_F(DeviceTimeTest, QueuedMessagesCarryTheLowBitsOfTheirTime)
         EXPECT_EQ(GetMessageTime(), 42);
     }
     EXPECT_EQ(posted.time, 42u);
+}
+
+// The pixels of the task bar (its clock included) of a device whose time is `ms`.
+std::vector<COLORREF> taskBarPixelsAt(uint64_t ms)
+{
+    shelltest::ShellDevice device;
+    device.device().clock().set(ms);
+    const ce::Bitmap& screen = ce::emu::composeScreen(device.device());
+    RECT bar{};
+    GetWindowRect(device.shell().taskBar(), &bar);
+    std::vector<COLORREF> pixels;
+    for (int y = bar.top; y < bar.bottom; ++y)
+        for (int x = bar.left; x < bar.right; ++x)
+            pixels.push_back(screen.pixel(x, y));
+    return pixels;
+}
+
+// The task bar's clock tells the time of day from the device's own time: where GetTickCount
+// goes back to 0 it shows 1:02, as a day later or earlier at that minute, not the 8:00 of boot.
+TEST(DeviceTimeShell, TheTaskBarClockGoesOnWhereGetTickCountWraps)
+{
+    const uint64_t pastWrap = kWrap + 1000;
+    std::vector<COLORREF> wrapped = taskBarPixelsAt(pastWrap);
+    ASSERT_FALSE(wrapped.empty());
+    EXPECT_EQ(wrapped, taskBarPixelsAt(pastWrap % kDayMs)) << "the same minute of the day";
+    EXPECT_NE(wrapped, taskBarPixelsAt(pastWrap - kWrap)) << "not the minute GetTickCount gives";
 }
 
 // Fifty days of device time with Tandemo running, its eye blinking and the task bar's clock
