@@ -219,6 +219,7 @@ void ScriptRunner::pressKey(const ScriptKey& key)
 
 void ScriptRunner::typeText(const ScriptCommand& command)
 {
+    // The script reader let only UTF-8 through, so the text reaches the program unchanged.
     std::u16string text = utf8ToUtf16(command.text);
     for (char16_t c : text) {
         if (auto key = keyForCharacter(c)) {

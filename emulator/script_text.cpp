@@ -23,57 +23,18 @@ std::string hex(unsigned value, int digits)
     return text;
 }
 
-// The length of the valid UTF-8 sequence at `i`, 0 when none starts there. The ranges of
-// the second byte rule out overlong forms, surrogates and code points above U+10FFFF.
-size_t utf8SequenceLength(std::string_view text, size_t i)
-{
-    auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    unsigned char lead = byte(i);
-    if (lead < 0x80)
-        return 1;
-    size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (length > text.size() - i)
-        return 0;
-    for (size_t k = 1; k < length; ++k) {
-        unsigned char next = byte(i + k);
-        if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF))
-            return 0;
-    }
-    return length;
-}
-
 void requireUtf8(std::string_view text)
 {
-    int line = 1;
-    size_t lineStart = 0;
-    for (size_t i = 0; i < text.size();) {
-        size_t length = utf8SequenceLength(text, i);
-        if (length == 0)
-            throw ScriptError(line, "the script is not UTF-8 text (byte " +
-                                        hex(static_cast<unsigned char>(text[i]), 2) +
-                                        " at column " + std::to_string(i - lineStart + 1) + ")" +
-                                        kSaveAs);
-        if (text[i] == '\n') {
-            ++line;
-            lineStart = i + 1;
-        }
-        i += length;
-    }
+    size_t bad = invalidUtf8Offset(text);
+    if (bad == std::string_view::npos)
+        return;
+    std::string_view before = text.substr(0, bad);
+    int line = 1 + static_cast<int>(std::count(before.begin(), before.end(), '\n'));
+    size_t lastBreak = before.rfind('\n');
+    size_t lineStart = lastBreak == std::string_view::npos ? 0 : lastBreak + 1;
+    throw ScriptError(line, "the script is not UTF-8 text (byte " +
+                                hex(static_cast<unsigned char>(text[bad]), 2) + " at column " +
+                                std::to_string(bad - lineStart + 1) + ")" + kSaveAs);
 }
 
 // ASCII saved as UTF-16 without a byte order mark is valid UTF-8 with a NUL in every other

@@ -39,28 +39,13 @@ json rectJson(const RECT& r)
     return json::array({r.left, r.top, r.right, r.bottom});
 }
 
-// Text as well-formed UTF-8 whatever a program stored: an unpaired surrogate becomes
-// U+FFFD, so the dump is valid JSON for any text.
-std::string text(std::u16string_view utf16)
-{
-    std::u16string clean(utf16);
-    for (size_t i = 0; i < clean.size(); ++i) {
-        char16_t unit = clean[i];
-        bool high = unit >= 0xD800 && unit < 0xDC00;
-        bool low = unit >= 0xDC00 && unit < 0xE000;
-        if (high && i + 1 < clean.size() && clean[i + 1] >= 0xDC00 && clean[i + 1] < 0xE000)
-            ++i;
-        else if (high || low)
-            clean[i] = 0xFFFD;
-    }
-    return utf16ToUtf8(clean);
-}
-
+// Texts go out through utf16ToUtf8, which gives U+FFFD for a lone surrogate, so the dump is
+// valid JSON whatever the programs stored.
 json textList(const std::vector<std::u16string>& texts)
 {
     json list = json::array();
     for (const std::u16string& item : texts)
-        list.push_back(text(item));
+        list.push_back(utf16ToUtf8(item));
     return list;
 }
 
@@ -69,7 +54,7 @@ json textList(const std::vector<std::u16string>& texts)
 json controlJson(const ControlReader& reader, HWND handle, std::u16string_view className)
 {
     if (equalsIgnoreCase(className, u"Edit"))
-        return json{{"title", text(reader.editText(handle))}};
+        return json{{"title", utf16ToUtf8(reader.editText(handle))}};
     if (equalsIgnoreCase(className, u"Button"))
         return json{{"checked", reader.checkState(handle)}};
     if (equalsIgnoreCase(className, tabControlClassName))
@@ -109,8 +94,8 @@ json windowJson(const Window& window, const std::map<HWND, json>& controls)
         children.push_back(windowJson(*child, controls));
     json dumped{
         {"hwnd", handleNumber(window.handle())},
-        {"class", text(window.windowClass().name())},
-        {"title", text(window.title())},
+        {"class", utf16ToUtf8(window.windowClass().name())},
+        {"title", utf16ToUtf8(window.title())},
         // A top-level window's id field holds its menu; it has no control identifier.
         {"id", window.isChild() ? window.id() : 0},
         {"pid", window.processId()},
@@ -139,8 +124,8 @@ json processesJson(const Kernel& kernel)
             exitCode = *process->exitCode();
         list.push_back(json{
             {"pid", process->id()},
-            {"image", text(process->image())},
-            {"commandLine", text(process->commandLine())},
+            {"image", utf16ToUtf8(process->image())},
+            {"commandLine", utf16ToUtf8(process->commandLine())},
             {"running", process->running()},
             {"exitCode", exitCode},
         });
@@ -155,7 +140,7 @@ json menusJson(Device& device)
         json items = json::array();
         for (const PopupMenuItemView& item : level) {
             items.push_back(json{
-                {"text", text(item.text)},
+                {"text", utf16ToUtf8(item.text)},
                 {"id", item.id},
                 {"grayed", item.grayed},
                 {"checked", item.checked},
@@ -189,7 +174,7 @@ json valueData(const RegistryValue& value)
                 break;
             string.push_back(unit);
         }
-        return text(string);
+        return utf16ToUtf8(string);
     }
     if (value.type == REG_DWORD && value.data.size() == 4) {
         uint32_t number = 0;
@@ -209,9 +194,9 @@ json registryJson(const Registry& registry)
             return;
         json values = json::object();
         for (const RegistryValue& value : key.values())
-            values[text(value.name)] =
+            values[utf16ToUtf8(value.name)] =
                 json{{"type", registryTypeName(value.type)}, {"data", valueData(value)}};
-        keys[text(path)] = std::move(values);
+        keys[utf16ToUtf8(path)] = std::move(values);
     });
     return keys;
 }

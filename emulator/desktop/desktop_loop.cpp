@@ -44,11 +44,11 @@ void DesktopLoop::pumpEvents()
 
 uint32_t DesktopLoop::nextWait() const
 {
-    std::optional<uint32_t> due = device_.windows().nextTimerDue();
-    uint32_t now = device_.clock().now();
+    std::optional<uint64_t> due = device_.windows().nextTimerDue();
+    uint64_t now = device_.clock().now();
     if (!due)
         return kFrameMs;
-    return *due <= now ? 0 : std::min(*due - now, kFrameMs);
+    return *due <= now ? 0 : static_cast<uint32_t>(std::min<uint64_t>(*due - now, kFrameMs));
 }
 
 bool DesktopLoop::step()

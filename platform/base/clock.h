@@ -7,11 +7,15 @@ namespace ce {
 
 class Clock {
   public:
-    uint32_t now() const { return now_; }
-    void set(uint32_t ms) { now_ = ms; }
+    // 64 bits inside the device, so that its own time (timers, the scheduler) never wraps.
+    uint64_t now() const { return now_; }
+    // The low 32 bits, as GetTickCount, GetMessageTime and MSG.time give them: they wrap to 0
+    // after 49.7 days, as on Windows CE.
+    uint32_t ticks() const { return static_cast<uint32_t>(now_); }
+    void set(uint64_t ms) { now_ = ms; }
 
   private:
-    uint32_t now_ = 0;
+    uint64_t now_ = 0;
 };
 
 } // namespace ce

@@ -2,28 +2,99 @@
 
 namespace ce {
 
-std::u16string utf8ToUtf16(std::string_view text)
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+struct Decoded {
+    char32_t code;
+    size_t length; // bytes taken; for an ill-formed sequence, its maximal subpart
+    bool valid;
+};
+
+// Decodes the character at text[at] (at < text.size()). The ranges of the second byte after
+// E0, ED, F0 and F4 leave out the overlong forms, the surrogates and what lies above
+// U+10FFFF, so any byte out of range ends an ill-formed sequence before that byte.
+Decoded decodeUtf8(std::string_view text, size_t at)
+{
+    auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80)
+        return {lead, 1, true};
+    size_t continuations = 0;
+    char32_t code = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        continuations = 1;
+        code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        continuations = 2;
+        code = lead & 0x0F;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        continuations = 3;
+        code = lead & 0x07;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return {kReplacement, 1, false};
+    }
+    size_t length = 1;
+    for (size_t i = 0; i < continuations; ++i, ++length) {
+        if (at + length >= text.size())
+            return {kReplacement, length, false};
+        auto next = static_cast<unsigned char>(text[at + length]);
+        if (next < low || next > high)
+            return {kReplacement, length, false};
+        code = (code << 6) | (next & 0x3F);
+        low = 0x80;
+        high = 0xBF;
+    }
+    return {code, length, true};
+}
+
+void appendUtf8(std::string& out, char32_t code)
+{
+    if (code < 0x80) {
+        out.push_back(static_cast<char>(code));
+    } else if (code < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else if (code < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    }
+}
+
+bool isHighSurrogate(char32_t unit)
+{
+    return unit >= 0xD800 && unit < 0xDC00;
+}
+
+bool isLowSurrogate(char32_t unit)
+{
+    return unit >= 0xDC00 && unit < 0xE000;
+}
+
+} // namespace
+
+std::u16string utf8ToUtf16(std::string_view text, bool* replaced)
 {
     std::u16string result;
     result.reserve(text.size());
+    bool anyReplaced = false;
     for (size_t i = 0; i < text.size();) {
-        unsigned char lead = static_cast<unsigned char>(text[i]);
-        char32_t code = 0xFFFD;
-        size_t length = 1;
-        if (lead < 0x80) {
-            code = lead;
-        } else if ((lead >> 5) == 0x6 && i + 1 < text.size()) {
-            code = ((lead & 0x1F) << 6) | (text[i + 1] & 0x3F);
-            length = 2;
-        } else if ((lead >> 4) == 0xE && i + 2 < text.size()) {
-            code = ((lead & 0x0F) << 12) | ((text[i + 1] & 0x3F) << 6) | (text[i + 2] & 0x3F);
-            length = 3;
-        } else if ((lead >> 3) == 0x1E && i + 3 < text.size()) {
-            code = ((lead & 0x07) << 18) | ((text[i + 1] & 0x3F) << 12) |
-                   ((text[i + 2] & 0x3F) << 6) | (text[i + 3] & 0x3F);
-            length = 4;
-        }
-        i += length;
+        Decoded decoded = decodeUtf8(text, i);
+        i += decoded.length;
+        anyReplaced |= !decoded.valid;
+        char32_t code = decoded.code;
         if (code >= 0x10000) {
             code -= 0x10000;
             result.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
@@ -32,37 +103,41 @@ std::u16string utf8ToUtf16(std::string_view text)
             result.push_back(static_cast<char16_t>(code));
         }
     }
+    if (replaced != nullptr)
+        *replaced = anyReplaced;
     return result;
 }
 
-std::string utf16ToUtf8(std::u16string_view text)
+std::string utf16ToUtf8(std::u16string_view text, bool* replaced)
 {
     std::string result;
     result.reserve(text.size());
+    bool anyReplaced = false;
     for (size_t i = 0; i < text.size(); ++i) {
         char32_t code = text[i];
-        if (code >= 0xD800 && code < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] < 0xE000) {
+        if (isHighSurrogate(code) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
             code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
+        } else if (isHighSurrogate(code) || isLowSurrogate(code)) {
+            code = kReplacement;
+            anyReplaced = true;
         }
-        if (code < 0x80) {
-            result.push_back(static_cast<char>(code));
-        } else if (code < 0x800) {
-            result.push_back(static_cast<char>(0xC0 | (code >> 6)));
-            result.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-        } else if (code < 0x10000) {
-            result.push_back(static_cast<char>(0xE0 | (code >> 12)));
-            result.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-            result.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-        } else {
-            result.push_back(static_cast<char>(0xF0 | (code >> 18)));
-            result.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-            result.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-            result.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-        }
+        appendUtf8(result, code);
     }
+    if (replaced != nullptr)
+        *replaced = anyReplaced;
     return result;
+}
+
+size_t invalidUtf8Offset(std::string_view text)
+{
+    for (size_t i = 0; i < text.size();) {
+        Decoded decoded = decodeUtf8(text, i);
+        if (!decoded.valid)
+            return i;
+        i += decoded.length;
+    }
+    return std::string_view::npos;
 }
 
 std::u16string_view view(const WCHAR* text)

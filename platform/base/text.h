@@ -8,8 +8,15 @@
 
 namespace ce {
 
-std::u16string utf8ToUtf16(std::string_view text);
-std::string utf16ToUtf8(std::u16string_view text);
+// UTF-8 to UTF-16. Text that is not valid UTF-8 (a byte that cannot start a character, a
+// missing continuation byte, an overlong form, a surrogate, a code point above U+10FFFF)
+// gives one U+FFFD for each maximal ill-formed subsequence, as Unicode recommends, and the
+// characters after it are kept. `replaced`, when given, is set to whether that happened.
+std::u16string utf8ToUtf16(std::string_view text, bool* replaced = nullptr);
+// UTF-16 to UTF-8; a lone surrogate gives U+FFFD, so the result is always valid UTF-8.
+std::string utf16ToUtf8(std::u16string_view text, bool* replaced = nullptr);
+// The offset of the first ill-formed sequence in `text`; npos when it is valid UTF-8.
+size_t invalidUtf8Offset(std::string_view text);
 
 // Views of the program's WCHAR strings (null is the empty string).
 std::u16string_view view(const WCHAR* text);

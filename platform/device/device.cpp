@@ -25,6 +25,7 @@ Device::Device(DeviceProfile profile, std::filesystem::path stateDir, Faults fau
     makeCurrent(this);
     registry_ = std::make_unique<Registry>(stateDir_ / "registry.reg");
     kernel_ = std::make_unique<Kernel>(profile_, stateDir_, clock_, faults_);
+    kernel_->files().reserve(registry_->files());
     gdi_ = std::make_unique<Gdi>(profile_, faults_);
     windows_ = std::make_unique<WindowManager>(*kernel_, *gdi_, clock_, profile_);
     registerStandardControls(*windows_);

@@ -47,6 +47,35 @@ DeviceFiles::~DeviceFiles()
         std::fclose(file);
 }
 
+void DeviceFiles::reserve(std::vector<std::filesystem::path> hostFiles)
+{
+    reserved_ = std::move(hostFiles);
+}
+
+bool DeviceFiles::reserved(const std::filesystem::path& host) const
+{
+    namespace fs = std::filesystem;
+    if (reserved_.empty())
+        return false;
+    // Compared where links lead: by name, ignoring case as the device does, in the folder of
+    // a reserved file, and as the very file a reserved one is or leads to.
+    std::error_code failure;
+    fs::path folder = fs::weakly_canonical(host.parent_path(), failure);
+    fs::path resolved = failure ? fs::path() : fs::weakly_canonical(host, failure);
+    if (failure)
+        return true; // what cannot be resolved cannot be shown to be someone else's
+    std::u16string name = utf8ToUtf16(host.filename().string());
+    for (const fs::path& file : reserved_) {
+        std::error_code ignored;
+        if (equalsIgnoreCase(name, utf8ToUtf16(file.filename().string())) &&
+            folder == fs::weakly_canonical(file.parent_path(), ignored))
+            return true;
+        if (resolved == fs::weakly_canonical(file, ignored))
+            return true;
+    }
+    return false;
+}
+
 bool DeviceFiles::staysInside(const std::filesystem::path& host) const
 {
     namespace fs = std::filesystem;
@@ -95,7 +124,10 @@ std::optional<std::filesystem::path> DeviceFiles::matchedPath(std::u16string_vie
     }
     std::filesystem::path host = root_;
     for (const std::u16string& name : parts) {
-        std::string wanted = utf16ToUtf8(name);
+        bool loneSurrogate = false;
+        std::string wanted = utf16ToUtf8(name, &loneSurrogate);
+        if (loneSurrogate)
+            return std::nullopt;
         std::filesystem::path next = host / wanted;
         std::error_code failure;
         if (!std::filesystem::exists(next, failure) &&
@@ -133,6 +165,10 @@ uintptr_t DeviceFiles::open(std::u16string_view devicePath, bool write, uint32_t
     std::optional<std::filesystem::path> path = hostPath(devicePath);
     if (!path) {
         *error = ERROR_PATH_NOT_FOUND;
+        return 0;
+    }
+    if (reserved(*path)) {
+        *error = ERROR_ACCESS_DENIED;
         return 0;
     }
     std::error_code failure;
@@ -217,6 +253,11 @@ uintptr_t DeviceFiles::findFirst(std::u16string_view pattern, FoundFile& first, 
     Search search;
     search.entries = listFolder(
         *folder, name, [this](const std::filesystem::path& link) { return staysInside(link); });
+    search.entries.erase(std::remove_if(search.entries.begin(), search.entries.end(),
+                                        [&](const FoundFile& entry) {
+                                            return reserved(*folder / utf16ToUtf8(entry.name));
+                                        }),
+                         search.entries.end());
     if (search.entries.empty()) {
         *error = ERROR_FILE_NOT_FOUND;
         return 0;
@@ -253,6 +294,10 @@ std::optional<uint32_t> DeviceFiles::attributes(std::u16string_view devicePath,
 {
     bool root = devicePath.size() == 1 && isSeparator(devicePath[0]);
     std::optional<std::filesystem::path> host = root ? root_ : hostPath(devicePath);
+    if (host && !root && reserved(*host)) {
+        *error = ERROR_FILE_NOT_FOUND;
+        return std::nullopt;
+    }
     std::optional<FoundFile> found = host ? describeHostFile(*host) : std::nullopt;
     if (found)
         return found->attributes;

@@ -20,11 +20,17 @@ class DeviceFiles {
     explicit DeviceFiles(std::filesystem::path root);
     ~DeviceFiles();
 
+    // Host files the device keeps for itself in the state folder (the registry's, whose
+    // registry is no file on a Windows CE device): programs cannot open them
+    // (ERROR_ACCESS_DENIED), find them or read their attributes (ERROR_FILE_NOT_FOUND),
+    // under any case of their names, through any link that leads to them.
+    void reserve(std::vector<std::filesystem::path> hostFiles);
+
     // The host path of a device path, or nothing when the path is not a plain absolute path
     // inside the device (no drive letters, no "." or ".." parts, no empty names, none of
-    // the characters a file name may not hold) or leads out of the state folder through a
-    // symbolic link. Existing components are matched without regard to letter case, as on
-    // the device.
+    // the characters a file name may not hold, no lone surrogates) or leads out of the state
+    // folder through a symbolic link. Existing components are matched without regard to letter
+    // case, as on the device.
     std::optional<std::filesystem::path> hostPath(std::u16string_view devicePath) const;
     // The same host path before the check that symbolic links keep it inside the state
     // folder: for a caller that walks it without following links and says where one lies.
@@ -58,12 +64,15 @@ class DeviceFiles {
     // Whether a host path below the root stays inside the state folder once its symbolic
     // links are followed.
     bool staysInside(const std::filesystem::path& host) const;
+    // Whether a host path below the root is one of the reserved files.
+    bool reserved(const std::filesystem::path& host) const;
     // The host folder of a device folder path ("" is the root), checked like hostPath.
     std::optional<std::filesystem::path> hostFolder(std::u16string_view deviceFolder) const;
     uintptr_t nextHandle();
 
     std::filesystem::path root_;
     std::filesystem::path canonicalRoot_;
+    std::vector<std::filesystem::path> reserved_;
     std::map<uintptr_t, std::FILE*> files_;
     std::map<uintptr_t, Search> searches_;
     uintptr_t nextHandle_ = 0x3000;

@@ -56,7 +56,7 @@ void WINAPI SetLastError(DWORD dwErrCode)
 DWORD WINAPI GetTickCount(void)
 {
     ce::Kernel* k = kernel();
-    return k ? k->clock().now() : 0;
+    return k ? k->clock().ticks() : 0;
 }
 
 DWORD WINAPI GetCurrentProcessId(void)

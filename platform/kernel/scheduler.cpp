@@ -112,10 +112,10 @@ void Scheduler::advance(uint32_t ms)
 {
     Clock& clock = kernel_.clock();
     WindowSystem* windows = kernel_.windowSystem();
-    uint64_t target = static_cast<uint64_t>(clock.now()) + ms;
+    uint64_t target = clock.now() + ms;
     runUntilIdle();
     while (!stopped_ && windows != nullptr) {
-        std::optional<uint32_t> due = windows->nextTimerDue();
+        std::optional<uint64_t> due = windows->nextTimerDue();
         if (!due || *due > target)
             break;
         if (*due > clock.now())
@@ -123,7 +123,7 @@ void Scheduler::advance(uint32_t ms)
         windows->fireDueTimers(clock.now());
         runUntilIdle();
     }
-    clock.set(static_cast<uint32_t>(target));
+    clock.set(target);
     runUntilIdle();
 }
 

@@ -19,9 +19,9 @@ class WindowSystem {
     // dispatches it; WM_QUIT ends the thread's process. False when there was none.
     virtual bool dispatchNext(Thread& thread) = 0;
     // The earliest due time of any timer, if there is one.
-    virtual std::optional<uint32_t> nextTimerDue() const = 0;
+    virtual std::optional<uint64_t> nextTimerDue() const = 0;
     // Makes every timer due at or before `now` ready to be retrieved.
-    virtual void fireDueTimers(uint32_t now) = 0;
+    virtual void fireDueTimers(uint64_t now) = 0;
     // Process end: destroys the windows of the process (with or without messages), its
     // timers and queued messages.
     virtual void destroyWindowsOf(const Process& process, bool sendMessages) = 0;

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <unistd.h>
 
 namespace ce {
@@ -18,6 +19,11 @@ namespace ce {
 namespace {
 
 constexpr size_t maxReportedProblems = 20;
+// Links followed from the registry file to the file a save replaces, as many as Linux does.
+constexpr int maxLinkHops = 40;
+// The names of the registry's companions: the file of a save in progress, the damaged file.
+constexpr const char* temporarySuffix = ".new";
+constexpr const char* damagedSuffix = ".damaged";
 // A registry file larger than this is not read (the device's registry is small).
 constexpr uintmax_t maxFileSize = 16u * 1024 * 1024;
 
@@ -49,14 +55,39 @@ bool writeAll(int fd, const std::string& text)
     return true;
 }
 
+// The file a save replaces: `file` itself or, when it is a symbolic link, the file its links
+// lead to, so that a registry.reg that is a link is written through it and stays a link.
+std::optional<std::filesystem::path> fileBehindLinks(const std::filesystem::path& file,
+                                                     std::string& error)
+{
+    namespace fs = std::filesystem;
+    fs::path target = file;
+    for (int hop = 0; hop < maxLinkHops; ++hop) {
+        std::error_code code;
+        if (!fs::is_symlink(fs::symlink_status(target, code)))
+            return target;
+        fs::path next = fs::read_symlink(target, code);
+        if (code) {
+            error = code.message();
+            return std::nullopt;
+        }
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    error = std::strerror(ELOOP);
+    return std::nullopt;
+}
+
 // Writes `text` to a new file beside `target`, flushes it to the disk and renames it over
 // `target`, so that the file on disk is always either the old or the new registry.
 bool replaceFileAtomically(const std::filesystem::path& target, const std::string& text,
                            std::string& error)
 {
     std::filesystem::path temporary = target;
-    temporary += ".new";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    temporary += temporarySuffix;
+    // A file or link of that name (left by a crash, or planted) is replaced, never written
+    // through.
+    ::unlink(temporary.c_str());
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = std::strerror(errno);
         return false;
@@ -136,10 +167,21 @@ void Registry::load()
     changed_ = false;
 }
 
+std::vector<std::filesystem::path> Registry::files() const
+{
+    return {file_, companion(temporarySuffix), companion(damagedSuffix)};
+}
+
+std::filesystem::path Registry::companion(const char* suffix) const
+{
+    std::filesystem::path path = file_;
+    path += suffix;
+    return path;
+}
+
 void Registry::keepDamagedCopy() const
 {
-    std::filesystem::path copy = file_;
-    copy += ".damaged";
+    std::filesystem::path copy = companion(damagedSuffix);
     std::error_code code;
     std::filesystem::copy_file(file_, copy, std::filesystem::copy_options::overwrite_existing,
                                code);
@@ -154,7 +196,8 @@ void Registry::keepDamagedCopy() const
 bool Registry::save()
 {
     std::string error;
-    if (!replaceFileAtomically(file_, RegistryFile::write(*this), error)) {
+    std::optional<std::filesystem::path> target = fileBehindLinks(file_, error);
+    if (!target || !replaceFileAtomically(*target, RegistryFile::write(*this), error)) {
         std::cerr << file_.filename().string() << ": cannot be written: " << error << "\n";
         return false;
     }

@@ -31,9 +31,13 @@ class Registry : public DeviceCurrent<Registry> {
     Registry(const Registry&) = delete;
     Registry& operator=(const Registry&) = delete;
 
-    // Writes DIR/registry.reg atomically (a new file renamed over the old one).
+    // Writes DIR/registry.reg atomically (a new file renamed over the old one). When the file
+    // is a symbolic link, the file it leads to is replaced, from a new file beside it.
     bool save();
     const std::filesystem::path& file() const { return file_; }
+    // The registry's files: the file, its temporary (".new") and the copy of a damaged file
+    // (".damaged"), all beside each other. They are the device's own and no program's.
+    std::vector<std::filesystem::path> files() const;
 
     // Something changed since the last save (or load).
     bool changed() const { return changed_; }
@@ -68,6 +72,7 @@ class Registry : public DeviceCurrent<Registry> {
     void load();
     // Keeps the file as found beside it before a save replaces what could not be read.
     void keepDamagedCopy() const;
+    std::filesystem::path companion(const char* suffix) const;
     // Splits "ROOT\a\b" into the root key and the sub-key components.
     std::shared_ptr<RegistryKey> parsePath(std::u16string_view path,
                                            std::vector<std::u16string_view>& components) const;

@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "winreg.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -126,6 +127,7 @@ struct ParsedData {
     bool remove = false;
     DWORD type = REG_NONE;
     std::vector<uint8_t> bytes;
+    bool badText = false; // the text was not valid UTF-8; U+FFFD took the bad sequences' place
 };
 
 std::optional<ParsedData> parseData(std::string_view data, std::string& error)
@@ -145,7 +147,7 @@ std::optional<ParsedData> parseData(std::string_view data, std::string& error)
             return std::nullopt;
         }
         parsed.type = REG_SZ;
-        parsed.bytes = utf16Bytes(utf8ToUtf16(*text), true);
+        parsed.bytes = utf16Bytes(utf8ToUtf16(*text, &parsed.badText), true);
         return parsed;
     }
     if (startsWithIgnoreCase(data, "dword:")) {
@@ -201,10 +203,24 @@ std::vector<std::string_view> splitLines(std::string_view text)
     return lines;
 }
 
+// Whether a line can only be the start of something new (a key, a value, a comment), or is
+// blank: what can never continue a hex value.
+bool startsAnEntry(std::string_view line)
+{
+    return line.empty() || line[0] == '[' || line[0] == '"' || line[0] == '@' || line[0] == ';';
+}
+
+constexpr std::string_view badUtf8 =
+    "text that is not valid UTF-8, read with U+FFFD in place of each bad sequence";
+constexpr std::string_view badUtf16 =
+    "text that is not valid UTF-16 (a lone surrogate), read with U+FFFD in its place";
+
 class Reader {
   public:
-    Reader(std::string_view text, Registry& registry)
-        : lines_(splitLines(text)), registry_(registry)
+    // `badUtf16Lines`: the indexes, in increasing order, of the lines that held a lone
+    // surrogate before the file was turned from UTF-16 into UTF-8.
+    Reader(std::string_view text, Registry& registry, std::vector<size_t> badUtf16Lines = {})
+        : lines_(splitLines(text)), registry_(registry), badUtf16Lines_(std::move(badUtf16Lines))
     {
     }
 
@@ -236,6 +252,24 @@ class Reader {
     int lineNumber() const { return static_cast<int>(index_) + 1; }
     void report(std::string reason) { problems_.push_back({lineNumber(), std::move(reason)}); }
 
+    // Text of the line that is kept though it was not valid: reported once for the line, as
+    // damage, so the file as found is kept beside the registry.
+    std::u16string text(std::string_view utf8, bool& badText) const
+    {
+        bool replaced = false;
+        std::u16string converted = utf8ToUtf16(utf8, &replaced);
+        badText |= replaced;
+        return converted;
+    }
+    void reportBadText(int line, bool badUtf8Text)
+    {
+        size_t index = static_cast<size_t>(line - 1);
+        if (std::binary_search(badUtf16Lines_.begin(), badUtf16Lines_.end(), index))
+            problems_.push_back({line, std::string(badUtf16)});
+        else if (badUtf8Text)
+            problems_.push_back({line, std::string(badUtf8)});
+    }
+
     void readSection(std::string_view line)
     {
         key_.reset();
@@ -245,11 +279,13 @@ class Reader {
             return;
         }
         std::string_view name = line.substr(1, line.size() - 2);
+        bool badText = false;
         if (!name.empty() && name[0] == '-') {
-            registry_.deleteKey(utf8ToUtf16(name.substr(1)));
+            registry_.deleteKey(text(name.substr(1), badText));
+            reportBadText(lineNumber(), badText);
             return;
         }
-        key_ = registry_.createKey(utf8ToUtf16(name));
+        key_ = registry_.createKey(text(name, badText));
         if (!key_) {
             constexpr size_t shown = 80;
             std::string path = name.size() > shown ? std::string(name.substr(0, shown)) + "..."
@@ -258,6 +294,7 @@ class Reader {
                    " levels)");
             return;
         }
+        reportBadText(lineNumber(), badText);
         skipping_ = false;
     }
 
@@ -265,6 +302,7 @@ class Reader {
     {
         int startLine = lineNumber();
         std::u16string name;
+        bool badText = false;
         size_t rest = 0;
         if (line[0] == '@') {
             rest = 1;
@@ -275,7 +313,7 @@ class Reader {
                 report(error == "unterminated string" ? "unterminated value name" : error);
                 return;
             }
-            name = utf8ToUtf16(*parsed);
+            name = text(*parsed, badText);
         } else {
             report("not a key, a value or a comment");
             return;
@@ -286,10 +324,23 @@ class Reader {
             return;
         }
         std::string data(trim(afterName.substr(1)));
+        // A key line always starts a key: a value whose continuation is missing is damage.
         if (startsWithIgnoreCase(data, "hex")) {
-            while (!data.empty() && data.back() == '\\' && index_ + 1 < lines_.size()) {
+            while (!data.empty() && data.back() == '\\') {
+                if (index_ + 1 >= lines_.size()) {
+                    problems_.push_back({startLine, "the value goes on ('\\') past the end"});
+                    return;
+                }
+                std::string_view next = trim(lines_[index_ + 1]);
+                if (startsAnEntry(next)) {
+                    problems_.push_back({startLine, "the value goes on ('\\') but line " +
+                                                        std::to_string(lineNumber() + 1) +
+                                                        " does not continue it"});
+                    return;
+                }
                 data.pop_back();
-                data += trim(lines_[++index_]);
+                data += next;
+                ++index_;
             }
         }
         std::string error;
@@ -303,6 +354,7 @@ class Reader {
                 problems_.push_back({startLine, "value outside of any key"});
             return;
         }
+        reportBadText(startLine, badText || parsed->badText);
         if (parsed->remove)
             key_->removeValue(name);
         else
@@ -311,11 +363,35 @@ class Reader {
 
     std::vector<std::string_view> lines_;
     Registry& registry_;
+    std::vector<size_t> badUtf16Lines_;
     size_t index_ = 0;
     std::shared_ptr<RegistryKey> key_;
     bool skipping_ = false; // inside a section that could not be read
     std::vector<RegistryFile::Problem> problems_;
 };
+
+// The UTF-16 little-endian bytes of a file (after its byte order mark) as UTF-8, a line at
+// a time, so that `badLines` can list the indexes of the lines that held a lone surrogate.
+std::string utf16FileText(std::string_view bytes, std::vector<size_t>& badLines)
+{
+    std::string utf8;
+    std::u16string line;
+    size_t lineIndex = 0;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        line.push_back(static_cast<char16_t>(static_cast<uint8_t>(bytes[i]) |
+                                             static_cast<uint8_t>(bytes[i + 1]) << 8));
+        bool last = i + 3 >= bytes.size();
+        if (line.back() != u'\n' && !last)
+            continue;
+        bool replaced = false;
+        utf8 += utf16ToUtf8(line, &replaced);
+        if (replaced)
+            badLines.push_back(lineIndex);
+        ++lineIndex;
+        line.clear();
+    }
+    return utf8;
+}
 
 std::string quotedText(std::u16string_view text)
 {
@@ -330,7 +406,7 @@ std::string quotedText(std::u16string_view text)
 }
 
 // The text of a REG_SZ that holds exactly one terminating zero at its end, no control
-// characters and text that survives UTF-8 unchanged.
+// characters and no lone surrogate (text that survives UTF-8 unchanged).
 std::optional<std::u16string> plainText(const RegistryValue& value)
 {
     const auto& bytes = value.data;
@@ -345,7 +421,9 @@ std::optional<std::u16string> plainText(const RegistryValue& value)
     }
     if (bytes[bytes.size() - 2] != 0 || bytes[bytes.size() - 1] != 0)
         return std::nullopt;
-    if (utf8ToUtf16(utf16ToUtf8(text)) != text)
+    bool replaced = false;
+    utf16ToUtf8(text, &replaced);
+    if (replaced)
         return std::nullopt;
     return text;
 }
@@ -414,12 +492,9 @@ std::vector<RegistryFile::Problem> RegistryFile::read(std::string_view text, Reg
     // Windows itself writes exports in UTF-16 (little-endian, after a byte order mark);
     // such a file is read as well as the UTF-8 form this device writes.
     if (text.size() >= 2 && text[0] == '\xFF' && text[1] == '\xFE') {
-        std::u16string wide;
-        for (size_t i = 2; i + 1 < text.size(); i += 2)
-            wide.push_back(static_cast<char16_t>(static_cast<uint8_t>(text[i]) |
-                                                 static_cast<uint8_t>(text[i + 1]) << 8));
-        std::string utf8 = utf16ToUtf8(wide);
-        return Reader(utf8, registry).run();
+        std::vector<size_t> badLines;
+        std::string utf8 = utf16FileText(text.substr(2), badLines);
+        return Reader(utf8, registry, std::move(badLines)).run();
     }
     return Reader(text, registry).run();
 }

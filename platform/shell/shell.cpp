@@ -105,6 +105,11 @@ HWND Shell::taskBar() const
 {
     return taskBar_ ? taskBar_->hwnd() : nullptr;
 }
+uint64_t Shell::deviceTime() const
+{
+    return kernel_.clock().now();
+}
+
 HWND Shell::desktop() const
 {
     return today_ ? today_->desktop() : nullptr;

@@ -48,6 +48,8 @@ class Shell : public DeviceCurrent<Shell> {
     // The shell's process and module instance; null before start().
     Process* process() const { return process_; }
     HINSTANCE instance() const;
+    // Milliseconds since boot in 64 bits, which do not wrap as GetTickCount does.
+    uint64_t deviceTime() const;
 
     // The shell's windows (null when not created, e.g. suppressed by a fault).
     HWND taskBar() const;

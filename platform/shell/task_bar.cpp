@@ -76,7 +76,9 @@ TaskBar::Shown TaskBar::current() const
                                                            : windowTitle(shown.foreground);
         shown.okButton = Shell::wantsOkButton(shown.foreground);
     }
-    shown.minute = GetTickCount() / 60000;
+    // The device's own time: GetTickCount goes back to 0 after 49.7 days, the time of day does
+    // not.
+    shown.minute = shell_.deviceTime() / 60000;
     return shown;
 }
 
@@ -145,7 +147,7 @@ void TaskBar::paint(HDC dc, const Shown& shown)
     drawLabel(dc, reinterpret_cast<const WCHAR*>(shown.title.c_str()), title, kTaskBarText,
               titleFont_, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
 
-    DWORD minuteOfDay = (kBootMinute + shown.minute) % (24 * 60);
+    auto minuteOfDay = static_cast<DWORD>((kBootMinute + shown.minute) % (24 * 60));
     std::u16string clockText = clockLabel(minuteOfDay);
     drawLabel(dc, reinterpret_cast<const WCHAR*>(clockText.c_str()), clock, kTaskBarText,
               clockFont_, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);

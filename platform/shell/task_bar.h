@@ -34,7 +34,7 @@ class TaskBar {
         HWND foreground = nullptr;
         std::u16string title;
         bool okButton = false;
-        DWORD minute = 0;
+        uint64_t minute = 0; // since boot
         bool operator==(const Shown&) const = default;
     };
     Shown current() const;

@@ -36,7 +36,7 @@ LRESULT MessageRouter::send(Window& window, UINT message, WPARAM wParam, LPARAM 
         savedPos = ts.messagePos;
         savedTime = static_cast<DWORD>(ts.messageTime);
         ts.messagePos = packPoint(windows_.input().stylusPosition());
-        ts.messageTime = static_cast<LONG>(windows_.clock().now());
+        ts.messageTime = static_cast<LONG>(windows_.clock().ticks());
     }
     if (observer_)
         observer_(DeliveredMessage{window, message, wParam, lParam, false});
@@ -91,7 +91,7 @@ MSG MessageRouter::makeMessage(HWND window, UINT message, WPARAM wParam, LPARAM 
     msg.message = message;
     msg.wParam = wParam;
     msg.lParam = lParam;
-    msg.time = windows_.clock().now();
+    msg.time = windows_.clock().ticks();
     msg.pt = point;
     return msg;
 }
@@ -229,7 +229,7 @@ LRESULT MessageRouter::dispatch(const MSG& msg)
 {
     if (msg.message == WM_TIMER && msg.lParam != 0) {
         auto procedure = reinterpret_cast<TIMERPROC>(msg.lParam);
-        procedure(msg.hwnd, WM_TIMER, msg.wParam, windows_.clock().now());
+        procedure(msg.hwnd, WM_TIMER, msg.wParam, windows_.clock().ticks());
         return 0;
     }
     Window* window = windows_.find(msg.hwnd);

@@ -10,7 +10,7 @@ constexpr UINT kMinimumPeriod = 10;
 } // namespace
 
 UINT_PTR TimerList::set(HWND window, DWORD threadId, UINT_PTR id, UINT period, TIMERPROC procedure,
-                        uint32_t now)
+                        uint64_t now)
 {
     period = std::max(period, kMinimumPeriod);
     if (window == nullptr)
@@ -54,9 +54,9 @@ void TimerList::killThread(DWORD threadId)
                   timers_.end());
 }
 
-std::optional<uint32_t> TimerList::nextDue() const
+std::optional<uint64_t> TimerList::nextDue() const
 {
-    std::optional<uint32_t> next;
+    std::optional<uint64_t> next;
     for (const Timer& t : timers_) {
         if (!next || t.due < *next)
             next = t.due;
@@ -64,14 +64,13 @@ std::optional<uint32_t> TimerList::nextDue() const
     return next;
 }
 
-void TimerList::fireDue(uint32_t now)
+void TimerList::fireDue(uint64_t now)
 {
     for (Timer& t : timers_) {
         if (t.due > now)
             continue;
         t.ready = true;
-        while (t.due <= now)
-            t.due += t.period;
+        t.due += ((now - t.due) / t.period + 1) * t.period;
     }
 }
 

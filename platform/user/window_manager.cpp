@@ -74,12 +74,12 @@ bool WindowManager::dispatchNext(Thread& thread)
     return true;
 }
 
-std::optional<uint32_t> WindowManager::nextTimerDue() const
+std::optional<uint64_t> WindowManager::nextTimerDue() const
 {
     return timers_->nextDue();
 }
 
-void WindowManager::fireDueTimers(uint32_t now)
+void WindowManager::fireDueTimers(uint64_t now)
 {
     timers_->fireDue(now);
 }

@@ -51,8 +51,8 @@ class WindowManager final : public WindowSystem, public DeviceCurrent<WindowMana
     // Scheduler hooks (see WindowSystem).
     bool hasMessage(const Thread& thread) const override;
     bool dispatchNext(Thread& thread) override;
-    std::optional<uint32_t> nextTimerDue() const override;
-    void fireDueTimers(uint32_t now) override;
+    std::optional<uint64_t> nextTimerDue() const override;
+    void fireDueTimers(uint64_t now) override;
     void destroyWindowsOf(const Process& process, bool sendMessages) override;
 
     // The subsystems below the window manager and what it reads of the device.

@@ -13,13 +13,11 @@ TEST(DeviceFiles, RefusesPathsThatLeaveTheDevice)
 {
     tandemo::test::TempDir root;
     ce::DeviceFiles files(root.path());
-    const char16_t* refused[] = {u"",
-                                 u"relative\\file.jpg",
-                                 u"\\My Documents\\..\\..\\etc\\passwd",
-                                 u"\\.\\x",
-                                 u"C:\\Windows\\x",
-                                 u"\\My Documents\\\\x",
-                                 u"\\My Documents\\"};
+    const char16_t* refused[] = {u"", u"relative\\file.jpg", u"\\My Documents\\..\\..\\etc\\passwd",
+                                 u"\\.\\x", u"C:\\Windows\\x", u"\\My Documents\\\\x",
+                                 u"\\My Documents\\",
+                                 // Not UTF-16: it would name the same host file as U+FFFD.
+                                 u"\\My Documents\\a\xD800.txt", u"\\\xDC00"};
     for (const char16_t* path : refused)
         EXPECT_FALSE(files.hostPath(path).has_value()) << std::u16string(path).size();
 }

@@ -1,6 +1,8 @@
 // Searching the device's folders: FindFirstFileW / FindNextFileW / FindClose and
 // GetFileAttributesW over a fixture tree, wildcards in the last component only, the path
 // rules of the file calls, and symbolic links that must not lead out of the state folder.
+#include "found_files.h"
+
 #include "device/device.h"
 #include "base/device_profile.h"
 #include "base/wildcard.h"
@@ -73,20 +75,9 @@ class FindFilesTest : public ::testing::Test {
         std::ofstream(path, std::ios::binary) << bytes;
     }
 
-    // Every name FindFirstFileW / FindNextFileW give for a pattern, or the error that
-    // FindFirstFileW set.
-    std::pair<std::vector<std::u16string>, DWORD> find(const char16_t* pattern)
+    static std::pair<std::vector<std::u16string>, DWORD> find(const char16_t* pattern)
     {
-        WIN32_FIND_DATAW data{};
-        HANDLE search = FindFirstFileW(pattern, &data);
-        if (search == INVALID_HANDLE_VALUE)
-            return {{}, GetLastError()};
-        std::vector<std::u16string> names{data.cFileName};
-        while (FindNextFileW(search, &data))
-            names.push_back(data.cFileName);
-        DWORD end = GetLastError();
-        EXPECT_TRUE(FindClose(search));
-        return {names, end};
+        return tandemo::test::foundFiles(pattern);
     }
 
     tandemo::test::TempDir dir_;

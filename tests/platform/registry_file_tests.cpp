@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -26,6 +28,19 @@ Bytes utf16z(std::u16string_view text)
     bytes.push_back(0);
     bytes.push_back(0);
     return bytes;
+}
+
+// A registry loaded from `file`, with what loading it wrote on standard error.
+struct Loaded {
+    std::unique_ptr<ce::Registry> registry;
+    std::string errors;
+};
+
+Loaded load(const std::filesystem::path& file)
+{
+    testing::internal::CaptureStderr();
+    auto registry = std::make_unique<ce::Registry>(file);
+    return {std::move(registry), testing::internal::GetCapturedStderr()};
 }
 
 // Every key with its values, as "path|name" -> (type, bytes).
@@ -97,9 +112,9 @@ TEST(RegistryFile, EveryTypeAndEscapeSurvivesSaveAndLoad)
     for (const char* line : expectedLines)
         EXPECT_NE(text.find(line), std::string::npos) << "missing line " << line;
 
-    testing::internal::CaptureStderr();
-    ce::Registry reloaded(dir.path() / "registry.reg");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    Loaded loaded = load(dir.path() / "registry.reg");
+    EXPECT_EQ(loaded.errors, "");
+    ce::Registry& reloaded = *loaded.registry;
     auto key = reloaded.findKey(tandemoKey);
     ASSERT_NE(key, nullptr);
     ASSERT_EQ(key->values().size(), cases.size());
@@ -222,14 +237,46 @@ TEST(RegistryFile, DamagedFilesKeepWhatCanBeRead)
          header + section + "\"a\"=dword:1\n\x01\xff\xfe\x80\n",
          {"registry.reg:4: "},
          {u"a"}},
+        // Text that is not UTF-8 is kept with U+FFFD and reported.
+        {"a text that is not UTF-8",
+         header + section + "\"Name\"=\"hello w\xf6rld\"\n\"b\"=dword:2\n",
+         {"registry.reg:3: "},
+         {u"Name", u"b"}},
+        {"a value name that is not UTF-8",
+         header + section + "\"N\xc3\"=dword:1\n",
+         {"registry.reg:3: "},
+         {u"N\uFFFD"}},
+        {"a key name that is not UTF-8",
+         header + "[HKEY_LOCAL_MACHINE\\SOFTWARE\\\xed\xa0\x80]\n\"a\"=dword:1\n" + section +
+             "\"b\"=dword:2\n",
+         {"registry.reg:2: "},
+         {u"b"}},
+        // A line that starts a key or a value is never the rest of a continued hex value.
+        {"a continued value cut short by a key line",
+         header + "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Other]\n\"a\"=hex:01,\\\n" + section +
+             "\"b\"=dword:2\n",
+         {"registry.reg:3: "},
+         {u"b"}},
+        {"a continued value cut short by a value line",
+         header + section + "\"a\"=hex:01,\\\n\"b\"=dword:2\n",
+         {"registry.reg:3: "},
+         {u"b"}},
+        {"a continued value cut short by a blank line",
+         header + section + "\"a\"=hex:01,\\\n\n\"b\"=dword:2\n",
+         {"registry.reg:3: "},
+         {u"b"}},
+        {"a continued value at the end of the file",
+         header + section + "\"b\"=dword:2\n\"a\"=hex:01,\\\n",
+         {"registry.reg:4: "},
+         {u"b"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scenario);
         tandemo::test::TempDir dir;
         tandemo::test::writeFile(dir.path() / "registry.reg", c.text);
-        testing::internal::CaptureStderr();
-        ce::Registry registry(dir.path() / "registry.reg");
-        std::string errors = testing::internal::GetCapturedStderr();
+        Loaded loaded = load(dir.path() / "registry.reg");
+        const std::string& errors = loaded.errors;
+        ce::Registry& registry = *loaded.registry;
         size_t position = 0;
         for (const std::string& prefix : c.errors) {
             size_t found = errors.find(prefix, position);
@@ -252,6 +299,54 @@ TEST(RegistryFile, DamagedFilesKeepWhatCanBeRead)
     }
 }
 
+// Invalid text loses nothing after the bad bytes, and the file written back is valid UTF-8
+// that reads again without complaint.
+TEST(RegistryFile, InvalidTextIsKeptReportedAndWrittenBackValid)
+{
+    struct Case {
+        const char* scenario;
+        std::string file;
+        std::string reason; // of the one problem, after "registry.reg:3: "
+    };
+    const std::string utf8File = "Windows Registry Editor Version 5.00\n"
+                                 "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Norvaldt\\Tandemo]\n"
+                                 "\"Name\"=\"hello w\xf6rld\"\n";
+    std::string utf16File = "\xFF\xFE";
+    const std::u16string utf16Text = u"Windows Registry Editor Version 5.00\r\n"
+                                     u"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Norvaldt\\Tandemo]\r\n"
+                                     u"\"Name\"=\"hello w\xDC00rld\"\r\n";
+    for (char16_t c : utf16Text)
+        utf16File += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+    const Case cases[] = {
+        {"UTF-8 with a bad byte", utf8File,
+         "text that is not valid UTF-8, read with U+FFFD in place of each bad sequence"},
+        {"UTF-16 with a lone surrogate", utf16File,
+         "text that is not valid UTF-16 (a lone surrogate), read with U+FFFD in its place"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scenario);
+        tandemo::test::TempDir dir;
+        tandemo::test::writeFile(dir.path() / "registry.reg", c.file);
+        {
+            Loaded loaded = load(dir.path() / "registry.reg");
+            EXPECT_EQ(loaded.errors.rfind("registry.reg:3: " + c.reason + "\n", 0), 0u)
+                << loaded.errors;
+            ce::Registry& registry = *loaded.registry;
+            EXPECT_EQ(tandemo::test::readFile(dir.path() / "registry.reg.damaged"), c.file);
+            auto key = registry.findKey(tandemoKey);
+            ASSERT_NE(key, nullptr);
+            ASSERT_NE(key->value(u"Name"), nullptr);
+            EXPECT_EQ(key->value(u"Name")->data, utf16z(u"hello w\uFFFDrld"));
+            ASSERT_TRUE(registry.save());
+        }
+        std::string written = tandemo::test::readFile(dir.path() / "registry.reg");
+        EXPECT_EQ(ce::invalidUtf8Offset(written), std::string::npos) << written;
+        EXPECT_NE(written.find("\"Name\"=\"hello w\xEF\xBF\xBDrld\"\n"), std::string::npos)
+            << written;
+        EXPECT_EQ(load(dir.path() / "registry.reg").errors, "");
+    }
+}
+
 TEST(RegistryFile, MissingOrUnreadableFileGivesAnEmptyRegistry)
 {
     tandemo::test::TempDir dir;
@@ -271,6 +366,90 @@ TEST(RegistryFile, MissingOrUnreadableFileGivesAnEmptyRegistry)
     ASSERT_TRUE(missing.save());
     EXPECT_EQ(tandemo::test::readFile(dir.path() / "registry.reg"),
               "Windows Registry Editor Version 5.00\n\n");
+}
+
+// A registry.reg that is a symbolic link: saved through the link, which stays a link, from a
+// temporary file beside the file it leads to.
+TEST(RegistryFile, ALinkedFileIsWrittenThroughItsLinks)
+{
+    namespace fs = std::filesystem;
+    static const std::string old = "Windows Registry Editor Version 5.00\n"
+                                   "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Old]\n";
+    struct Case {
+        const char* scenario;
+        // Makes state/registry.reg; returns the file a save must write.
+        std::function<fs::path(const fs::path& root)> make;
+    };
+    const Case cases[] = {
+        {"a relative link to an existing file",
+         [](const fs::path& root) {
+             tandemo::test::writeFile(root / "real" / "registry.reg", old);
+             fs::create_symlink("../real/registry.reg", root / "state" / "registry.reg");
+             return root / "real" / "registry.reg";
+         }},
+        {"a chain of links",
+         [](const fs::path& root) {
+             tandemo::test::writeFile(root / "real" / "target.reg", old);
+             fs::create_symlink(root / "real" / "target.reg", root / "real" / "middle.reg");
+             fs::create_symlink(root / "real" / "middle.reg", root / "state" / "registry.reg");
+             return root / "real" / "target.reg";
+         }},
+        {"a link to a file not made yet",
+         [](const fs::path& root) {
+             fs::create_symlink(root / "real" / "later.reg", root / "state" / "registry.reg");
+             return root / "real" / "later.reg";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scenario);
+        tandemo::test::TempDir root;
+        fs::create_directories(root.path() / "real");
+        fs::create_directories(root.path() / "state");
+        fs::path target = c.make(root.path());
+        fs::path link = root.path() / "state" / "registry.reg";
+        {
+            Loaded loaded = load(link);
+            EXPECT_EQ(loaded.errors, "");
+            ce::Registry& registry = *loaded.registry;
+            ASSERT_TRUE(registry.setValue(tandemoKey, u"Caption", REG_SZ, utf16z(u"Split")));
+            ASSERT_TRUE(registry.save());
+        }
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_NE(tandemo::test::readFile(target).find("\"Caption\"=\"Split\""), std::string::npos);
+        EXPECT_EQ(std::distance(fs::directory_iterator(root.path() / "state"), {}), 1)
+            << "nothing but the link in the state folder";
+        EXPECT_FALSE(fs::exists(target.string() + ".new"));
+        ce::Registry reloaded(link);
+        EXPECT_NE(reloaded.findKey(tandemoKey), nullptr);
+    }
+}
+
+TEST(RegistryFile, ALoopOfLinksOrAPlantedTemporaryIsNeverWrittenThrough)
+{
+    namespace fs = std::filesystem;
+    tandemo::test::TempDir dir;
+    fs::create_symlink(dir.path() / "b.reg", dir.path() / "a.reg");
+    fs::create_symlink(dir.path() / "a.reg", dir.path() / "b.reg");
+    {
+        testing::internal::CaptureStderr();
+        ce::Registry looped(dir.path() / "a.reg");
+        ASSERT_TRUE(looped.setValue(tandemoKey, u"x", REG_DWORD, {1, 0, 0, 0}));
+        EXPECT_FALSE(looped.save());
+        std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find("a.reg: cannot be written: "), std::string::npos) << errors;
+        EXPECT_TRUE(fs::is_symlink(dir.path() / "a.reg")) << "the link is left as it was";
+        EXPECT_TRUE(fs::is_symlink(dir.path() / "b.reg"));
+    }
+
+    // A link where the temporary file goes is replaced, not followed.
+    tandemo::test::writeFile(dir.path() / "victim.txt", "keep me");
+    fs::create_symlink(dir.path() / "victim.txt", dir.path() / "registry.reg.new");
+    ce::Registry registry(dir.path() / "registry.reg");
+    ASSERT_TRUE(registry.setValue(tandemoKey, u"x", REG_DWORD, {1, 0, 0, 0}));
+    ASSERT_TRUE(registry.save());
+    EXPECT_EQ(tandemo::test::readFile(dir.path() / "victim.txt"), "keep me");
+    EXPECT_FALSE(fs::exists(dir.path() / "registry.reg.new"));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.path() / "registry.reg")));
 }
 
 // The interface of the emulator's "reg set" / "reg delete" and of the state dump.

@@ -46,6 +46,16 @@ class ScriptRunnerTest : public ::testing::Test {
         }
         return events;
     }
+    // The text of Notes' edit control, read as its thread.
+    std::u16string notesText()
+    {
+        HWND edit = GetWindow(findWindow(u"Notes.MainWnd"), GW_CHILD);
+        ce::Kernel::ThreadScope scope(
+            *device.device().kernel().findThread(GetWindowThreadProcessId(edit, nullptr)));
+        WCHAR buffer[32] = {};
+        GetWindowTextW(edit, buffer, 32);
+        return std::u16string(reinterpret_cast<const char16_t*>(buffer));
+    }
 
     ShellDevice device;
 };
@@ -239,13 +249,21 @@ TEST_F(ScriptRunnerTest, KeysAndTextReachTheFocusWindow)
 {
     device.launch(u"notes.exe");
     run("type ab\nkey shift+c left backspace\ntype \" X-1\"");
-    HWND edit = GetWindow(findWindow(u"Notes.MainWnd"), GW_CHILD);
-    ce::Kernel::ThreadScope scope(
-        *device.device().kernel().findThread(GetWindowThreadProcessId(edit, nullptr)));
-    WCHAR text[32] = {};
-    GetWindowTextW(edit, text, 32);
     // "abC", caret before C, backspace removes b, then " X-1" is typed there.
-    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(text)), u"a X-1C");
+    EXPECT_EQ(notesText(), u"a X-1C");
+}
+
+TEST_F(ScriptRunnerTest, TypeRefusesTextThatIsNotUtf8AndTypesNoneOfIt)
+{
+    device.launch(u"notes.exe");
+    run("type ab");
+    const std::string saveAs = "; save it as UTF-8, or as UTF-16 with a byte order mark";
+    EXPECT_EQ(errorOf("type cd\ntype hello w\xf6rld"),
+              "script:2: the script is not UTF-8 text (byte 0xF6 at column 13)" + saveAs);
+    EXPECT_EQ(errorOf("type \xed\xa0\x80"),
+              "script:1: the script is not UTF-8 text (byte 0xED at column 6)" + saveAs)
+        << "a surrogate";
+    EXPECT_EQ(notesText(), u"ab") << "no line of a script that is not UTF-8 is typed";
 }
 
 } // namespace
@@ -255,20 +273,12 @@ namespace {
 TEST_F(ScriptRunnerTest, EditKeysCutAndPasteThroughTheDeviceClipboard)
 {
     device.launch(u"notes.exe");
-    HWND edit = GetWindow(findWindow(u"Notes.MainWnd"), GW_CHILD);
-    auto text = [&] {
-        ce::Kernel::ThreadScope scope(
-            *device.device().kernel().findThread(GetWindowThreadProcessId(edit, nullptr)));
-        WCHAR buffer[32] = {};
-        GetWindowTextW(edit, buffer, 32);
-        return std::u16string(reinterpret_cast<const char16_t*>(buffer));
-    };
     run("type abc\nkey ctrl+a ctrl+x");
-    EXPECT_EQ(text(), u"");
+    EXPECT_EQ(notesText(), u"");
     run("key ctrl+v ctrl+v");
-    EXPECT_EQ(text(), u"abcabc");
+    EXPECT_EQ(notesText(), u"abcabc");
     run("key home delete");
-    EXPECT_EQ(text(), u"bcabc");
+    EXPECT_EQ(notesText(), u"bcabc");
 }
 
 } // namespace
