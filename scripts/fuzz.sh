@@ -9,7 +9,7 @@
 #
 # Each target starts from fuzz/corpus/TARGET and grows a working corpus in
 # build-fuzz/corpus/TARGET. An input that crashes a target, breaks one of its checks, leaks or
-# hangs is written into fuzz/corpus/TARGET, where the replay test (FuzzCorpusReplay) feeds it
+# hangs is written into fuzz/corpus/TARGET, where the replay test (FuzzCorpus) feeds it
 # to the parser in every test run.
 set -euo pipefail
 

@@ -38,9 +38,9 @@ std::vector<fs::path> corpusFiles(const fs::path& folder)
     return files;
 }
 
-class FuzzCorpusReplay : public ::testing::TestWithParam<FuzzTarget> {};
+class FuzzCorpus : public ::testing::TestWithParam<FuzzTarget> {};
 
-TEST_P(FuzzCorpusReplay, EveryInputRunsCleanThroughItsParser)
+TEST_P(FuzzCorpus, EveryInputRunsClean)
 {
     const FuzzTarget& target = GetParam();
     const fs::path folder = fs::path(TANDEMO_FUZZ_CORPUS) / target.name;
@@ -59,7 +59,7 @@ TEST_P(FuzzCorpusReplay, EveryInputRunsCleanThroughItsParser)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpusReplay,
+INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpus,
                          ::testing::ValuesIn(tandemo::fuzz::fuzzTargets().begin(),
                                              tandemo::fuzz::fuzzTargets().end()),
                          [](const ::testing::TestParamInfo<FuzzTarget>& info) {
