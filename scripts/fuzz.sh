@@ -16,6 +16,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${TANDEMO_FUZZ_BUILD_DIR:-$root/build-fuzz}
 corpus_dir=$root/fuzz/corpus
+# Where the inputs of findings go, in a folder per target: the corpus unless told otherwise
+# (TANDEMO_FUZZ_FINDINGS, e.g. for a parser someone else is changing).
+findings_dir=${TANDEMO_FUZZ_FINDINGS:-$corpus_dir}
 # A run of one input longer than this is reported as a hang.
 input_timeout=10
 # No corpus file is kept larger than this.
@@ -68,21 +71,22 @@ if [ "$mode" = merge ]; then
   exit 0
 fi
 
-# Targets beyond the core count share the cores; spare cores go to the targets as extra
-# fork-mode workers.
+# Each target runs in fork mode, its inputs in worker processes, so that a finding is kept and
+# the target goes on for the whole time instead of stopping at its first crash. Targets beyond
+# the core count share the cores; spare cores go to the targets as extra workers.
 workers=$(($(nproc) / ${#targets[@]}))
-fork_options=()
-if [ "$workers" -gt 1 ]; then
-  fork_options=(-fork="$workers")
+if [ "$workers" -lt 1 ]; then
+  workers=1
 fi
+fork_options=(-fork="$workers" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
 
 started=$(date +%s)
 pids=()
 for target in "${targets[@]}"; do
   work=$build_dir/corpus/$target
-  mkdir -p "$work"
+  mkdir -p "$work" "$findings_dir/$target"
   options=(-max_total_time="$seconds" -timeout="$input_timeout" -max_len=$max_input_bytes
-    -artifact_prefix="$corpus_dir/$target/" -print_final_stats=1 "${fork_options[@]}")
+    -artifact_prefix="$findings_dir/$target/" -print_final_stats=1 "${fork_options[@]}")
   if [ -f "$root/fuzz/$target.dict" ]; then
     options+=(-dict="$root/fuzz/$target.dict")
   fi
@@ -105,16 +109,21 @@ for target in "${targets[@]}"; do
   features=$(grep -o 'ft: [0-9]*' "$log" | tail -n 1 | grep -o '[0-9]*$' || true)
   finding=$(grep -m 1 -E 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error:|what\(\):' \
     "$log" | sed -e 's/^ *//' -e 's/^==[0-9]*==//' || true)
-  artifacts=$(find "$corpus_dir/$target" -type f -newermt "@$started" \
+  artifacts=$(find "$findings_dir/$target" -type f -newermt "@$started" \
     \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) | sort)
   if [ -n "$artifacts" ] && [ -z "$finding" ]; then
     finding="see $log"
   fi
   printf '%-18s %12s %8s %8s  %s\n' "$target" "${executions:-?}" "${coverage:-?}" \
     "${features:-?}" "${finding:-none}"
-  for artifact in $artifacts; do
-    echo "    input kept: ${artifact#"$root"/}"
+  if [ -n "$artifacts" ]; then
     found=1
-  done
+    # A fault that fires on most inputs is kept thousands of times: show a few.
+    echo "$artifacts" | head -n 5 | sed -e "s|^$root/||" -e 's/^/    input kept: /'
+    count=$(echo "$artifacts" | wc -l)
+    if [ "$count" -gt 5 ]; then
+      echo "    ... $count inputs kept in all"
+    fi
+  fi
 done
 exit $found
