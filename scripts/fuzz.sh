@@ -5,7 +5,7 @@
 #   scripts/fuzz.sh [SECONDS]   build, run, and print per target the executions, the coverage
 #                               reached and any finding; exit status 1 when a target found one
 #   scripts/fuzz.sh --merge     add to fuzz/corpus/TARGET, minimised, the inputs of the last
-#                               runs that reach code the corpus does not
+#                               runs that reach edges the corpus does not
 #
 # Each target starts from fuzz/corpus/TARGET and grows a working corpus in
 # build-fuzz/corpus/TARGET. An input that crashes a target, breaks one of its checks, leaks or
@@ -63,7 +63,9 @@ if [ "$mode" = merge ]; then
     work=$build_dir/corpus/$target
     [ -d "$work" ] || continue
     before=$(find "$corpus_dir/$target" -type f | wc -l)
-    "$build_dir/bin/${target}_fuzzer" -merge=1 -max_len=$max_input_bytes \
+    # Edges only, no hit counts: the corpus keeps every branch the runs reached in a
+    # few hundred files; the working corpus keeps the rest.
+    "$build_dir/bin/${target}_fuzzer" -merge=1 -use_counters=0 -max_len=$max_input_bytes \
       "$corpus_dir/$target" "$work" >"$build_dir/$target.merge.log" 2>&1
     after=$(find "$corpus_dir/$target" -type f | wc -l)
     printf '%-18s %4d files, %d added\n' "$target" "$after" $((after - before))
@@ -119,7 +121,7 @@ for target in "${targets[@]}"; do
   if [ -n "$artifacts" ]; then
     found=1
     # A fault that fires on most inputs is kept thousands of times: show a few.
-    echo "$artifacts" | head -n 5 | sed -e "s|^$root/||" -e 's/^/    input kept: /'
+    echo "$artifacts" | sed -n -e "s|^$root/||" -e 's/^/    input kept: /' -e 1,5p
     count=$(echo "$artifacts" | wc -l)
     if [ "$count" -gt 5 ]; then
       echo "    ... $count inputs kept in all"
