@@ -100,11 +100,7 @@ bool Device::shutdown()
     if (shutDown_)
         return true;
     shutDown_ = true;
-    kernel_->scheduler().stop();
-    for (const auto& process : kernel_->processes()) {
-        if (process->running())
-            kernel_->kill(*process);
-    }
+    kernel_->shutdown();
     return registry_->save();
 }
 

@@ -24,7 +24,9 @@ std::u16string imageKey(std::u16string_view image)
     return key;
 }
 
-using WinMainEntry = int (*)(HINSTANCE, HINSTANCE, LPWSTR, int);
+// A program module is built with 16-bit wchar_t, so its WinMain takes wchar_t* where the
+// platform's LPWSTR is char16_t*: it is called through its own type.
+using WinMainEntry = int (*)(HINSTANCE, HINSTANCE, wchar_t*, int);
 
 } // namespace
 
@@ -122,7 +124,8 @@ void Kernel::startModule(Process& process, const Image& image)
         std::u16string commandLine = process.commandLine();
         std::vector<WCHAR> buffer(commandLine.begin(), commandLine.end());
         buffer.push_back(0);
-        int exitCode = entry(process.instance(), nullptr, buffer.data(), 5 /* SW_SHOW */);
+        int exitCode = entry(process.instance(), nullptr, reinterpret_cast<wchar_t*>(buffer.data()),
+                             5 /* SW_SHOW */);
         // The instance's process-wide objects end now, still as this process.
         if (ModuleInstance* loaded = process.module())
             loaded->unload();
@@ -142,9 +145,26 @@ void Kernel::kill(Process& process)
         abandonedModules_.push_back(std::move(module));
     for (const auto& thread : process.threads()) {
         if (thread->fiber() != nullptr)
-            abandonedFibers_.push_back(thread->releaseFiber());
+            abandonedFibers_.push_back({thread.get(), thread->releaseFiber()});
     }
     finishProcess(process, std::nullopt, false);
+}
+
+void Kernel::shutdown()
+{
+    scheduler_.stop();
+    for (const auto& process : processes_) {
+        if (process->running())
+            kill(*process);
+    }
+    // The processes' windows are gone, so the destructors that run as a stack unwinds find
+    // none to act on; a loop still waiting gives up, as the scheduler has stopped.
+    for (AbandonedFiber& abandoned : abandonedFibers_) {
+        ThreadScope scope(*this, *abandoned.thread);
+        abandoned.fiber->unwind();
+    }
+    std::erase_if(abandonedFibers_,
+                  [](const AbandonedFiber& abandoned) { return abandoned.fiber->finished(); });
 }
 
 void Kernel::endProcess(Process& process, int exitCode)
@@ -187,8 +207,10 @@ Thread& Kernel::createThread(Process& process, bool ownsMessageLoop)
     return process.addThread(tid, ownsMessageLoop);
 }
 
-Kernel::ThreadScope::ThreadScope(Thread& thread)
-    : kernel_(*Kernel::current()), previous_(kernel_.current_)
+Kernel::ThreadScope::ThreadScope(Thread& thread) : ThreadScope(*Kernel::current(), thread) {}
+
+Kernel::ThreadScope::ThreadScope(Kernel& kernel, Thread& thread)
+    : kernel_(kernel), previous_(kernel.current_)
 {
     kernel_.current_ = &thread;
 }

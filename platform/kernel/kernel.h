@@ -54,6 +54,10 @@ class Kernel : public DeviceCurrent<Kernel> {
 
     // Ends a process from outside: its windows are destroyed without messages.
     void kill(Process& process);
+    // At the device's end: kills every process still running and unwinds the stack of
+    // every fiber left waiting (theirs and those of processes killed before), so what lives
+    // on those stacks is freed. Nothing is scheduled after it.
+    void shutdown();
     // Ends a process normally with its exit code (WM_QUIT of an event-driven process, or
     // the entry point's return).
     void endProcess(Process& process, int exitCode);
@@ -71,6 +75,7 @@ class Kernel : public DeviceCurrent<Kernel> {
     class ThreadScope {
       public:
         explicit ThreadScope(Thread& thread);
+        ThreadScope(Kernel& kernel, Thread& thread);
         ~ThreadScope();
         ThreadScope(const ThreadScope&) = delete;
         ThreadScope& operator=(const ThreadScope&) = delete;
@@ -110,7 +115,13 @@ class Kernel : public DeviceCurrent<Kernel> {
     DWORD nextId_ = 0x100;
     std::unique_ptr<Process> deviceProcess_;
     std::vector<std::unique_ptr<ModuleInstance>> abandonedModules_;
-    std::vector<std::unique_ptr<Fiber>> abandonedFibers_;
+    // Fibers of killed processes, kept until shutdown(): a process killed from inside may
+    // still be running on its fiber further up the stack.
+    struct AbandonedFiber {
+        Thread* thread;
+        std::unique_ptr<Fiber> fiber;
+    };
+    std::vector<AbandonedFiber> abandonedFibers_;
     Thread* current_ = nullptr;
 };
 
