@@ -29,9 +29,8 @@ bool isFile(const std::string& path)
 
 // The file fontconfig picks for `family` in `style`, if its family really is that one
 // (fontconfig otherwise answers with a substitute).
-std::string fontconfigFile(const std::string& family, bool bold)
+std::string fontconfigFile(FcConfig* config, const std::string& family, bool bold)
 {
-    static FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config)
         return {};
     std::string result;
@@ -69,7 +68,7 @@ std::string firstExisting(std::initializer_list<std::string> candidates)
     return {};
 }
 
-FontLibrary::Family findFamily(const std::string& name)
+FontLibrary::Family findFamily(FcConfig* config, const std::string& name)
 {
     FontLibrary::Family family{name, {}, {}};
     if (equalsIgnoreCase(utf8ToUtf16(name), u"Tahoma")) {
@@ -77,12 +76,12 @@ FontLibrary::Family findFamily(const std::string& name)
         family.boldFile = firstExisting({std::string(wineFonts) + "/tahomabd.ttf"});
     } else if (equalsIgnoreCase(utf8ToUtf16(name), u"DejaVu Sans")) {
         family.regularFile = firstExisting(
-            {fontconfigFile(name, false), std::string(dejavuFonts) + "/DejaVuSans.ttf"});
-        family.boldFile = firstExisting(
-            {fontconfigFile(name, true), std::string(dejavuFonts) + "/DejaVuSans-Bold.ttf"});
+            {fontconfigFile(config, name, false), std::string(dejavuFonts) + "/DejaVuSans.ttf"});
+        family.boldFile = firstExisting({fontconfigFile(config, name, true),
+                                         std::string(dejavuFonts) + "/DejaVuSans-Bold.ttf"});
     } else {
-        family.regularFile = fontconfigFile(name, false);
-        family.boldFile = fontconfigFile(name, true);
+        family.regularFile = fontconfigFile(config, name, false);
+        family.boldFile = fontconfigFile(config, name, true);
     }
     if (family.boldFile.empty())
         family.boldFile = family.regularFile;
@@ -91,12 +90,31 @@ FontLibrary::Family findFamily(const std::string& name)
 
 } // namespace
 
+std::shared_ptr<FcConfig> FontLibrary::sharedFontconfig()
+{
+    // Devices live on one host thread, one after another or side by side; the weak share
+    // lets the last of them take fontconfig's memory with it.
+    static std::weak_ptr<FcConfig> shared;
+    if (std::shared_ptr<FcConfig> config = shared.lock())
+        return config;
+    FcConfig* loaded = FcInitLoadConfigAndFonts();
+    if (!loaded)
+        return nullptr;
+    std::shared_ptr<FcConfig> config(loaded, [](FcConfig* ending) {
+        FcConfigDestroy(ending);
+        FcFini();
+    });
+    shared = config;
+    return config;
+}
+
 bool wantsBold(const LOGFONTW& logFont)
 {
     return logFont.lfWeight >= FW_SEMIBOLD;
 }
 
 FontLibrary::FontLibrary(const DeviceProfile& profile, const Faults& faults)
+    : fontconfig_(sharedFontconfig())
 {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) {
@@ -107,7 +125,7 @@ FontLibrary::FontLibrary(const DeviceProfile& profile, const Faults& faults)
     for (const std::string& name : profile.fontFamilies) {
         if (faults.fontSuppressed(name))
             continue;
-        Family family = findFamily(name);
+        Family family = findFamily(fontconfig_.get(), name);
         if (family.regularFile.empty()) {
             std::cerr << "tandemo: no font file for the family \"" << name
                       << "\"; the device goes without it\n";

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+struct _FcConfig; // fontconfig's FcConfig
+
 namespace ce {
 
 struct DeviceProfile;
@@ -47,7 +49,12 @@ class FontLibrary {
     // Null when the device has no fonts or the font file cannot be read.
     std::shared_ptr<Font> font(const LOGFONTW& logFont, int dpi, std::string* family = nullptr);
 
+    // fontconfig's configuration, shared by every font library alive. When the last one
+    // goes, the configuration is destroyed and fontconfig frees everything it holds (FcFini).
+    static std::shared_ptr<_FcConfig> sharedFontconfig();
+
   private:
+    std::shared_ptr<_FcConfig> fontconfig_;
     std::shared_ptr<FT_LibraryRec_> library_;
     std::vector<Family> families_;
     std::map<FontRequest, std::weak_ptr<Font>> cache_;
