@@ -153,6 +153,10 @@ class EmulatorDesktop : public ::testing::Test {
     uint64_t realMs_ = 5000;
     std::unique_ptr<ce::emu::Session> session_;
     ScopedEnv driver_{"SDL_VIDEODRIVER", "offscreen"};
+    // SDL's software renderer on the window's own framebuffer: GL would load the host's GL
+    // driver, which leaves memory unfreed behind when SDL unloads it.
+    ScopedEnv renderer_{"SDL_RENDER_DRIVER", "software"};
+    ScopedEnv framebuffer_{"SDL_FRAMEBUFFER_ACCELERATION", "0"};
     std::unique_ptr<ce::emu::DesktopRun> desktop_;
 };
 

@@ -105,7 +105,9 @@ TEST(ShellSip, BadRequestsFailWithoutChangingTheSip)
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
     EXPECT_FALSE(SHSipInfo(SPI_GETSIPINFO, 0, nullptr, 0));
     EXPECT_FALSE(SHSipInfo(SPI_SETWORKAREA, 0, nullptr, 0));
-    EXPECT_FALSE(SHSipPreference(nullptr, static_cast<SIPSTATE>(42)));
+    // 7 fits the enumeration but is none of its states; a value beyond it would be undefined
+    // in the caller already.
+    EXPECT_FALSE(SHSipPreference(nullptr, static_cast<SIPSTATE>(7)));
 
     device.device().faults().add("fail:SHSipPreference");
     EXPECT_FALSE(SHSipPreference(nullptr, SIP_UP));

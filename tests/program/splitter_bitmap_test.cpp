@@ -530,10 +530,10 @@ TEST_F(SplitterBitmapTest, FailsWithoutTheBarOrItsScratchSpace)
         {"CreateCompatibleBitmap", 2},
         {"CreateCompatibleDC", 2},
     };
-    for (const auto& [function, nth] : faults) {
-        SCOPED_TRACE(std::string(function) + " #" + std::to_string(nth));
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(std::string(fault.first) + " #" + std::to_string(fault.second));
         host.run([&] {
-            host.device().faults().failNth(function, nth);
+            host.device().faults().failNth(fault.first, fault.second);
             EXPECT_FALSE(RenderSplitterBitmap());
             FreeSplitterBitmaps();
             EXPECT_EQ(renderedImages.barDC, nullptr);
