@@ -1,5 +1,6 @@
 // Program instances: every launch gets its own process-wide objects, built before the entry
-// point and destroyed after it; a killed instance runs no exit actions.
+// point and destroyed after it; a killed instance runs no exit actions; a stack left waiting
+// is unwound at shutdown.
 #include "device/device.h"
 #include "kernel/kernel.h"
 #include "support/temp_dir.h"
@@ -17,18 +18,19 @@ class InstanceTest : public ::testing::Test {
     }
 
     // The pid recorded by the last instance's exit action, 0 when none ran.
-    DWORD lastExit()
+    DWORD lastExit() { return registryNumber(TEXT("Software\\InstanceTest"), TEXT("LastExit")); }
+
+    // A number under HKEY_LOCAL_MACHINE, 0 when there is none.
+    static DWORD registryNumber(LPCWSTR subKey, LPCWSTR name)
     {
         HKEY key = nullptr;
-        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, TEXT("Software\\InstanceTest"), 0, 0, &key) !=
-            ERROR_SUCCESS)
+        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, subKey, 0, 0, &key) != ERROR_SUCCESS)
             return 0;
-        DWORD pid = 0;
-        DWORD size = sizeof(pid);
-        RegQueryValueExW(key, TEXT("LastExit"), nullptr, nullptr, reinterpret_cast<BYTE*>(&pid),
-                         &size);
+        DWORD number = 0;
+        DWORD size = sizeof(number);
+        RegQueryValueExW(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(&number), &size);
         RegCloseKey(key);
-        return pid;
+        return number;
     }
 
     tandemo::test::TempDir state;
@@ -96,6 +98,26 @@ TEST_F(InstanceTest, UnknownImagesAndBrokenModulesDoNotStart)
     EXPECT_EQ(device.kernel().launch(u"nothing.exe", u""), nullptr);
     device.kernel().registerModule(u"broken.exe", state.path() / "missing.so", "");
     EXPECT_EQ(device.kernel().launch(u"broken.exe", u""), nullptr);
+}
+
+// Whether killed before or still running when the device shuts down, a process waiting in
+// its message loop has its stack unwound: the destructors of what lives on it run.
+TEST_F(InstanceTest, StacksLeftWaitingAreUnwoundAtShutdown)
+{
+    device.kernel().registerModule(u"unwind.exe", TANDEMO_TEST_UNWIND_MODULE, "");
+    ce::Process* killed = device.kernel().launch(u"unwind.exe", u"");
+    ce::Process* running = device.kernel().launch(u"unwind.exe", u"");
+    ASSERT_NE(killed, nullptr);
+    ASSERT_NE(running, nullptr);
+    ASSERT_TRUE(killed->running() && running->running());
+    device.kernel().kill(*killed);
+    device.runUntilIdle();
+    EXPECT_EQ(registryNumber(TEXT("Software\\UnwindTest"), TEXT("Unwound")), 0u);
+
+    device.shutdown();
+    EXPECT_EQ(registryNumber(TEXT("Software\\UnwindTest"), TEXT("Unwound")), 2u);
+    EXPECT_FALSE(running->running());
+    EXPECT_FALSE(running->exitCode().has_value()) << "ended as killed, not by its own return";
 }
 
 } // namespace
