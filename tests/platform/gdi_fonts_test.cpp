@@ -2,6 +2,7 @@
 #include "gdi_text_support.h"
 
 #include "base/text.h"
+#include "gdi/font_library.h"
 
 #include <gtest/gtest.h>
 
@@ -317,6 +318,34 @@ TEST(GdiFonts, OtherFamiliesComeFromFontconfig)
     DeleteObject(serif);
     DeleteObject(unknown);
     device.gdi().releaseDC(screen);
+}
+
+// fontconfig's configuration lives as long as some device does: the last to go releases it,
+// and a device made after that loads it afresh and still finds its families.
+TEST(GdiFonts, FontconfigIsSharedByTheDevicesAliveAndReleasedWithTheLast)
+{
+    ce::DeviceProfile profile = *ce::DeviceProfile::find("qvga");
+    profile.fontFamilies = {"DejaVu Serif"};
+    for (int generation = 0; generation < 2; ++generation) {
+        SCOPED_TRACE("generation " + std::to_string(generation));
+        std::weak_ptr<_FcConfig> config;
+        {
+            tandemo::test::TempDir firstDir, secondDir;
+            auto first = std::make_unique<ce::Device>(profile, firstDir.path());
+            config = ce::FontLibrary::sharedFontconfig();
+            ASSERT_FALSE(config.expired());
+            {
+                ce::Device second(profile, secondDir.path());
+                EXPECT_EQ(ce::FontLibrary::sharedFontconfig(), config.lock());
+                HDC screen = second.gdi().createScreenDC();
+                EXPECT_EQ(familiesOf(screen), std::vector<std::u16string>{u"DejaVu Serif"});
+                second.gdi().releaseDC(screen);
+            }
+            EXPECT_FALSE(config.expired()) << "the first device still uses it";
+            first.reset();
+        }
+        EXPECT_TRUE(config.expired());
+    }
 }
 
 TEST(GdiFonts, HostileHeightsAreBoundedNotFatal)
