@@ -68,7 +68,9 @@ TEST(EditLinesTest, AnEditLeavesTheLinesAFreshLayoutWouldMake)
         std::u16string text = c.text;
         ce::EditLines lines;
         lines.reset(text, true);
-        lines.apply(text, edit(text, c.start, c.removed, c.inserted));
+        // The edit first: an argument's view of `text` may be taken before the other runs.
+        ce::TextChange change = edit(text, c.start, c.removed, c.inserted);
+        lines.apply(text, change);
         EXPECT_EQ(linesOf(lines), freshLines(text, true)) << c.what;
     }
 }
@@ -90,7 +92,8 @@ TEST(EditLinesTest, ThousandsOfEditsInARowKeepTheLinesRight)
             std::u16string inserted;
             for (unsigned n = random() % 4; n > 0; --n)
                 inserted += alphabet[random() % alphabet.size()];
-            lines.apply(text, edit(text, start, removed, inserted));
+            ce::TextChange change = edit(text, start, removed, inserted);
+            lines.apply(text, change);
             ASSERT_EQ(linesOf(lines), freshLines(text, multiLine))
                 << "round " << round << (multiLine ? " (multi-line)" : " (single-line)");
         }
