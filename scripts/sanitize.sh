@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the whole tree twice with clang, once with the address sanitizer (leaks included) and
 # once with the undefined behaviour sanitizer, and runs the test suite under each. Any report
-# fails the test it comes from. Slow: a fresh run takes several minutes per build.
+# fails the test it comes from. Slow: about twenty minutes for both on six cores, most of it
+# the fifty days of device time, which take eight or nine minutes under a sanitizer.
 #
 #   scripts/sanitize.sh [address|undefined]...   (both when none is named)
 #
@@ -41,7 +42,7 @@ for kind in "${kinds[@]}"; do
     # Every sanitizer report ends its process with a failure, so ctest names the test.
     if ! (cd "$root/$dir" &&
         ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-            ctest --output-on-failure -j "$jobs" --timeout 600); then
+            ctest --output-on-failure -j "$jobs" --timeout 1500); then
         status=1
     fi
 done
