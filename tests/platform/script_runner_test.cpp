@@ -312,7 +312,7 @@ TEST_F(ScriptControlsTest, ControlIdsStandForTheCentresOfVisibleChildren)
          kSecondTarget,
          {{WM_LBUTTONDOWN, 20, 10, 0}, {WM_LBUTTONUP, 20, 10, 300}}},
         {"down @#1300\nwait 5\nmove @#1300\nup",
-         {kTarget},
+         kTarget,
          {{WM_LBUTTONDOWN, 20, 10, 0}, {WM_MOUSEMOVE, 20, 10, 5}, {WM_LBUTTONUP, 20, 10, 5}}},
         // From the centre of one to the centre of the other; the first move lands between.
         {"drag @#1300 @#1301 2",
