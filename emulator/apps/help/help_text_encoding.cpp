@@ -20,39 +20,6 @@ bool startsWith(std::string_view bytes, std::string_view prefix)
     return bytes.substr(0, prefix.size()) == prefix;
 }
 
-// Length of the UTF-8 sequence at `i`, or 0 when it is malformed (overlong forms, surrogates
-// and code points past U+10FFFF included).
-size_t utf8SequenceAt(std::string_view bytes, size_t i)
-{
-    auto byte = [&](size_t at) { return static_cast<unsigned char>(bytes[at]); };
-    unsigned char lead = byte(i);
-    if (lead < 0x80)
-        return 1;
-    size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (length == 0 || lead > 0xF4 || i + length > bytes.size())
-        return 0;
-    for (size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80)
-            return 0;
-    }
-    unsigned char second = byte(i + 1);
-    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) ||
-        (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second >= 0x90))
-        return 0;
-    return length;
-}
-
-bool isUtf8(std::string_view bytes)
-{
-    for (size_t i = 0; i < bytes.size();) {
-        size_t length = utf8SequenceAt(bytes, i);
-        if (length == 0)
-            return false;
-        i += length;
-    }
-    return true;
-}
-
 std::string fromUtf16(std::string_view bytes, bool bigEndian)
 {
     std::u16string units;
@@ -90,7 +57,8 @@ std::string helpTextAsUtf8(std::string_view bytes)
     else if (startsWith(bytes, "\xFE\xFF"))
         text = fromUtf16(bytes.substr(2), true);
     else
-        text = isUtf8(bytes) ? std::string(bytes) : fromWindows1252(bytes);
+        text = ce::invalidUtf8Offset(bytes) == std::string_view::npos ? std::string(bytes)
+                                                                      : fromWindows1252(bytes);
     std::replace(text.begin(), text.end(), '\0', ' ');
     return text;
 }
