@@ -1,4 +1,4 @@
-// Benchmarks: rendering the splitter bar's images.
+// Benchmarks: rendering the splitter bar's images, and the GDI calls it is made of.
 #include "app/environment.h"
 #include "program/program_host.h"
 #include "splitter/splitter_bitmap.h"
@@ -8,6 +8,10 @@
 #include <windows.h>
 
 namespace {
+
+// The bar's size on the default device.
+constexpr int barWidth = 240;
+constexpr int barHeight = 14;
 
 // The whole bar image of the default settings: gradient, rules, caption and five glyphs.
 void BM_RenderSplitterBitmap(benchmark::State& state)
@@ -24,5 +28,67 @@ void BM_RenderSplitterBitmap(benchmark::State& state)
     });
 }
 BENCHMARK(BM_RenderSplitterBitmap)->Unit(benchmark::kMicrosecond);
+
+// A memory device context with a bar-sized bitmap of the screen's depth selected.
+class BarContext {
+  public:
+    BarContext()
+    {
+        HDC screen = GetDC(NULL);
+        dc_ = CreateCompatibleDC(screen);
+        bitmap_ = CreateCompatibleBitmap(screen, barWidth, barHeight);
+        ReleaseDC(NULL, screen);
+        previous_ = SelectObject(dc_, bitmap_);
+    }
+    ~BarContext()
+    {
+        SelectObject(dc_, previous_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    BarContext(const BarContext&) = delete;
+    BarContext& operator=(const BarContext&) = delete;
+
+    HDC dc() const { return dc_; }
+
+  private:
+    HDC dc_;
+    HBITMAP bitmap_;
+    HGDIOBJ previous_;
+};
+
+// Every pixel of the bar set one by one, as the gradient is drawn.
+void BM_SetPixelOverBar(benchmark::State& state)
+{
+    tandemo::test::ProgramHost host("qvga");
+    host.run([&] {
+        BarContext bar;
+        for (auto _ : state) {
+            for (int y = 0; y < barHeight; y++) {
+                for (int x = 0; x < barWidth; x++) {
+                    benchmark::DoNotOptimize(SetPixel(bar.dc(), x, y, RGB(x, y, 128)));
+                }
+            }
+        }
+        state.SetItemsProcessed(state.iterations() * barWidth * barHeight);
+    });
+}
+BENCHMARK(BM_SetPixelOverBar)->Unit(benchmark::kMicrosecond);
+
+// One bar-sized copy between two memory contexts.
+void BM_BitBltBar(benchmark::State& state)
+{
+    tandemo::test::ProgramHost host("qvga");
+    host.run([&] {
+        BarContext source, target;
+        PatBlt(source.dc(), 0, 0, barWidth, barHeight, WHITENESS);
+        for (auto _ : state) {
+            benchmark::DoNotOptimize(
+                BitBlt(target.dc(), 0, 0, barWidth, barHeight, source.dc(), 0, 0, SRCCOPY));
+        }
+        state.SetItemsProcessed(state.iterations() * barWidth * barHeight);
+    });
+}
+BENCHMARK(BM_BitBltBar)->Unit(benchmark::kMicrosecond);
 
 } // namespace
