@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <stdexcept>
@@ -48,6 +49,8 @@ constexpr EntryPoint entryPoints[] = {
 #undef CE_INFALLIBLE_ENTRY_POINT
 };
 
+static_assert(std::size(entryPoints) == entryPointCount);
+
 const EntryPoint* findEntryPoint(std::string_view function)
 {
     for (const EntryPoint& entry : entryPoints) {
@@ -55,6 +58,12 @@ const EntryPoint* findEntryPoint(std::string_view function)
             return &entry;
     }
     return nullptr;
+}
+
+int entryPointIndex(std::string_view function)
+{
+    const EntryPoint* entry = findEntryPoint(function);
+    return entry == nullptr ? -1 : static_cast<int>(entry - entryPoints);
 }
 
 // Levenshtein distance between two lowered names.
@@ -200,14 +209,68 @@ void Faults::add(std::string_view argument)
     }
 }
 
+std::array<int, entryPointCount> armedCallFaults{};
+
+Faults::Faults(const Faults& other)
+    : calls_(other.calls_), windows_(other.windows_), fonts_(other.fonts_),
+      resources_(other.resources_)
+{
+    countAllArmed(1);
+}
+
+Faults::Faults(Faults&& other) noexcept
+    : calls_(std::move(other.calls_)), windows_(std::move(other.windows_)),
+      fonts_(std::move(other.fonts_)), resources_(std::move(other.resources_))
+{
+    // The armed faults moved along with their counts.
+    other.calls_.clear();
+}
+
+Faults& Faults::operator=(Faults other) noexcept
+{
+    // `other` leaves with this one's old faults and takes their counts along.
+    calls_.swap(other.calls_);
+    windows_.swap(other.windows_);
+    fonts_.swap(other.fonts_);
+    resources_.swap(other.resources_);
+    return *this;
+}
+
+Faults::~Faults()
+{
+    countAllArmed(-1);
+}
+
+void Faults::countArmed(const CallFault& fault, int delta)
+{
+    if (fault.failCount > 0 && fault.entryPoint >= 0)
+        armedCallFaults[static_cast<size_t>(fault.entryPoint)] += delta;
+}
+
+void Faults::countAllArmed(int delta) const
+{
+    for (const auto& [function, fault] : calls_)
+        countArmed(fault, delta);
+}
+
+void Faults::aim(std::string_view function, CallFault fault)
+{
+    fault.entryPoint = entryPointIndex(function);
+    auto [it, inserted] = calls_.try_emplace(std::string(function));
+    if (!inserted)
+        countArmed(it->second, -1);
+    it->second = fault;
+    countArmed(it->second, 1);
+}
+
 void Faults::failNext(std::string_view function, int count)
 {
-    calls_[std::string(function)] = CallFault{0, count};
+    aim(function, CallFault{0, count});
 }
 
 void Faults::failNth(std::string_view function, int n)
 {
-    calls_[std::string(function)] = CallFault{n - 1, 1};
+    aim(function, CallFault{n - 1, 1});
 }
 
 bool Faults::shouldFail(std::string_view function)
@@ -222,7 +285,9 @@ bool Faults::shouldFail(std::string_view function)
         return false;
     }
     if (fault.failCount > 0) {
+        countArmed(fault, -1);
         --fault.failCount;
+        countArmed(fault, 1);
         ++fault.failed;
         return true;
     }
@@ -324,11 +389,18 @@ void setFaultHost(FaultHost* host)
     faultHost = host;
 }
 
-bool failInjected(std::string_view function)
+bool failInjectedWhenArmed(EntryPointId id)
 {
+    std::string_view function = entryPoints[static_cast<size_t>(id)].name;
     if (faultHost == nullptr || faultHost->runningOwnCode() || !faultHost->faults().armed(function))
         return false;
     return !calledByThePlatform(function) && faultHost->faults().shouldFail(function);
+}
+
+bool failInjected(std::string_view function)
+{
+    int index = entryPointIndex(function);
+    return index >= 0 && failInjected(static_cast<EntryPointId>(index));
 }
 
 } // namespace ce

@@ -1,6 +1,9 @@
 // Fault injection: platform calls made to fail, shell windows, fonts and resources left out.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -9,8 +12,27 @@
 
 namespace ce {
 
+// Every entry point of the device, numbered in the order of base/entry_points.h.
+enum class EntryPointId : uint16_t {
+#define CE_ENTRY_POINT(NAME, PARAMETERS, RESULT, ERROR)          NAME,
+#define CE_VARIADIC_ENTRY_POINT(NAME, PARAMETERS, RESULT, ERROR) NAME,
+#define CE_INFALLIBLE_ENTRY_POINT(NAME)                          NAME,
+#include "entry_points.h"
+#undef CE_ENTRY_POINT
+#undef CE_VARIADIC_ENTRY_POINT
+#undef CE_INFALLIBLE_ENTRY_POINT
+    Count
+};
+constexpr size_t entryPointCount = static_cast<size_t>(EntryPointId::Count);
+
 class Faults {
   public:
+    Faults() = default;
+    Faults(const Faults& other);
+    Faults(Faults&& other) noexcept;
+    Faults& operator=(Faults other) noexcept;
+    ~Faults();
+
     // Parses one "--fault" argument: no-window:CLASS, no-font:FAMILY, no-resource:ID,
     // fail:FUNCTION[:N] (the next N calls), fail:FUNCTION@N (the N-th call alone). Throws
     // std::invalid_argument with a readable reason, also for a FUNCTION that is no entry point
@@ -42,11 +64,17 @@ class Faults {
 
   private:
     struct CallFault {
-        int skip = 0;      // calls to let through first
-        int failCount = 0; // calls to fail after those
-        int failed = 0;    // calls failed so far
-        int counted = 0;   // calls seen so far
+        int skip = 0;        // calls to let through first
+        int failCount = 0;   // calls to fail after those
+        int failed = 0;      // calls failed so far
+        int counted = 0;     // calls seen so far
+        int entryPoint = -1; // its EntryPointId, -1 for a name that is no entry point
     };
+    // Adds `delta` to the armed count of `fault`'s entry point while it still has calls to fail.
+    static void countArmed(const CallFault& fault, int delta);
+    void countAllArmed(int delta) const;
+    void aim(std::string_view function, CallFault fault);
+
     std::map<std::string, CallFault, std::less<>> calls_;
     std::set<std::u16string, std::less<>> windows_;
     std::set<std::string, std::less<>> fonts_;
@@ -89,10 +117,20 @@ class FaultHost {
 // The device registers itself when it becomes current, and null when none is left.
 void setFaultHost(FaultHost* host);
 
+// For each entry point, how many call faults of all the Faults in the process still have calls
+// to fail. An entry point with none skips the fault check after this one load.
+extern std::array<int, entryPointCount> armedCallFaults;
+
 // The fault check of the current device; false when no device is running, and for calls
 // the device makes for itself: those of the shell, and those its own code (controls, dialogs,
 // menus) makes inside an entry point or window procedure. Faults are aimed at the programs
 // that run on the device, so only their calls fail and count.
+bool failInjectedWhenArmed(EntryPointId function);
+inline bool failInjected(EntryPointId function)
+{
+    return armedCallFaults[static_cast<size_t>(function)] != 0 && failInjectedWhenArmed(function);
+}
+// The same by name; false for a name that is no entry point.
 bool failInjected(std::string_view function);
 
 } // namespace ce

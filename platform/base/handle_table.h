@@ -1,10 +1,11 @@
-// Maps small handle numbers to the objects they name. Numbers are never reused, so a stale
-// handle keeps answering "no such object". Each kind of handle has a table of its own.
+// Maps small handle numbers to the objects they name, in constant time (a hash of the number).
+// Numbers are never reused, so a stale handle keeps answering "no such object". Each kind of
+// handle has a table of its own.
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
+#include <unordered_map>
 
 namespace ce {
 
@@ -59,7 +60,7 @@ template <typename Value> class HandleTable {
     size_t size() const { return entries_.size(); }
 
   private:
-    std::map<uintptr_t, Value> entries_;
+    std::unordered_map<uintptr_t, Value> entries_;
     uintptr_t next_;
     uintptr_t step_;
     uintptr_t end_;

@@ -61,7 +61,7 @@ void tell(const ce::ErrorReport& error)
 #define CE_FAIL_WHEN_INJECTED(NAME, PARAMETERS, RESULT, ERROR)                                     \
     static_assert(ce::entryParameters<decltype(::NAME)> == PARAMETERS,                             \
                   #NAME " takes another number of parameters than its row says");                  \
-    if (ce::failInjected(#NAME)) {                                                                 \
+    if (ce::failInjected(ce::EntryPointId::NAME)) {                                                \
         tell(ERROR);                                                                               \
         return static_cast<ce::EntryResult<decltype(::NAME)>>(RESULT);                             \
     }

@@ -36,6 +36,9 @@ class Bitmap {
     void copyFrom(const Bitmap& source, const RECT& sourceRect, int x, int y, const RECT& clip);
 
     const std::vector<COLORREF>& pixels() const { return pixels_; }
+    // The pixels of row y (inside the bitmap), for transfers that move whole rows.
+    COLORREF* row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
+    const COLORREF* row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
 
   private:
     int width_;

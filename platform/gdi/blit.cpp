@@ -4,57 +4,70 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace ce {
 
 namespace {
 
+// The pixels an area covers, left to right and top to bottom. A negative extent mirrors:
+// x = 3 with width -4 covers pixels 0 to 3, as on Win32.
+struct Span {
+    long left, top, width, height;
+};
+
+Span spanOf(const BlitArea& area)
+{
+    long width = std::labs(static_cast<long>(area.width));
+    long height = std::labs(static_cast<long>(area.height));
+    long left = area.width < 0 ? static_cast<long>(area.x) - width + 1 : area.x;
+    long top = area.height < 0 ? static_cast<long>(area.y) - height + 1 : area.y;
+    return Span{left, top, width, height};
+}
+
+// The part of a target span inside the canvas's clip, in logical coordinates.
+struct Visible {
+    long fromX, toX, fromY, toY;
+    bool empty() const { return fromX >= toX || fromY >= toY; }
+};
+
+Visible visiblePart(const Canvas& canvas, const Span& span)
+{
+    RECT clip = canvas.logicalClip();
+    return Visible{
+        std::max<long>(span.left, clip.left), std::min<long>(span.left + span.width, clip.right),
+        std::max<long>(span.top, clip.top), std::min<long>(span.top + span.height, clip.bottom)};
+}
+
 // Maps each target pixel of the visible area to its source pixel and hands both to `apply`.
 template <class Apply>
 void forEachPixel(const BlitTarget& target, const BlitSource* source, Apply apply)
 {
-    const Canvas& canvas = *target.canvas;
-    long width = std::labs(static_cast<long>(target.area.width));
-    long height = std::labs(static_cast<long>(target.area.height));
-    // A negative extent mirrors: x = 3 with width -4 covers pixels 0 to 3, as on Win32.
-    long left =
-        target.area.width < 0 ? static_cast<long>(target.area.x) - width + 1 : target.area.x;
-    long top =
-        target.area.height < 0 ? static_cast<long>(target.area.y) - height + 1 : target.area.y;
-    RECT clip = canvas.logicalClip();
-    long fromX = std::max<long>(left, clip.left), toX = std::min<long>(left + width, clip.right);
-    long fromY = std::max<long>(top, clip.top), toY = std::min<long>(top + height, clip.bottom);
-    if (fromX >= toX || fromY >= toY)
+    Span to = spanOf(target.area);
+    Visible visible = visiblePart(*target.canvas, to);
+    if (visible.empty())
         return;
 
-    long sourceWidth = 0, sourceHeight = 0;
+    Span from{0, 0, 0, 0};
     bool mirrorX = false, mirrorY = false;
     if (source) {
-        sourceWidth = std::labs(static_cast<long>(source->area.width));
-        sourceHeight = std::labs(static_cast<long>(source->area.height));
-        if (sourceWidth == 0 || sourceHeight == 0)
+        from = spanOf(source->area);
+        if (from.width == 0 || from.height == 0)
             return;
         mirrorX = (source->area.width < 0) != (target.area.width < 0);
         mirrorY = (source->area.height < 0) != (target.area.height < 0);
     }
-    long sourceLeft = 0, sourceTop = 0;
-    if (source) {
-        sourceLeft = source->area.width < 0 ? static_cast<long>(source->area.x) - sourceWidth + 1
-                                            : source->area.x;
-        sourceTop = source->area.height < 0 ? static_cast<long>(source->area.y) - sourceHeight + 1
-                                            : source->area.y;
-    }
-    for (long y = fromY; y < toY; ++y) {
+    for (long y = visible.fromY; y < visible.toY; ++y) {
         long sy = 0;
         if (source) {
-            long offset = ((y - top) * sourceHeight) / height;
-            sy = sourceTop + (mirrorY ? sourceHeight - 1 - offset : offset);
+            long offset = ((y - to.top) * from.height) / to.height;
+            sy = from.top + (mirrorY ? from.height - 1 - offset : offset);
         }
-        for (long x = fromX; x < toX; ++x) {
+        for (long x = visible.fromX; x < visible.toX; ++x) {
             COLORREF sourcePixel = 0;
             if (source) {
-                long offset = ((x - left) * sourceWidth) / width;
-                long sx = sourceLeft + (mirrorX ? sourceWidth - 1 - offset : offset);
+                long offset = ((x - to.left) * from.width) / to.width;
+                long sx = from.left + (mirrorX ? from.width - 1 - offset : offset);
                 // Parts of the source outside its bitmap leave the target alone.
                 if (sx < 0 || sy < 0 || sx >= source->bitmap->width() ||
                     sy >= source->bitmap->height())
@@ -78,6 +91,62 @@ COLORREF convert(COLORREF pixel, const BlitTarget& target, const BlitSource& sou
     return pixel;
 }
 
+// An operation without source or destination paints one colour: filled a row at a time.
+void fillArea(const BlitTarget& target, COLORREF color)
+{
+    Visible visible = visiblePart(*target.canvas, spanOf(target.area));
+    if (visible.empty())
+        return;
+    target.canvas->fill(RECT{static_cast<LONG>(visible.fromX), static_cast<LONG>(visible.fromY),
+                             static_cast<LONG>(visible.toX), static_cast<LONG>(visible.toY)},
+                        color);
+}
+
+// SRCCOPY without stretching or mirroring, between depths that need no monochrome conversion,
+// copied a row at a time; false leaves the transfer to the pixel by pixel path. A source
+// overlapping the target is read as it was before the copy, as on Win32.
+bool copyRows(const BlitTarget& target, const BlitSource& source)
+{
+    const BlitArea& to = target.area;
+    const BlitArea& from = source.area;
+    if (std::labs(static_cast<long>(to.width)) != std::labs(static_cast<long>(from.width)) ||
+        std::labs(static_cast<long>(to.height)) != std::labs(static_cast<long>(from.height)) ||
+        (to.width < 0) != (from.width < 0) || (to.height < 0) != (from.height < 0))
+        return false;
+    Bitmap& dest = target.canvas->bitmap();
+    const Bitmap& src = *source.bitmap;
+    if ((dest.bitsPerPixel() == 1) != (src.bitsPerPixel() == 1))
+        return false;
+    Span targetSpan = spanOf(to), sourceSpan = spanOf(from);
+    Visible visible = visiblePart(*target.canvas, targetSpan);
+    // Source pixel = target pixel + shift; parts of the source outside its bitmap are left out.
+    long shiftX = sourceSpan.left - targetSpan.left, shiftY = sourceSpan.top - targetSpan.top;
+    visible.fromX = std::max(visible.fromX, -shiftX);
+    visible.toX = std::min(visible.toX, src.width() - shiftX);
+    visible.fromY = std::max(visible.fromY, -shiftY);
+    visible.toY = std::min(visible.toY, src.height() - shiftY);
+    if (visible.empty())
+        return true;
+
+    POINT origin = target.canvas->origin();
+    long count = visible.toX - visible.fromX;
+    long destX = visible.fromX + origin.x, sourceX = visible.fromX + shiftX;
+    long rows = visible.toY - visible.fromY;
+    // Copying within one bitmap downwards goes bottom-up, so no row is read after it is written.
+    bool bottomUp = &dest == &src && origin.y > shiftY;
+    bool quantise = dest.bitsPerPixel() == 16 && src.bitsPerPixel() != 16;
+    for (long i = 0; i < rows; ++i) {
+        long y = bottomUp ? visible.toY - 1 - i : visible.fromY + i;
+        COLORREF* out = dest.row(static_cast<int>(y + origin.y)) + destX;
+        const COLORREF* in = src.row(static_cast<int>(y + shiftY)) + sourceX;
+        if (quantise)
+            std::transform(in, in + count, out, [&](COLORREF c) { return dest.quantise(c); });
+        else
+            std::memmove(out, in, static_cast<size_t>(count) * sizeof(COLORREF));
+    }
+    return true;
+}
+
 } // namespace
 
 void rasterBlit(const BlitTarget& target, const BlitSource& source, RasterOp rop,
@@ -87,11 +156,22 @@ void rasterBlit(const BlitTarget& target, const BlitSource& source, RasterOp rop
         return;
     const Canvas& canvas = *target.canvas;
     COLORREF patternColor = pattern ? canvas.bitmap().quantise(*pattern) : 0;
+    if (!rop.usesSource() && !rop.usesDestination()) {
+        fillArea(target, rop.apply(patternColor, 0, 0));
+        return;
+    }
     bool withSource = rop.usesSource() && source.bitmap;
     if (rop.usesSource() && !source.bitmap)
         return;
-    forEachPixel(target, withSource ? &source : nullptr, [&](int x, int y, COLORREF pixel) {
-        COLORREF s = withSource ? convert(pixel, target, source) : 0;
+    if (rop.copiesSource() && copyRows(target, source))
+        return;
+    // A source that is the target is read as it was before the transfer.
+    BlitSource from = source;
+    std::optional<Bitmap> before;
+    if (withSource && source.bitmap == &canvas.bitmap())
+        from.bitmap = &before.emplace(*source.bitmap);
+    forEachPixel(target, withSource ? &from : nullptr, [&](int x, int y, COLORREF pixel) {
+        COLORREF s = withSource ? convert(pixel, target, from) : 0;
         COLORREF d = rop.usesDestination() ? canvas.read(x, y) : 0;
         canvas.plot(x, y, rop.apply(patternColor, s, d));
     });

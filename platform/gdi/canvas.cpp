@@ -41,12 +41,6 @@ Canvas Canvas::clippedTo(const RECT& rect) const
                        logical.bottom + origin_.y});
 }
 
-bool Canvas::visible(int x, int y) const
-{
-    long sx = static_cast<long>(x) + origin_.x, sy = static_cast<long>(y) + origin_.y;
-    return sx >= clip_.left && sx < clip_.right && sy >= clip_.top && sy < clip_.bottom;
-}
-
 void Canvas::plot(int x, int y, COLORREF color) const
 {
     if (visible(x, y))

@@ -10,12 +10,20 @@ class Canvas {
     // `origin` is where logical (0, 0) lies on the bitmap; `clip` is in the bitmap's
     // coordinates and is narrowed to the bitmap.
     Canvas(Bitmap& bitmap, POINT origin, const RECT& clip);
+    // A canvas on no bitmap: every point lies outside its clip.
+    Canvas() = default;
 
     Bitmap& bitmap() const { return *bitmap_; }
     int depth() const { return bitmap_->bitsPerPixel(); }
+    // Where logical (0, 0) lies on the bitmap.
+    POINT origin() const { return origin_; }
     // The clip rectangle in logical coordinates.
     RECT logicalClip() const;
-    bool visible(int x, int y) const;
+    bool visible(int x, int y) const
+    {
+        long sx = static_cast<long>(x) + origin_.x, sy = static_cast<long>(y) + origin_.y;
+        return sx >= clip_.left && sx < clip_.right && sy >= clip_.top && sy < clip_.bottom;
+    }
     // The same canvas with the clip narrowed to `rect` (logical coordinates).
     Canvas clippedTo(const RECT& rect) const;
 
@@ -27,9 +35,9 @@ class Canvas {
     void invert(int x, int y) const;
 
   private:
-    Bitmap* bitmap_;
-    POINT origin_;
-    RECT clip_;
+    Bitmap* bitmap_ = nullptr;
+    POINT origin_{0, 0};
+    RECT clip_{0, 0, 0, 0};
 };
 
 // Rectangle arithmetic.

@@ -4,7 +4,8 @@ namespace ce {
 
 DeviceContext::DeviceContext(Type type, std::shared_ptr<Bitmap> surface, POINT origin,
                              const RECT& clip)
-    : type_(type), surface_(std::move(surface)), origin_(origin), clip_(clip)
+    : type_(type), surface_(std::move(surface)), origin_(origin), clip_(clip),
+      canvas_(*surface_, origin_, clip_)
 {
 }
 
@@ -15,13 +16,6 @@ Bitmap& DeviceContext::surface() const
     if (isMemory())
         return *bitmapObject()->bitmap();
     return *surface_;
-}
-
-Canvas DeviceContext::canvas() const
-{
-    if (isMemory())
-        return Canvas(surface(), POINT{0, 0}, surface().bounds());
-    return Canvas(*surface_, origin_, clip_);
 }
 
 DeviceContext::Selection& DeviceContext::slot(GdiObjectKind kind)
@@ -42,6 +36,8 @@ DeviceContext::Selection DeviceContext::select(HGDIOBJ handle, std::shared_ptr<G
     if (previous.object)
         previous.object->deselected();
     current = Selection{handle, std::move(object)};
+    if (&current == &bitmap_ && isMemory())
+        canvas_ = Canvas(surface(), POINT{0, 0}, surface().bounds());
     return previous;
 }
 
@@ -52,6 +48,7 @@ void DeviceContext::releaseSelections()
             selection->object->deselected();
         *selection = Selection{};
     }
+    canvas_ = Canvas();
 }
 
 HGDIOBJ DeviceContext::selectedHandle(GdiObjectKind kind) const
@@ -59,11 +56,23 @@ HGDIOBJ DeviceContext::selectedHandle(GdiObjectKind kind) const
     return const_cast<DeviceContext*>(this)->slot(kind).handle;
 }
 
-DrawingScope::DrawingScope(const DeviceContext& target, const DeviceContext* source)
-    : target_(target.isMemory() ? target.bitmapObject() : nullptr)
+namespace {
+
+// The DIB section a context draws into, or null: only those keep memory of their own.
+BitmapObject* dibSectionOf(const DeviceContext& context)
 {
-    if (source && source->isMemory() && source->bitmapObject() != target_)
-        source->bitmapObject()->loadFromBits();
+    BitmapObject* bitmap = context.isMemory() ? context.bitmapObject() : nullptr;
+    return bitmap && bitmap->isDibSection() ? bitmap : nullptr;
+}
+
+} // namespace
+
+DrawingScope::DrawingScope(const DeviceContext& target, const DeviceContext* source)
+    : target_(dibSectionOf(target))
+{
+    BitmapObject* from = source ? dibSectionOf(*source) : nullptr;
+    if (from && from != target_)
+        from->loadFromBits();
     if (target_)
         target_->loadFromBits();
 }

@@ -29,7 +29,8 @@ class DeviceContext : public GdiObject {
 
     // The bitmap drawn into: the selected bitmap of a memory context.
     Bitmap& surface() const;
-    Canvas canvas() const;
+    // Where drawing goes, kept up to date as bitmaps are selected, so a call builds none.
+    const Canvas& canvas() const { return canvas_; }
     // Where logical (0, 0) lies on the surface.
     POINT origin() const { return isMemory() ? POINT{0, 0} : origin_; }
 
@@ -60,6 +61,7 @@ class DeviceContext : public GdiObject {
     POINT origin_{0, 0};
     RECT clip_{0, 0, 0, 0};
     Selection pen_, brush_, font_, bitmap_;
+    Canvas canvas_;
 };
 
 // Keeps the DIB memory of the bitmaps a drawing call touches in step with the bitmaps.

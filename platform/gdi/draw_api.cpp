@@ -37,20 +37,19 @@ BOOL blitBetween(HDC hdcDest, BlitArea destArea, HDC hdcSrc, BlitArea sourceArea
     Gdi* gdi = enterGdi();
     if (!gdi)
         return FALSE;
-    auto dest = contextOf(*gdi, hdcDest);
-    if (!dest)
-        return FALSE;
+    DeviceContext* dest =
+        gdi->objects().lookupAs<DeviceContext>(hdcDest, GdiObjectKind::DeviceContext);
     RasterOp op(rop);
-    std::shared_ptr<DeviceContext> source;
-    if (op.usesSource()) {
-        source = contextOf(*gdi, hdcSrc);
-        if (!source)
-            return FALSE;
+    DeviceContext* source = nullptr;
+    if (op.usesSource() && dest)
+        source = gdi->objects().lookupAs<DeviceContext>(hdcSrc, GdiObjectKind::DeviceContext);
+    if (!dest || (op.usesSource() && !source)) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
     }
-    DrawingScope scope(*dest, source.get());
-    Canvas canvas = dest->canvas();
+    DrawingScope scope(*dest, source);
     BlitSource from = source ? sourceOf(*source, sourceArea) : BlitSource{};
-    rasterBlit(targetOf(*dest, canvas, destArea), from, op, patternOf(*dest));
+    rasterBlit(targetOf(*dest, dest->canvas(), destArea), from, op, patternOf(*dest));
     return TRUE;
 }
 
@@ -126,20 +125,21 @@ BOOL WINAPI TransparentImage(HDC hdcDest, LONG DstX, LONG DstY, LONG DstCx, LONG
 
 COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color)
 {
-    auto context = enterContext(hdc);
+    DeviceContext* context = enterDrawingContext(hdc);
     if (!context)
         return CLR_INVALID;
-    DrawingScope scope(*context);
-    Canvas canvas = context->canvas();
+    const Canvas& canvas = context->canvas();
     if (!canvas.visible(x, y))
         return CLR_INVALID;
+    DrawingScope scope(*context);
     canvas.plot(x, y, color & 0x00FFFFFF);
-    return canvas.read(x, y);
+    // The colour as the bitmap keeps it.
+    return canvas.bitmap().quantise(color);
 }
 
 COLORREF WINAPI GetPixel(HDC hdc, int x, int y)
 {
-    auto context = contextOrNull(hdc);
+    DeviceContext* context = drawingContextOrNull(hdc);
     if (!context)
         return CLR_INVALID;
     if (BitmapObject* bitmap = context->isMemory() ? context->bitmapObject() : nullptr)

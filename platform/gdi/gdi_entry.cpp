@@ -35,4 +35,28 @@ std::shared_ptr<DeviceContext> contextOrNull(HDC dc)
     return gdi ? contextOf(*gdi, dc) : nullptr;
 }
 
+namespace {
+
+DeviceContext* drawingContextOf(Gdi& gdi, HDC dc)
+{
+    auto* context = gdi.objects().lookupAs<DeviceContext>(dc, GdiObjectKind::DeviceContext);
+    if (!context)
+        SetLastError(ERROR_INVALID_HANDLE);
+    return context;
+}
+
+} // namespace
+
+DeviceContext* enterDrawingContext(HDC dc)
+{
+    Gdi* gdi = enterGdi();
+    return gdi ? drawingContextOf(*gdi, dc) : nullptr;
+}
+
+DeviceContext* drawingContextOrNull(HDC dc)
+{
+    Gdi* gdi = gdiOrNull();
+    return gdi ? drawingContextOf(*gdi, dc) : nullptr;
+}
+
 } // namespace ce

@@ -21,4 +21,9 @@ std::shared_ptr<DeviceContext> enterContext(HDC dc);
 // The same, without the last error when there is no device.
 std::shared_ptr<DeviceContext> contextOrNull(HDC dc);
 
+// enterContext and contextOrNull for a call that is done with the context before any object
+// can be deleted: no share of it is taken.
+DeviceContext* enterDrawingContext(HDC dc);
+DeviceContext* drawingContextOrNull(HDC dc);
+
 } // namespace ce

@@ -15,6 +15,12 @@ std::shared_ptr<GdiObject> GdiObjectTable::find(HGDIOBJ handle) const
     return entry ? entry->object : nullptr;
 }
 
+GdiObject* GdiObjectTable::lookup(HGDIOBJ handle) const
+{
+    const Entry* entry = entries_.find(reinterpret_cast<uintptr_t>(handle));
+    return entry ? entry->object.get() : nullptr;
+}
+
 bool GdiObjectTable::isPermanent(HGDIOBJ handle) const
 {
     const Entry* entry = entries_.find(reinterpret_cast<uintptr_t>(handle));

@@ -41,6 +41,14 @@ class GdiObjectTable {
             return nullptr;
         return std::static_pointer_cast<T>(object);
     }
+    // The same without taking a share of the object, for a call that is done with it before
+    // any object can be deleted.
+    GdiObject* lookup(HGDIOBJ handle) const;
+    template <class T> T* lookupAs(HGDIOBJ handle, GdiObjectKind kind) const
+    {
+        GdiObject* object = lookup(handle);
+        return object && object->kind() == kind ? static_cast<T*>(object) : nullptr;
+    }
     bool isPermanent(HGDIOBJ handle) const;
     // Forgets the handle; false when it is unknown.
     bool remove(HGDIOBJ handle);
