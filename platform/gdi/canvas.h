@@ -29,6 +29,13 @@ class Canvas {
 
     // Logical coordinates; nothing happens outside the clip, reads there give CLR_INVALID.
     void plot(int x, int y, COLORREF color) const;
+    // Plots a point known to be visible; answers the colour as the bitmap keeps it.
+    COLORREF plotVisible(int x, int y, COLORREF color) const
+    {
+        COLORREF kept = bitmap_->quantise(color);
+        bitmap_->row(y + origin_.y)[x + origin_.x] = kept;
+        return kept;
+    }
     COLORREF read(int x, int y) const;
     void fill(const RECT& rect, COLORREF color) const;
     // Inverts every colour bit, as the XOR of DrawFocusRect and DSTINVERT do.

@@ -56,31 +56,4 @@ HGDIOBJ DeviceContext::selectedHandle(GdiObjectKind kind) const
     return const_cast<DeviceContext*>(this)->slot(kind).handle;
 }
 
-namespace {
-
-// The DIB section a context draws into, or null: only those keep memory of their own.
-BitmapObject* dibSectionOf(const DeviceContext& context)
-{
-    BitmapObject* bitmap = context.isMemory() ? context.bitmapObject() : nullptr;
-    return bitmap && bitmap->isDibSection() ? bitmap : nullptr;
-}
-
-} // namespace
-
-DrawingScope::DrawingScope(const DeviceContext& target, const DeviceContext* source)
-    : target_(dibSectionOf(target))
-{
-    BitmapObject* from = source ? dibSectionOf(*source) : nullptr;
-    if (from && from != target_)
-        from->loadFromBits();
-    if (target_)
-        target_->loadFromBits();
-}
-
-DrawingScope::~DrawingScope()
-{
-    if (target_)
-        target_->storeToBits();
-}
-
 } // namespace ce

@@ -67,12 +67,31 @@ class DeviceContext : public GdiObject {
 // Keeps the DIB memory of the bitmaps a drawing call touches in step with the bitmaps.
 class DrawingScope {
   public:
-    explicit DrawingScope(const DeviceContext& target, const DeviceContext* source = nullptr);
-    ~DrawingScope();
+    explicit DrawingScope(const DeviceContext& target, const DeviceContext* source = nullptr)
+        : target_(dibSectionOf(target))
+    {
+        BitmapObject* from = source ? dibSectionOf(*source) : nullptr;
+        if (from && from != target_)
+            from->loadFromBits();
+        if (target_)
+            target_->loadFromBits();
+    }
+    ~DrawingScope()
+    {
+        if (target_)
+            target_->storeToBits();
+    }
     DrawingScope(const DrawingScope&) = delete;
     DrawingScope& operator=(const DrawingScope&) = delete;
 
   private:
+    // The DIB section a context draws into, or null: only those keep memory of their own.
+    static BitmapObject* dibSectionOf(const DeviceContext& context)
+    {
+        BitmapObject* bitmap = context.isMemory() ? context.bitmapObject() : nullptr;
+        return bitmap && bitmap->isDibSection() ? bitmap : nullptr;
+    }
+
     BitmapObject* target_;
 };
 

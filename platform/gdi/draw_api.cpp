@@ -132,9 +132,7 @@ COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color)
     if (!canvas.visible(x, y))
         return CLR_INVALID;
     DrawingScope scope(*context);
-    canvas.plot(x, y, color & 0x00FFFFFF);
-    // The colour as the bitmap keeps it.
-    return canvas.bitmap().quantise(color);
+    return canvas.plotVisible(x, y, color);
 }
 
 COLORREF WINAPI GetPixel(HDC hdc, int x, int y)

@@ -3,7 +3,37 @@
 #include "kernel.h"
 #include "winbase.h"
 
+#include <map>
+#include <tuple>
+
 namespace ce {
+
+namespace {
+
+// The decodings of every resource file still alive. A file is named by its address and
+// checked by a weak reference, so a later file at the same address is not taken for it.
+struct DecodedKey {
+    const ResourceFile* file;
+    const ResourceFile::Entry* entry;
+    int variant;
+    bool operator<(const DecodedKey& other) const
+    {
+        return std::tie(file, entry, variant) < std::tie(other.file, other.entry, other.variant);
+    }
+};
+
+struct Decoded {
+    std::weak_ptr<const ResourceFile> file;
+    std::shared_ptr<const void> value;
+};
+
+std::map<DecodedKey, Decoded>& decodings()
+{
+    static std::map<DecodedKey, Decoded> kept;
+    return kept;
+}
+
+} // namespace
 
 std::shared_ptr<const ResourceFile> moduleResources(const Kernel& kernel, HMODULE module)
 {
@@ -48,6 +78,26 @@ std::optional<FoundResource> findModuleResource(const Kernel& kernel, HMODULE mo
         return std::nullopt;
     }
     return FoundResource{std::move(file), entry};
+}
+
+std::shared_ptr<const void> decodedResource(const FoundResource& resource, int variant)
+{
+    auto& kept = decodings();
+    auto it = kept.find(DecodedKey{resource.file.get(), resource.entry, variant});
+    if (it == kept.end() || it->second.file.lock() != resource.file)
+        return nullptr;
+    return it->second.value;
+}
+
+void keepDecodedResource(const FoundResource& resource, int variant,
+                         std::shared_ptr<const void> decoded)
+{
+    auto& kept = decodings();
+    // The decodings of files that are gone go first.
+    for (auto it = kept.begin(); it != kept.end();)
+        it = it->second.file.expired() ? kept.erase(it) : std::next(it);
+    kept[DecodedKey{resource.file.get(), resource.entry, variant}] =
+        Decoded{resource.file, std::move(decoded)};
 }
 
 } // namespace ce

@@ -25,4 +25,23 @@ std::shared_ptr<const ResourceFile> moduleResources(const Kernel& kernel, HMODUL
 std::optional<FoundResource> findModuleResource(const Kernel& kernel, HMODULE module, LPCWSTR name,
                                                 LPCWSTR type);
 
+// What a resource decodes to (a bitmap's pixels at one colour depth, the `variant`), kept while
+// its module's resource file lives so that each is decoded once: null when not decoded yet.
+std::shared_ptr<const void> decodedResource(const FoundResource& resource, int variant);
+void keepDecodedResource(const FoundResource& resource, int variant,
+                         std::shared_ptr<const void> decoded);
+
+// The decoding of `resource` for `variant`, made by `decode` (which answers null for damaged
+// data, then tried again next time) the first time only.
+template <class Decoded, class Decode>
+std::shared_ptr<const Decoded> decodeOnce(const FoundResource& resource, int variant, Decode decode)
+{
+    if (auto kept = decodedResource(resource, variant))
+        return std::static_pointer_cast<const Decoded>(kept);
+    std::shared_ptr<const Decoded> decoded = decode();
+    if (decoded)
+        keepDecodedResource(resource, variant, decoded);
+    return decoded;
+}
+
 } // namespace ce

@@ -38,15 +38,18 @@ HBITMAP WINAPI LoadBitmapW(HINSTANCE hInstance, LPCWSTR lpBitmapName)
     auto found = ce::findModuleResource(*kernel, hInstance, lpBitmapName, RT_BITMAP);
     if (!found)
         return nullptr;
-    auto data = found->data();
     std::string error;
-    auto bitmap = ce::decodeDib(data.data(), data.size(), gdi->bitsPerPixel(), error);
-    if (!bitmap) {
+    auto pixels = ce::decodeOnce<ce::Bitmap>(*found, gdi->bitsPerPixel(), [&] {
+        auto data = found->data();
+        return ce::decodeDib(data.data(), data.size(), gdi->bitsPerPixel(), error);
+    });
+    if (!pixels) {
         reportDamaged("LoadBitmapW", lpBitmapName, error);
         SetLastError(ERROR_BAD_FORMAT);
         return nullptr;
     }
-    return gdi->adoptBitmap(std::move(bitmap));
+    // Every call hands out a bitmap of its own, which the caller draws in and deletes.
+    return gdi->adoptBitmap(std::make_shared<ce::Bitmap>(*pixels));
 }
 
 HICON WINAPI LoadIconW(HINSTANCE hInstance, LPCWSTR lpIconName)

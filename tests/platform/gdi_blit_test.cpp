@@ -2,6 +2,8 @@
 // keys and DIB sections.
 #include "gdi_test_device.h"
 
+#include "gdi/blit.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -11,6 +13,8 @@ using gditest::TestDevice;
 
 constexpr COLORREF white = RGB(255, 255, 255);
 constexpr COLORREF black = RGB(0, 0, 0);
+// MERGECOPY: pattern AND source.
+constexpr DWORD patternAndSource = 0x00C000CA;
 
 TEST(GdiBlit, RasterOperationsCombinePatternSourceAndDestination)
 {
@@ -232,6 +236,201 @@ TEST(GdiBlit, DibSectionMemoryAndDrawingStayInStep)
     void* bits = reinterpret_cast<void*>(1);
     EXPECT_EQ(CreateDIBSection(device.screen(), &bad, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
     EXPECT_EQ(bits, nullptr);
+}
+
+// Whole-row copies and fills against the pixel by pixel path. The reference copy is
+// pattern AND source with a white pattern, which equals the source but is not taken as a
+// copy; every colour below is exact at 16 bits, so the white pattern leaves it alone.
+class RowTransfer : public ::testing::Test {
+  protected:
+    // A bitmap of distinct colours, each read back exactly at every colour depth but 1.
+    static std::shared_ptr<ce::Bitmap> painted(int width, int height, int depth)
+    {
+        auto bitmap = std::make_shared<ce::Bitmap>(width, height, depth);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x)
+                bitmap->setPixel(x, y, (x + y) % 3 ? RGB(8 * x, 4 * y + 4, 8 * (x ^ y)) : black);
+        }
+        return bitmap;
+    }
+
+    // Blits `source` into a copy of `target` through a canvas of `origin` and `clip`.
+    static std::vector<COLORREF> blit(const ce::Bitmap& target, const ce::Bitmap* source,
+                                      POINT origin, RECT clip, ce::BlitArea to, ce::BlitArea from,
+                                      DWORD rop, std::optional<COLORREF> pattern,
+                                      bool intoItself = false)
+    {
+        ce::Bitmap result = target;
+        ce::Canvas canvas(result, origin, clip);
+        ce::BlitSource blitSource{intoItself ? &result : source, from};
+        ce::rasterBlit(ce::BlitTarget{&canvas, to}, blitSource, ce::RasterOp(rop), pattern);
+        return result.pixels();
+    }
+};
+
+TEST_F(RowTransfer, CopiesMatchThePixelByPixelPath)
+{
+    struct Case {
+        const char* name;
+        int targetDepth, sourceDepth;
+        POINT origin;
+        RECT clip; // target bitmap coordinates
+        ce::BlitArea to, from;
+    };
+    const RECT all{0, 0, 100, 100};
+    const Case cases[] = {
+        {"inside", 24, 24, {0, 0}, all, {2, 1, 5, 4}, {1, 2, 5, 4}},
+        {"clipped by the target", 32, 32, {0, 0}, RECT{3, 2, 6, 5}, {1, 1, 8, 6}, {0, 0, 8, 6}},
+        {"window origin and clip", 24, 24, {3, 2}, RECT{3, 2, 8, 6}, {-1, -1, 9, 9}, {0, 0, 9, 9}},
+        {"source starts outside", 24, 24, {0, 0}, all, {0, 0, 6, 5}, {-2, -3, 6, 5}},
+        {"source runs out", 24, 24, {0, 0}, all, {1, 1, 9, 9}, {4, 3, 9, 9}},
+        {"target starts outside", 24, 24, {0, 0}, all, {-3, -2, 6, 6}, {0, 0, 6, 6}},
+        {"target runs out", 24, 24, {0, 0}, all, {7, 5, 6, 6}, {0, 0, 6, 6}},
+        {"both extents negative", 24, 24, {0, 0}, all, {6, 5, -4, -3}, {5, 4, -4, -3}},
+        {"empty", 24, 24, {0, 0}, all, {1, 1, 0, 4}, {0, 0, 0, 4}},
+        {"16 bits", 16, 16, {0, 0}, RECT{1, 0, 9, 7}, {0, 0, 9, 7}, {1, 1, 9, 7}},
+        {"24 into 16 bits", 16, 24, {0, 0}, all, {1, 0, 7, 7}, {0, 1, 7, 7}},
+        {"16 into 32 bits", 32, 16, {0, 0}, all, {0, 1, 7, 7}, {1, 0, 7, 7}},
+        {"monochrome", 1, 1, {0, 0}, all, {1, 1, 6, 6}, {0, 0, 6, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto target = painted(10, 8, c.targetDepth);
+        target->fill(target->bounds(), white);
+        auto source = painted(7, 6, c.sourceDepth);
+        auto copied = blit(*target, source.get(), c.origin, c.clip, c.to, c.from, SRCCOPY, {});
+        auto reference =
+            blit(*target, source.get(), c.origin, c.clip, c.to, c.from, patternAndSource, white);
+        EXPECT_EQ(copied, reference);
+        if (c.to.width != 0) {
+            EXPECT_NE(copied, target->pixels()) << "the case copies something";
+        }
+    }
+}
+
+// A bitmap copied onto itself reads its pixels as they were before the copy, whichever way the
+// areas overlap, as a scroll does.
+TEST_F(RowTransfer, AnOverlappingCopyWithinOneBitmapReadsTheOldPixels)
+{
+    struct Case {
+        const char* name;
+        ce::BlitArea to, from;
+    };
+    const Case cases[] = {
+        {"down and right", {2, 2, 6, 5}, {0, 0, 6, 5}},
+        {"up and left", {0, 0, 6, 5}, {2, 2, 6, 5}},
+        {"right along the rows", {3, 1, 6, 5}, {1, 1, 6, 5}},
+        {"down one row", {0, 1, 9, 6}, {0, 0, 9, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto bitmap = painted(9, 8, 24);
+        std::vector<COLORREF> expected = bitmap->pixels();
+        for (int y = 0; y < c.to.height; ++y) {
+            for (int x = 0; x < c.to.width; ++x)
+                expected[(c.to.y + y) * 9 + c.to.x + x] = bitmap->pixel(c.from.x + x, c.from.y + y);
+        }
+        for (DWORD rop : {DWORD{SRCCOPY}, patternAndSource}) {
+            SCOPED_TRACE(rop == SRCCOPY ? "row copy" : "pixel by pixel");
+            EXPECT_EQ(
+                blit(*bitmap, nullptr, {0, 0}, bitmap->bounds(), c.to, c.from, rop, white, true),
+                expected);
+        }
+    }
+}
+
+// Operations of the pattern alone (or of nothing) fill the clipped area with one colour,
+// quantised to the depth; a null brush leaves PATCOPY drawing nothing.
+TEST_F(RowTransfer, PatternOperationsFillTheClippedArea)
+{
+    struct Case {
+        const char* name;
+        int depth;
+        DWORD rop;
+        std::optional<COLORREF> pattern;
+        POINT origin;
+        RECT clip;
+        ce::BlitArea to;
+        COLORREF expected;
+        RECT filled; // bitmap coordinates
+    };
+    const RECT all{0, 0, 100, 100};
+    const Case cases[] = {
+        {"PATCOPY",
+         24,
+         PATCOPY,
+         RGB(1, 2, 3),
+         {0, 0},
+         all,
+         {1, 2, 4, 3},
+         RGB(1, 2, 3),
+         {1, 2, 5, 5}},
+        {"PATCOPY at 16 bits",
+         16,
+         PATCOPY,
+         RGB(255, 255, 255),
+         {0, 0},
+         all,
+         {0, 0, 3, 3},
+         RGB(248, 252, 248),
+         {0, 0, 3, 3}},
+        {"clipped",
+         24,
+         PATCOPY,
+         RGB(9, 9, 9),
+         {2, 1},
+         RECT{3, 2, 6, 5},
+         {-4, -4, 20, 20},
+         RGB(9, 9, 9),
+         {3, 2, 6, 5}},
+        {"mirrored extents",
+         24,
+         PATCOPY,
+         RGB(5, 6, 7),
+         {0, 0},
+         all,
+         {4, 4, -3, -2},
+         RGB(5, 6, 7),
+         {2, 3, 5, 5}},
+        {"BLACKNESS without a brush",
+         24,
+         BLACKNESS,
+         std::nullopt,
+         {0, 0},
+         all,
+         {1, 1, 2, 2},
+         black,
+         {1, 1, 3, 3}},
+        {"WHITENESS on monochrome",
+         1,
+         WHITENESS,
+         std::nullopt,
+         {0, 0},
+         all,
+         {0, 0, 2, 2},
+         white,
+         {0, 0, 2, 2}},
+        {"null brush", 24, PATCOPY, std::nullopt, {0, 0}, all, {0, 0, 4, 4}, 0, {0, 0, 0, 0}},
+        {"far outside",
+         24,
+         PATCOPY,
+         RGB(1, 1, 1),
+         {0, 0},
+         all,
+         {INT_MAX - 1, 0, INT_MAX, 3},
+         0,
+         {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto target = painted(8, 6, c.depth);
+        std::vector<COLORREF> expected = target->pixels();
+        for (int y = c.filled.top; y < c.filled.bottom; ++y) {
+            for (int x = c.filled.left; x < c.filled.right; ++x)
+                expected[y * 8 + x] = c.expected;
+        }
+        EXPECT_EQ(blit(*target, nullptr, c.origin, c.clip, c.to, {}, c.rop, c.pattern), expected);
+    }
 }
 
 } // namespace

@@ -89,4 +89,39 @@ TEST(Faults, TheNthCallFailsAlone)
     EXPECT_FALSE(faults.shouldFail("GetDC"));
 }
 
+// The fault check of an entry point is one load of its armed count while no fault is aimed at
+// it, so the count follows every Faults that holds a fault with calls left to fail: copies,
+// moves, replacements and faults that have run out.
+TEST(Faults, TheArmedCountFollowsEveryFaultWithCallsToFail)
+{
+    auto armed = [](ce::EntryPointId function) {
+        return ce::armedCallFaults[static_cast<size_t>(function)];
+    };
+    const int getDC = armed(ce::EntryPointId::GetDC);
+    const int setTimer = armed(ce::EntryPointId::SetTimer);
+    {
+        ce::Faults faults;
+        faults.failNext("GetDC", 2);
+        EXPECT_EQ(armed(ce::EntryPointId::GetDC), getDC + 1);
+        faults.failNth("GetDC", 3);
+        EXPECT_EQ(armed(ce::EntryPointId::GetDC), getDC + 1) << "a new aim replaces the old";
+        ce::Faults copy = faults;
+        EXPECT_EQ(armed(ce::EntryPointId::GetDC), getDC + 2);
+        ce::Faults moved = std::move(copy);
+        EXPECT_EQ(armed(ce::EntryPointId::GetDC), getDC + 2);
+        for (int call = 0; call < 3; ++call)
+            moved.shouldFail("GetDC");
+        EXPECT_EQ(armed(ce::EntryPointId::GetDC), getDC + 1) << "its one failure is spent";
+        moved.failNext("SetTimer");
+        EXPECT_EQ(armed(ce::EntryPointId::SetTimer), setTimer + 1);
+        moved = faults;
+        EXPECT_EQ(armed(ce::EntryPointId::SetTimer), setTimer) << "assigned over";
+        EXPECT_EQ(armed(ce::EntryPointId::GetDC), getDC + 2);
+        faults.failNext("NoSuchFunction");
+    }
+    EXPECT_EQ(armed(ce::EntryPointId::GetDC), getDC);
+    EXPECT_EQ(armed(ce::EntryPointId::SetTimer), setTimer);
+    EXPECT_EQ(ce::entryPointNames()[static_cast<size_t>(ce::EntryPointId::SetTimer)], "SetTimer");
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "device/device.h"
 #include "gdi/gdi.h"
 #include "kernel/kernel.h"
+#include "kernel/module_resources.h"
 #include "resources/icon_table.h"
 #include "resources/resource_file.h"
 #include "windows.h"
@@ -134,6 +135,41 @@ TEST_F(ResourceApiTest, LoadBitmapGivesTheBitmapsPixels)
     EXPECT_EQ(device_.gdi().bitmapOf(banner)->width(), 220);
     EXPECT_EQ(device_.gdi().bitmapOf(banner)->height(), 36);
     EXPECT_EQ(LoadBitmapW(instance(), MAKEINTRESOURCEW(119)), nullptr) << "a menu is no bitmap";
+}
+
+// The pixels are decoded once per module, yet every call hands out a bitmap of its own: the
+// caller draws in it and deletes it without touching the others.
+TEST_F(ResourceApiTest, LoadBitmapGivesEachCallABitmapOfItsOwn)
+{
+    HBITMAP first = LoadBitmapW(instance(), MAKEINTRESOURCEW(131));
+    HBITMAP second = LoadBitmapW(instance(), MAKEINTRESOURCEW(131));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    auto found =
+        ce::findModuleResource(device_.kernel(), instance(), MAKEINTRESOURCEW(131), RT_BITMAP);
+    ASSERT_TRUE(found);
+    EXPECT_NE(ce::decodedResource(*found, device_.gdi().bitsPerPixel()), nullptr)
+        << "the decoding is kept for the next load";
+
+    HDC screen = device_.gdi().createScreenDC();
+    HDC memory = CreateCompatibleDC(screen);
+    HGDIOBJ previous = SelectObject(memory, first);
+    EXPECT_EQ(SetPixel(memory, 6, 2, RGB(1, 2, 3)), RGB(1, 2, 3));
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+    device_.gdi().releaseDC(screen);
+    HBITMAP third = LoadBitmapW(instance(), MAKEINTRESOURCEW(131));
+    for (HBITMAP untouched : {second, third})
+        EXPECT_EQ(device_.gdi().bitmapOf(untouched)->pixel(6, 2), RGB(192, 192, 192));
+
+    EXPECT_TRUE(DeleteObject(first));
+    EXPECT_FALSE(DeleteObject(first)) << "a deleted bitmap's handle is stale";
+    BITMAP info{};
+    EXPECT_EQ(GetObjectW(second, sizeof(info), &info), int(sizeof(info)));
+    EXPECT_EQ(info.bmWidth, 13);
+    EXPECT_TRUE(DeleteObject(second));
+    EXPECT_TRUE(DeleteObject(third));
 }
 
 TEST_F(ResourceApiTest, LoadIconGivesOneSharedMaskedImageUntilDestroyed)
