@@ -30,46 +30,41 @@ void BM_RenderSplitterBitmap(benchmark::State& state)
 BENCHMARK(BM_RenderSplitterBitmap)->Unit(benchmark::kMicrosecond);
 
 // A memory device context with a bar-sized bitmap of the screen's depth selected.
-class BarContext {
-  public:
-    BarContext()
-    {
-        HDC screen = GetDC(NULL);
-        dc_ = CreateCompatibleDC(screen);
-        bitmap_ = CreateCompatibleBitmap(screen, barWidth, barHeight);
-        ReleaseDC(NULL, screen);
-        previous_ = SelectObject(dc_, bitmap_);
-    }
-    ~BarContext()
-    {
-        SelectObject(dc_, previous_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    BarContext(const BarContext&) = delete;
-    BarContext& operator=(const BarContext&) = delete;
-
-    HDC dc() const { return dc_; }
-
-  private:
-    HDC dc_;
-    HBITMAP bitmap_;
-    HGDIOBJ previous_;
+struct Bar {
+    HDC dc;
+    HBITMAP bitmap;
 };
+
+Bar MakeBar()
+{
+    HDC screen = GetDC(NULL);
+    Bar bar{CreateCompatibleDC(screen), CreateCompatibleBitmap(screen, barWidth, barHeight)};
+    ReleaseDC(NULL, screen);
+    SelectObject(bar.dc, bar.bitmap);
+    return bar;
+}
+
+// The context goes first, which lets the bitmap go.
+void FreeBar(const Bar& bar)
+{
+    DeleteDC(bar.dc);
+    DeleteObject(bar.bitmap);
+}
 
 // Every pixel of the bar set one by one, as the gradient is drawn.
 void BM_SetPixelOverBar(benchmark::State& state)
 {
     tandemo::test::ProgramHost host("qvga");
     host.run([&] {
-        BarContext bar;
+        Bar bar = MakeBar();
         for (auto _ : state) {
             for (int y = 0; y < barHeight; y++) {
                 for (int x = 0; x < barWidth; x++) {
-                    benchmark::DoNotOptimize(SetPixel(bar.dc(), x, y, RGB(x, y, 128)));
+                    benchmark::DoNotOptimize(SetPixel(bar.dc, x, y, RGB(x, y, 128)));
                 }
             }
         }
+        FreeBar(bar);
         state.SetItemsProcessed(state.iterations() * barWidth * barHeight);
     });
 }
@@ -80,12 +75,15 @@ void BM_BitBltBar(benchmark::State& state)
 {
     tandemo::test::ProgramHost host("qvga");
     host.run([&] {
-        BarContext source, target;
-        PatBlt(source.dc(), 0, 0, barWidth, barHeight, WHITENESS);
+        Bar source = MakeBar();
+        Bar target = MakeBar();
+        PatBlt(source.dc, 0, 0, barWidth, barHeight, WHITENESS);
         for (auto _ : state) {
             benchmark::DoNotOptimize(
-                BitBlt(target.dc(), 0, 0, barWidth, barHeight, source.dc(), 0, 0, SRCCOPY));
+                BitBlt(target.dc, 0, 0, barWidth, barHeight, source.dc, 0, 0, SRCCOPY));
         }
+        FreeBar(source);
+        FreeBar(target);
         state.SetItemsProcessed(state.iterations() * barWidth * barHeight);
     });
 }

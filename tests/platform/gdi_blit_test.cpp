@@ -340,7 +340,8 @@ TEST_F(RowTransfer, AnOverlappingCopyWithinOneBitmapReadsTheOldPixels)
 }
 
 // Operations of the pattern alone (or of nothing) fill the clipped area with one colour,
-// quantised to the depth; a null brush leaves PATCOPY drawing nothing.
+// quantised to the depth; a null brush leaves PATCOPY drawing nothing. The canvas is a window's:
+// logical (0, 0) at (1, 1) of the bitmap, clipped to (1, 1)-(7, 5).
 TEST_F(RowTransfer, PatternOperationsFillTheClippedArea)
 {
     struct Case {
@@ -348,78 +349,20 @@ TEST_F(RowTransfer, PatternOperationsFillTheClippedArea)
         int depth;
         DWORD rop;
         std::optional<COLORREF> pattern;
-        POINT origin;
-        RECT clip;
         ce::BlitArea to;
         COLORREF expected;
         RECT filled; // bitmap coordinates
     };
-    const RECT all{0, 0, 100, 100};
+    const COLORREF grey = RGB(1, 2, 3);
     const Case cases[] = {
-        {"PATCOPY",
-         24,
-         PATCOPY,
-         RGB(1, 2, 3),
-         {0, 0},
-         all,
-         {1, 2, 4, 3},
-         RGB(1, 2, 3),
-         {1, 2, 5, 5}},
-        {"PATCOPY at 16 bits",
-         16,
-         PATCOPY,
-         RGB(255, 255, 255),
-         {0, 0},
-         all,
-         {0, 0, 3, 3},
-         RGB(248, 252, 248),
-         {0, 0, 3, 3}},
-        {"clipped",
-         24,
-         PATCOPY,
-         RGB(9, 9, 9),
-         {2, 1},
-         RECT{3, 2, 6, 5},
-         {-4, -4, 20, 20},
-         RGB(9, 9, 9),
-         {3, 2, 6, 5}},
-        {"mirrored extents",
-         24,
-         PATCOPY,
-         RGB(5, 6, 7),
-         {0, 0},
-         all,
-         {4, 4, -3, -2},
-         RGB(5, 6, 7),
-         {2, 3, 5, 5}},
-        {"BLACKNESS without a brush",
-         24,
-         BLACKNESS,
-         std::nullopt,
-         {0, 0},
-         all,
-         {1, 1, 2, 2},
-         black,
-         {1, 1, 3, 3}},
-        {"WHITENESS on monochrome",
-         1,
-         WHITENESS,
-         std::nullopt,
-         {0, 0},
-         all,
-         {0, 0, 2, 2},
-         white,
-         {0, 0, 2, 2}},
-        {"null brush", 24, PATCOPY, std::nullopt, {0, 0}, all, {0, 0, 4, 4}, 0, {0, 0, 0, 0}},
-        {"far outside",
-         24,
-         PATCOPY,
-         RGB(1, 1, 1),
-         {0, 0},
-         all,
-         {INT_MAX - 1, 0, INT_MAX, 3},
-         0,
-         {0, 0, 0, 0}},
+        {"PATCOPY", 24, PATCOPY, grey, {1, 2, 4, 3}, grey, {2, 3, 6, 5}},
+        {"PATCOPY at 16 bits", 16, PATCOPY, white, {0, 0, 3, 3}, RGB(248, 252, 248), {1, 1, 4, 4}},
+        {"larger than the clip", 24, PATCOPY, grey, {-4, -4, 20, 20}, grey, {1, 1, 7, 5}},
+        {"mirrored extents", 24, PATCOPY, grey, {4, 3, -3, -2}, grey, {3, 3, 6, 5}},
+        {"BLACKNESS, no brush", 24, BLACKNESS, std::nullopt, {1, 1, 2, 2}, black, {2, 2, 4, 4}},
+        {"WHITENESS on monochrome", 1, WHITENESS, std::nullopt, {0, 0, 2, 2}, white, {1, 1, 3, 3}},
+        {"null brush", 24, PATCOPY, std::nullopt, {0, 0, 4, 4}, 0, {0, 0, 0, 0}},
+        {"far outside", 24, PATCOPY, grey, {INT_MAX - 1, 0, INT_MAX, 3}, 0, {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -429,7 +372,8 @@ TEST_F(RowTransfer, PatternOperationsFillTheClippedArea)
             for (int x = c.filled.left; x < c.filled.right; ++x)
                 expected[y * 8 + x] = c.expected;
         }
-        EXPECT_EQ(blit(*target, nullptr, c.origin, c.clip, c.to, {}, c.rop, c.pattern), expected);
+        EXPECT_EQ(blit(*target, nullptr, {1, 1}, RECT{1, 1, 7, 5}, c.to, {}, c.rop, c.pattern),
+                  expected);
     }
 }
 
