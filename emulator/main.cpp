@@ -47,6 +47,7 @@ int main(int argc, char** argv)
     std::string stateDir;
     std::string screenshot;
     std::string dump;
+    std::string record;
     // An empty name is a mistake (an unset shell variable), not a request for no file.
     const CLI::Validator nonEmpty(
         [](const std::string& value) {
@@ -60,6 +61,9 @@ int main(int argc, char** argv)
         ->check(nonEmpty);
     app.add_option("--screenshot", screenshot, "at the end, the screen as PNG")->check(nonEmpty);
     app.add_option("--dump", dump, "at the end, the device state as JSON")->check(nonEmpty);
+    app.add_option("--record", record,
+                   "the screen from boot to the end as an animated GIF, a frame per change")
+        ->check(nonEmpty);
     app.add_flag("--headless", options.headless,
                  "no desktop window (also when there is no display); scripts always run headless");
     app.add_option("--fault", options.faults,
@@ -84,6 +88,8 @@ int main(int argc, char** argv)
         options.screenshot = screenshot;
     if (!dump.empty())
         options.dump = dump;
+    if (!record.empty())
+        options.record = record;
     if (!script.empty())
         options.script = script;
     if (trace) {

@@ -56,6 +56,8 @@ struct ScriptCommand {
         Dump,
         Tab,
         FilePut,
+        Record,
+        RecordStop,
     };
     Kind kind = Kind::Wait;
     int line = 0;

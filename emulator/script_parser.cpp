@@ -42,6 +42,7 @@ class Arguments {
         return tokens_[next_++];
     }
     std::string word(const char* what) { return token(what).text; }
+    const Token* peek() const { return atEnd() ? nullptr : &tokens_[next_]; }
 
     long long integer(const char* what, long long min, long long max)
     {
@@ -149,7 +150,7 @@ const std::map<std::string, Kind, std::less<>>& commandKinds()
         {"close", Kind::Close},   {"kill", Kind::Kill},
         {"reg", Kind::RegSet},    {"screenshot", Kind::Screenshot},
         {"dump", Kind::Dump},     {"tab", Kind::Tab},
-        {"file", Kind::FilePut},
+        {"file", Kind::FilePut},  {"record", Kind::Record},
     };
     return kinds;
 }
@@ -374,6 +375,20 @@ ScriptCommand ScriptParser::parseCommand(std::string_view line, const std::vecto
     case Kind::Screenshot:
     case Kind::Dump: command.text = args.rest("FILE"); break;
     case Kind::Tab: command.text = args.rest("NAME"); break;
+    case Kind::Record: {
+        // `record stop` ends the recording; a file named "stop" is written quoted.
+        const Token* first = args.peek();
+        if (first != nullptr && !first->quoted && first->text == "stop") {
+            args.token("stop");
+            command.kind = Kind::RecordStop;
+            args.done();
+            break;
+        }
+        command.text = args.rest("FILE or 'stop'");
+        if (command.text.empty())
+            args.fail("'record' needs a file name");
+        break;
+    }
     case Kind::FilePut: {
         std::string action = args.word("put HOSTFILE DEVICEPATH");
         if (action != "put")

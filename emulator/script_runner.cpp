@@ -2,6 +2,7 @@
 
 #include "control_reader.h"
 #include "device_file_copy.h"
+#include "device_recording.h"
 #include "key_names.h"
 #include "screenshot.h"
 #include "state_dump.h"
@@ -52,6 +53,12 @@ void requireShellWindow(HWND window, const char* what, const ScriptCommand& comm
 
 } // namespace
 
+ScriptRunner::ScriptRunner(Device& device) : device_(device) {}
+
+ScriptRunner::~ScriptRunner() = default;
+
+ScriptRunner::ScriptRunner(ScriptRunner&&) noexcept = default;
+
 void ScriptRunner::explainUnknownImage(const std::string& image, const std::string& reason)
 {
     unknownImageReasons_[foldedImage(utf8ToUtf16(image))] = reason;
@@ -64,6 +71,12 @@ void ScriptRunner::run(const Script& script)
             if (checkpoint_)
                 checkpoint_();
             run(command);
+        }
+        if (recording_) {
+            // Stopped here, the run writes none of its outputs.
+            if (checkpoint_)
+                checkpoint_();
+            finishRecording(recordingLine_);
         }
     } catch (const ScriptError& error) {
         throw error.inFile(script.file);
@@ -312,6 +325,30 @@ void ScriptRunner::changeRegistry(const ScriptCommand& command)
     registry.saveIfChanged();
 }
 
+void ScriptRunner::startRecording(const ScriptCommand& command)
+{
+    if (recording_)
+        throw ScriptError(command.line, "already recording to " +
+                                            quoted(recording_->file().string()) + " (since line " +
+                                            std::to_string(recordingLine_) + ")");
+    try {
+        recording_ = std::make_unique<DeviceRecording>(device_, command.text);
+    } catch (const std::runtime_error& error) {
+        throw ScriptError(command.line, error.what());
+    }
+    recordingLine_ = command.line;
+}
+
+void ScriptRunner::finishRecording(int line)
+{
+    std::unique_ptr<DeviceRecording> recording = std::move(recording_);
+    try {
+        recording->finish();
+    } catch (const std::runtime_error& error) {
+        throw ScriptError(line, error.what());
+    }
+}
+
 void ScriptRunner::run(const ScriptCommand& command)
 {
     Shell& shell = device_.shell();
@@ -392,6 +429,12 @@ void ScriptRunner::run(const ScriptCommand& command)
     case Kind::RegDelete: changeRegistry(command); break;
     case Kind::Tab: tapTab(command); break;
     case Kind::FilePut: putFile(command); break;
+    case Kind::Record: startRecording(command); break;
+    case Kind::RecordStop:
+        if (!recording_)
+            throw ScriptError(command.line, "'record stop' without a recording going");
+        finishRecording(command.line);
+        break;
     case Kind::Screenshot:
     case Kind::Dump:
         try {

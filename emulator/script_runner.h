@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace ce {
@@ -15,9 +16,14 @@ class Device;
 
 namespace ce::emu {
 
+class DeviceRecording;
+
 class ScriptRunner {
   public:
-    explicit ScriptRunner(Device& device) : device_(device) {}
+    explicit ScriptRunner(Device& device);
+    // A recording still going when the runner goes writes nothing.
+    ~ScriptRunner();
+    ScriptRunner(ScriptRunner&&) noexcept;
 
     // Called before each command and after each kCheckpointMs of a wait; it may throw to stop
     // the run there (StopSignals::checkpoint).
@@ -27,7 +33,7 @@ class ScriptRunner {
     void explainUnknownImage(const std::string& image, const std::string& reason);
 
     // Throws ScriptError for the first command that cannot be carried out, named after the
-    // script's file.
+    // script's file. A recording (`record FILE`) still going at the end is written then.
     void run(const Script& script);
     void run(const ScriptCommand& command);
     // Lets `ms` of device time pass in steps of kCheckpointMs, a checkpoint after each; the
@@ -55,12 +61,17 @@ class ScriptRunner {
     void launch(const ScriptCommand& command);
     void kill(const ScriptCommand& command);
     void changeRegistry(const ScriptCommand& command);
+    void startRecording(const ScriptCommand& command);
+    // Writes the recording; a failure is an error of that line.
+    void finishRecording(int line);
     void settle();
 
     Device& device_;
     POINT stylus_ = {0, 0};
     std::function<void()> checkpoint_;
     std::map<std::u16string, std::string> unknownImageReasons_;
+    std::unique_ptr<DeviceRecording> recording_;
+    int recordingLine_ = 0;
 };
 
 } // namespace ce::emu

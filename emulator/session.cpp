@@ -1,5 +1,6 @@
 #include "session.h"
 
+#include "device_recording.h"
 #include "message_trace.h"
 #include "output_file.h"
 #include "screenshot.h"
@@ -156,6 +157,7 @@ Session::Session(SessionOptions options) : options_(std::move(options))
 
 Session::~Session()
 {
+    recording_.reset();
     trace_.reset();
     device_.reset();
     if (temporaryState_) {
@@ -166,7 +168,7 @@ Session::~Session()
 
 void Session::checkOutputs(const Script* script) const
 {
-    for (const auto& output : {options_.screenshot, options_.dump}) {
+    for (const auto& output : {options_.screenshot, options_.dump, options_.record}) {
         try {
             if (output)
                 checkWritable(*output);
@@ -178,7 +180,8 @@ void Session::checkOutputs(const Script* script) const
         return;
     for (const ScriptCommand& command : script->commands) {
         if ((command.kind != ScriptCommand::Kind::Dump &&
-             command.kind != ScriptCommand::Kind::Screenshot) ||
+             command.kind != ScriptCommand::Kind::Screenshot &&
+             command.kind != ScriptCommand::Kind::Record) ||
             isInside(command.text, stateDir_))
             continue;
         try {
@@ -191,6 +194,13 @@ void Session::checkOutputs(const Script* script) const
 
 void Session::boot()
 {
+    if (options_.record) {
+        try {
+            recording_ = std::make_unique<DeviceRecording>(*device_, *options_.record);
+        } catch (const std::runtime_error& error) {
+            throw EmulatorError(error.what());
+        }
+    }
     device_->boot();
 }
 
@@ -256,6 +266,8 @@ void Session::writeOutputs()
             writeScreenshot(*device_, *options_.screenshot);
         if (options_.dump)
             writeStateDump(*device_, *options_.dump);
+        if (recording_)
+            recording_->finish();
     } catch (const std::runtime_error& error) {
         throw EmulatorError(error.what());
     }

@@ -19,6 +19,7 @@ class Device;
 
 namespace ce::emu {
 
+class DeviceRecording;
 class MessageTrace;
 
 // Bad input that stops the emulator before or after the run (not a script line).
@@ -32,6 +33,8 @@ struct SessionOptions {
     std::optional<std::filesystem::path> stateDir;
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::filesystem::path> dump;
+    // --record: the screen from boot to the end of the run, as an animated GIF.
+    std::optional<std::filesystem::path> record;
     bool headless = false;
     std::vector<std::string> faults;
     std::optional<std::filesystem::path> script;
@@ -61,11 +64,11 @@ class Session {
     Device& device() { return *device_; }
     const std::filesystem::path& stateDir() const { return stateDir_; }
 
-    // Finds out before the run whether every output can be written: --screenshot, --dump and
-    // the files `script` writes, unless a file lies in the state folder, where the run may
-    // make its folder first. Throws EmulatorError, or ScriptError naming the script's line.
+    // Finds out before the run whether every output can be written: --screenshot, --dump,
+    // --record and the files `script` writes, unless a file lies in the state folder, where the run
+    // may make its folder first. Throws EmulatorError, or ScriptError naming the script's line.
     void checkOutputs(const Script* script) const;
-    // Boots the device (the shell starts).
+    // Boots the device (the shell starts), recording from then on with --record.
     void boot();
     // Runs the script. Throws ScriptError.
     void runScript(const Script& script);
@@ -78,7 +81,7 @@ class Session {
     // Without a script and not headless: the same applications in the desktop window until
     // it is closed; without a display, says so on `errors` and runs as runDefault does.
     void runInteractive(std::ostream& errors);
-    // The --screenshot and --dump outputs. Throws EmulatorError.
+    // The --screenshot, --dump and --record outputs. Throws EmulatorError.
     void writeOutputs();
     // Ends the device's processes and writes its registry. Throws EmulatorError when the
     // registry could not be written, so a lost setting is never reported as success.
@@ -95,6 +98,7 @@ class Session {
     std::string missingProgram_;
     std::unique_ptr<Device> device_;
     std::unique_ptr<MessageTrace> trace_;
+    std::unique_ptr<DeviceRecording> recording_;
 };
 
 // The folder of the running executable (/proc/self/exe).

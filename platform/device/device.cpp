@@ -9,6 +9,8 @@
 #include "user/controls/standard_controls.h"
 #include "user/window_manager.h"
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace ce {
@@ -82,11 +84,44 @@ void Device::boot()
 void Device::runUntilIdle()
 {
     kernel_->scheduler().runUntilIdle();
+    tellIdle();
 }
 
 void Device::advance(uint32_t ms)
 {
-    kernel_->scheduler().advance(ms);
+    if (idleObservers_.empty()) {
+        kernel_->scheduler().advance(ms);
+        return;
+    }
+    // From one due timer to the next, so the observers see the device idle at each of them;
+    // the timers fire as in one step.
+    uint64_t target = clock_.now() + ms;
+    do {
+        uint64_t now = clock_.now();
+        std::optional<uint64_t> due = windows_->nextTimerDue();
+        uint64_t stepEnd = due && *due > now && *due < target ? *due : target;
+        kernel_->scheduler().advance(static_cast<uint32_t>(stepEnd - now));
+        tellIdle();
+    } while (clock_.now() < target);
+}
+
+void Device::addIdleObserver(IdleObserver& observer)
+{
+    idleObservers_.push_back(&observer);
+}
+
+void Device::removeIdleObserver(IdleObserver& observer)
+{
+    idleObservers_.erase(std::remove(idleObservers_.begin(), idleObservers_.end(), &observer),
+                         idleObservers_.end());
+}
+
+void Device::tellIdle()
+{
+    // A copy: an observer may remove itself while told.
+    std::vector<IdleObserver*> observers = idleObservers_;
+    for (IdleObserver* observer : observers)
+        observer->deviceIdle();
 }
 
 bool Device::runningOwnCode() const

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace ce {
 
@@ -19,6 +20,16 @@ class Registry;
 class Shell;
 class CommonControls;
 class CommonDialogs;
+
+// Told each time the device has run until idle: after runUntilIdle, and within advance at each
+// time a timer was due and at the end, so it sees every state the screen settles in.
+class IdleObserver {
+  public:
+    virtual void deviceIdle() = 0;
+
+  protected:
+    ~IdleObserver() = default;
+};
 
 class Device final : public FaultHost {
   public:
@@ -51,6 +62,9 @@ class Device final : public FaultHost {
     void runUntilIdle();
     // Lets `ms` milliseconds of device time pass, firing timers in order.
     void advance(uint32_t ms);
+    // An observer stays until removed; it must be removed before it goes.
+    void addIdleObserver(IdleObserver& observer);
+    void removeIdleObserver(IdleObserver& observer);
     // Ends every process without messages and writes the registry; false when the registry
     // could not be written. Called by the destructor when it was not called before.
     bool shutdown();
@@ -65,6 +79,7 @@ class Device final : public FaultHost {
   private:
     // Points the entry points at the subsystems of `device` (at none when null).
     static void makeCurrent(Device* device);
+    void tellIdle();
 
     DeviceProfile profile_;
     std::filesystem::path stateDir_;
@@ -79,6 +94,7 @@ class Device final : public FaultHost {
     std::unique_ptr<Shell> shell_;
     std::unique_ptr<CommonControls> commonControls_;
     std::unique_ptr<CommonDialogs> commonDialogs_;
+    std::vector<IdleObserver*> idleObservers_;
 };
 
 } // namespace ce
