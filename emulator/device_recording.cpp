@@ -1,10 +1,9 @@
 #include "device_recording.h"
 
 #include "output_file.h"
+#include "screenshot.h"
 
 #include "gdi/gdi.h"
-#include "user/compositor.h"
-#include "user/window_manager.h"
 
 #include <stdexcept>
 #include <string>
@@ -28,16 +27,16 @@ DeviceRecording::~DeviceRecording()
 
 void DeviceRecording::deviceIdle()
 {
-    // Only composed, not brought up to date as a screenshot is: a recording never makes the
-    // device paint anything it would not paint by itself.
-    device_.windows().compositor().compose();
-    recorder_.capture(device_.gdi().screen(), device_.clock().now());
+    // As a screenshot and the desktop window show it: the task bar brought up to date first.
+    recorder_.capture(composeScreen(device_), device_.clock().now());
 }
 
 void DeviceRecording::finish()
 {
     device_.removeIdleObserver(*this);
     watching_ = false;
+    // What was drawn since the device was last idle (a screenshot's task bar) shows too.
+    deviceIdle();
     std::string gif;
     try {
         gif = recorder_.finish(device_.clock().now());

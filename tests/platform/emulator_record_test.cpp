@@ -1,0 +1,434 @@
+// Recording the screen as an animated GIF: the changed rectangle, the colour tables, the frames
+// and their delays read back with giflib, the script's record commands and --record.
+#include "emulator_test_support.h"
+#include "gif_frames.h"
+#include "script_test_support.h"
+#include "shell_test_device.h"
+
+#include "gif_palette.h"
+#include "gif_writer.h"
+#include "screen_recorder.h"
+
+#include "gdi/bitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+using namespace emutest;
+
+namespace {
+
+std::string rectText(const RECT& r)
+{
+    return "{" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " +
+           std::to_string(r.right) + ", " + std::to_string(r.bottom) + "}";
+}
+
+std::string readFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(ChangedRect, BoundsEveryDifferingPixelAndNothingElse)
+{
+    constexpr int kWidth = 8;
+    constexpr int kHeight = 6;
+    struct Case {
+        const char* what;
+        std::vector<POINT> changed;
+        RECT expected;
+    };
+    const Case cases[] = {
+        {"the same screen", {}, {0, 0, 0, 0}},
+        {"one pixel inside", {{3, 2}}, {3, 2, 4, 3}},
+        {"the first pixel", {{0, 0}}, {0, 0, 1, 1}},
+        {"the last pixel", {{7, 5}}, {7, 5, 8, 6}},
+        {"two opposite corners", {{7, 0}, {0, 5}}, {0, 0, 8, 6}},
+        {"a column's ends", {{4, 1}, {4, 4}}, {4, 1, 5, 5}},
+        {"leftmost and rightmost on other rows", {{6, 1}, {1, 3}, {3, 2}}, {1, 1, 7, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<COLORREF> before(kWidth * kHeight, RGB(10, 20, 30));
+        std::vector<COLORREF> after = before;
+        for (POINT p : c.changed)
+            after[p.y * kWidth + p.x] = RGB(10, 20, 31);
+        RECT found = ce::emu::changedRect(before.data(), after.data(), kWidth, kHeight);
+        EXPECT_EQ(rectText(found), rectText(c.expected));
+    }
+}
+
+TEST(GifPalette, AFewColoursStayExact)
+{
+    const std::vector<COLORREF> pixels = {RGB(255, 255, 255), RGB(0, 0, 128), RGB(255, 255, 255),
+                                          RGB(1, 2, 3), RGB(0, 0, 128)};
+    ce::emu::IndexedPixels indexed = ce::emu::indexPixels(pixels);
+    EXPECT_TRUE(indexed.exact);
+    EXPECT_EQ(indexed.colours.size(), 3u);
+    ASSERT_EQ(indexed.indices.size(), pixels.size());
+    for (size_t i = 0; i < pixels.size(); ++i)
+        EXPECT_EQ(indexed.colours.at(indexed.indices[i]), pixels[i]) << i;
+    std::vector<uint8_t> again;
+    EXPECT_TRUE(ce::emu::indexInto(indexed.colours, pixels, again));
+    EXPECT_EQ(again, indexed.indices);
+    EXPECT_FALSE(ce::emu::indexInto(indexed.colours, {RGB(1, 2, 4)}, again));
+}
+
+// A photo-like spread of 4 096 colours with the screen's frequent colours among them: those
+// stay exact, every other pixel gets a near colour.
+TEST(GifPalette, OverTwoHundredFiftySixColoursKeepTheFrequentOnesExact)
+{
+    const COLORREF frequent[] = {RGB(255, 255, 255), RGB(0, 0, 0), RGB(0, 0, 128),
+                                 RGB(192, 192, 192)};
+    std::vector<COLORREF> pixels;
+    for (int r = 0; r < 16; ++r) {
+        for (int g = 0; g < 16; ++g) {
+            for (int b = 0; b < 16; ++b)
+                pixels.push_back(RGB(r * 17 + 3, g * 17 + 5, b * 17 + 7));
+        }
+    }
+    for (COLORREF colour : frequent)
+        pixels.insert(pixels.end(), 500, colour);
+    ce::emu::IndexedPixels indexed = ce::emu::indexPixels(pixels);
+    EXPECT_FALSE(indexed.exact);
+    EXPECT_LE(indexed.colours.size(), ce::emu::kMaxGifColours);
+    EXPECT_GT(indexed.colours.size(), 200u);
+    EXPECT_TRUE(std::is_sorted(indexed.colours.begin(), indexed.colours.end()));
+    ASSERT_EQ(indexed.indices.size(), pixels.size());
+    int worst = 0;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        COLORREF shown = indexed.colours.at(indexed.indices[i]);
+        for (int shift : {0, 8, 16})
+            worst = std::max(worst, std::abs(static_cast<int>((pixels[i] >> shift) & 0xFF) -
+                                             static_cast<int>((shown >> shift) & 0xFF)));
+        if (std::find(std::begin(frequent), std::end(frequent), pixels[i]) != std::end(frequent)) {
+            EXPECT_EQ(shown, pixels[i]);
+        }
+    }
+    // 4 096 colours in 256 parts: each part spans about four of the 17-apart steps.
+    EXPECT_LE(worst, 3 * 17);
+}
+
+// A small screen painted step by step, captured at device times, the GIF read back.
+class ScreenRecorderTest : public ::testing::Test {
+  protected:
+    static constexpr int kWidth = 24;
+    static constexpr int kHeight = 16;
+
+    void paint(RECT rect, COLORREF colour) { screen.fill(rect, colour); }
+    void capture(uint64_t ms)
+    {
+        recorder.capture(screen, ms);
+        seen.push_back(screen.pixels());
+    }
+    giftest::Animation finish(uint64_t ms)
+    {
+        std::optional<giftest::Animation> animation = giftest::decode(recorder.finish(ms));
+        EXPECT_TRUE(animation.has_value());
+        return animation.value_or(giftest::Animation{});
+    }
+
+    ce::Bitmap screen{kWidth, kHeight, 24};
+    ce::emu::ScreenRecorder recorder{kWidth, kHeight};
+    std::vector<std::vector<COLORREF>> seen;
+};
+
+constexpr RECT kA = {2, 3, 6, 5};
+constexpr RECT kB = {9, 1, 16, 12};
+constexpr RECT kAll = {0, 0, 24, 16};
+
+struct ExpectedFrame {
+    RECT rect;
+    int delay;
+    size_t screen; // the index of the capture the viewer shows after it
+};
+
+void expectFrames(const giftest::Animation& animation, const std::vector<ExpectedFrame>& expected,
+                  const std::vector<std::vector<COLORREF>>& seen)
+{
+    EXPECT_EQ(animation.width, kAll.right);
+    EXPECT_EQ(animation.height, kAll.bottom);
+    EXPECT_TRUE(animation.loops);
+    ASSERT_EQ(animation.frames.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        EXPECT_EQ(rectText(animation.frames[i].rect), rectText(expected[i].rect));
+        EXPECT_EQ(animation.frames[i].delay, expected[i].delay);
+        EXPECT_EQ(animation.frames[i].screen, seen.at(expected[i].screen));
+    }
+}
+
+TEST_F(ScreenRecorderTest, EachChangeIsAFrameOfItsRectangleShownUntilTheNext)
+{
+    capture(0);
+    paint(kA, RGB(255, 0, 0));
+    capture(100);
+    capture(180); // unchanged: no frame
+    paint(kB, RGB(0, 0, 255));
+    capture(250);
+    giftest::Animation animation = finish(400);
+    expectFrames(animation, {{kAll, 10, 0}, {kA, 15, 1}, {kB, 15, 3}}, seen);
+    // Black is the first frame's whole table; red and blue come with tables of their own.
+    ASSERT_EQ(animation.frames.size(), 3u);
+    EXPECT_FALSE(animation.frames[0].ownColours);
+    EXPECT_TRUE(animation.frames[1].ownColours);
+}
+
+TEST_F(ScreenRecorderTest, RoundingToHundredthsIsCarriedSoTheTotalStaysRight)
+{
+    // Changes 25 ms apart: 2.5 hundredths each, written 3, 2, 3, 2.
+    capture(1000);
+    for (int step = 1; step <= 3; ++step) {
+        paint(RECT{step, 0, step + 1, 1}, RGB(0, 255, 0));
+        capture(1000 + 25 * step);
+    }
+    giftest::Animation animation = finish(1100);
+    expectFrames(animation,
+                 {{kAll, 3, 0}, {{1, 0, 2, 1}, 2, 1}, {{2, 0, 3, 1}, 3, 2}, {{3, 0, 4, 1}, 2, 3}},
+                 seen);
+    EXPECT_EQ(animation.totalDelay(), 10);
+}
+
+TEST_F(ScreenRecorderTest, ScreensAtTheSameTimeShowOnlyTheLast)
+{
+    capture(0);
+    paint(kA, RGB(255, 0, 0));
+    capture(100);
+    paint(kB, RGB(0, 0, 255));
+    capture(100);
+    expectFrames(finish(300), {{kAll, 10, 0}, {RECT{2, 1, 16, 12}, 20, 2}}, seen);
+}
+
+TEST_F(ScreenRecorderTest, BackToWhatShowsLengthensTheFrameBefore)
+{
+    capture(0);
+    paint(kA, RGB(255, 0, 0));
+    capture(100);
+    paint(kA, RGB(0, 0, 255));
+    capture(200);
+    paint(kA, RGB(255, 0, 0)); // at the same time: the blue never showed
+    capture(200);
+    paint(kB, RGB(0, 255, 0));
+    capture(300);
+    expectFrames(finish(400), {{kAll, 10, 0}, {kA, 20, 1}, {kB, 10, 4}}, seen);
+}
+
+TEST_F(ScreenRecorderTest, AScreenTooShortToShowComesWithTheNextFrame)
+{
+    capture(0);
+    paint(kA, RGB(255, 0, 0));
+    capture(100);
+    paint(kB, RGB(0, 0, 255));
+    capture(108); // red alone for 8 ms: under the 20 ms a viewer shows
+    giftest::Animation animation = finish(200);
+    expectFrames(animation, {{kAll, 11, 0}, {RECT{2, 1, 16, 12}, 9, 2}}, seen);
+    EXPECT_EQ(animation.totalDelay(), 20);
+}
+
+TEST_F(ScreenRecorderTest, TheLastScreenShowsEvenWhenTheRecordingEndsAtOnce)
+{
+    capture(0);
+    paint(kA, RGB(255, 0, 0));
+    capture(500);
+    expectFrames(finish(500), {{kAll, 50, 0}, {kA, 2, 1}}, seen);
+}
+
+TEST_F(ScreenRecorderTest, AStillScreenLongerThanAFrameHoldsGoesOnInOnePixelFrames)
+{
+    capture(0);
+    paint(kA, RGB(255, 0, 0));
+    capture(1'400'000); // 140 000 hundredths of black
+    expectFrames(finish(1'400'100),
+                 {{kAll, 65535, 0}, {{0, 0, 1, 1}, 65535, 0}, {{0, 0, 1, 1}, 8930, 0}, {kA, 10, 1}},
+                 seen);
+}
+
+TEST_F(ScreenRecorderTest, AFrameOfManyColoursIsQuantisedAndTheNextStaysExact)
+{
+    capture(0);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x)
+            screen.setPixel(x, y, RGB(x * 10, y * 16, (x * y) % 256));
+    }
+    paint(kA, RGB(1, 2, 3));
+    capture(100); // 24 x 16 colours
+    paint(kB, RGB(4, 5, 6));
+    capture(200);
+    giftest::Animation animation = finish(300);
+    EXPECT_EQ(recorder.quantisedFrames(), 1);
+    ASSERT_EQ(animation.frames.size(), 3u);
+    const std::vector<COLORREF>& gradient = animation.frames[1].screen;
+    int worst = 0;
+    for (size_t i = 0; i < gradient.size(); ++i) {
+        for (int shift : {0, 8, 16})
+            worst = std::max(worst, std::abs(static_cast<int>((gradient[i] >> shift) & 0xFF) -
+                                             static_cast<int>((seen[1][i] >> shift) & 0xFF)));
+    }
+    EXPECT_LE(worst, 32);
+    // Only the gradient lost colours: the next frame's pixels are exact.
+    const std::vector<COLORREF>& last = animation.frames[2].screen;
+    for (int y = kB.top; y < kB.bottom; ++y) {
+        for (int x = kB.left; x < kB.right; ++x)
+            EXPECT_EQ(last[y * kWidth + x], RGB(4, 5, 6));
+    }
+}
+
+TEST(GifWriter, RefusesAFrameOutsideTheScreenOrOfTheWrongSize)
+{
+    ce::emu::GifWriter writer(16, 12);
+    EXPECT_THROW(writer.addFrame(RECT{10, 0, 17, 1}, std::vector<COLORREF>(7), 1),
+                 std::runtime_error);
+    EXPECT_THROW(writer.addFrame(RECT{0, 0, 2, 2}, std::vector<COLORREF>(3), 1),
+                 std::runtime_error);
+    EXPECT_THROW(writer.addFrame(RECT{3, 3, 3, 4}, {}, 1), std::runtime_error);
+    writer.addFrame(RECT{0, 0, 2, 2}, std::vector<COLORREF>(4), 1);
+    EXPECT_EQ(giftest::decode(writer.finish()).value_or(giftest::Animation{}).frames.size(), 1u);
+}
+
+// The record commands on a device with the shell, as a script runs them.
+class RecordCommandTest : public ::testing::Test {
+  protected:
+    shelltest::ShellDevice device;
+    WorkingFolder folder;
+};
+
+TEST_F(RecordCommandTest, BadLinesAreRefusedWithTheirReason)
+{
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"record", "script:1: 'record' needs FILE or 'stop'"},
+        {"record \"\"", "script:1: 'record' needs a file name"},
+        {"record stop now", "script:1: 'record' has an extra argument 'now'"},
+        {"wait 10\nrecord stop", "script:2: 'record stop' without a recording going"},
+        {"record a.gif\nwait 10\nrecord b.gif",
+         "script:3: already recording to 'a.gif' (since line 1)"},
+        {"record no/such/folder.gif\nwait 10\nrecord stop",
+         "script:3: cannot write 'no/such/folder.gif': No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        EXPECT_EQ(scripttest::errorOf(device.device(), c.script), c.error);
+    }
+}
+
+TEST_F(RecordCommandTest, RecordStopWritesTheFileAndAQuotedStopIsAFileName)
+{
+    scripttest::run(device.device(), "record \"stop\"\nwait 100\ntap 120 160\nwait 400\n"
+                                     "record stop\nrecord second.gif\nwait 70");
+    std::optional<giftest::Animation> first = giftest::decode(readFile(folder / "stop"));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->width, 240);
+    EXPECT_EQ(first->height, 320);
+    // 100 + 100 (the tap) + 400 ms.
+    EXPECT_EQ(first->totalDelay(), 60);
+    // Still recording when the script ended: written then.
+    std::optional<giftest::Animation> second = giftest::decode(readFile(folder / "second.gif"));
+    ASSERT_TRUE(second);
+    ASSERT_EQ(second->frames.size(), 1u);
+    EXPECT_EQ(second->frames[0].delay, 7);
+}
+
+TEST_F(RecordCommandTest, AFailingScriptWritesNoRecording)
+{
+    EXPECT_EQ(scripttest::errorOf(device.device(), "record r.gif\nwait 100\nclose Nothing"),
+              "script:3: no window 'Nothing'");
+    EXPECT_FALSE(std::filesystem::exists(folder / "r.gif"));
+}
+
+TEST(RecordOutputs, AFileThatCannotBeWrittenStopsTheRunBeforeItStarts)
+{
+    WorkingFolder folder;
+    folder.write("plain.script", "wait 100\n");
+    folder.write("record.script", "wait 100\nrecord missing/r.gif\nrecord stop\n");
+    ce::emu::SessionOptions withOption = scriptOptions(folder / "plain.script");
+    withOption.record = "missing/all.gif";
+    RunResult result = run(withOption);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.errors, "tandemo-emu: cannot write 'missing/all.gif': no folder 'missing'\n");
+    result = run(scriptOptions(folder / "record.script"));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.errors, (folder / "record.script").string() +
+                                 ":2: cannot write 'missing/r.gif': no folder 'missing'\n");
+}
+
+} // namespace
+
+namespace {
+
+// How many pixels of two screens differ by more than `tolerance` in a channel.
+int farPixels(const std::vector<COLORREF>& frame, const Picture& picture, int tolerance)
+{
+    int count = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            COLORREF shown = frame[static_cast<size_t>(y) * picture.width + x];
+            uint32_t rgb = picture.pixel(x, y);
+            int dr = std::abs(static_cast<int>(GetRValue(shown)) - static_cast<int>(rgb >> 16));
+            int dg =
+                std::abs(static_cast<int>(GetGValue(shown)) - static_cast<int>((rgb >> 8) & 0xFF));
+            int db = std::abs(static_cast<int>(GetBValue(shown)) - static_cast<int>(rgb & 0xFF));
+            count += std::max({dr, dg, db}) > tolerance;
+        }
+    }
+    return count;
+}
+
+TEST(RecordScenario, TheBarDragIsAFrameForEveryStepAndEndsOnTheScreenshot)
+{
+    WorkingFolder folder;
+    RunResult result =
+        run(scriptOptions(std::filesystem::path(TANDEMO_TEST_SCENARIOS) / "readme_drag.script"));
+    ASSERT_EQ(result.status, 0) << result.errors;
+    std::optional<giftest::Animation> animation =
+        giftest::decode(readFile(folder / "bar_drag.gif"));
+    ASSERT_TRUE(animation);
+    ASSERT_EQ(animation->frames.size(), 41u);
+    // The recording lasts from the first dump to the last, in hundredths.
+    int recorded = readJson(folder / "drag_end.json")["time"].get<int>() -
+                   readJson(folder / "drag_start.json")["time"].get<int>();
+    EXPECT_EQ(animation->totalDelay() * 10, recorded);
+    EXPECT_EQ(rectText(animation->frames[0].rect), rectText(RECT{0, 0, 240, 320}));
+    // Each of the 12 + 16 + 12 moves is a frame of its own, 20 ms, of the rows around the bar.
+    int steps = 0;
+    for (size_t i = 1; i < animation->frames.size(); ++i) {
+        const giftest::Frame& frame = animation->frames[i];
+        steps += frame.delay == 2;
+        EXPECT_EQ(frame.rect.left, 0) << i;
+        EXPECT_LT(frame.rect.bottom - frame.rect.top, 80) << i;
+    }
+    EXPECT_EQ(steps, 37); // the last move of each drag stays for the wait after it
+    std::optional<Picture> end = readPng(folder / "drag_end.png");
+    ASSERT_TRUE(end);
+    EXPECT_EQ(farPixels(animation->frames.back().screen, *end, 24), 0);
+}
+
+TEST(RecordScenario, RecordFromTheCommandLineCoversTheWholeRun)
+{
+    WorkingFolder folder;
+    folder.write("boot.script",
+                 "launch tandemo.exe\nwait 1000\nscreenshot splash.png\nwait 2500\n");
+    ce::emu::SessionOptions options = scriptOptions(folder / "boot.script");
+    options.record = "all.gif";
+    options.screenshot = "end.png";
+    RunResult result = run(options);
+    ASSERT_EQ(result.status, 0) << result.errors;
+    std::optional<giftest::Animation> animation = giftest::decode(readFile(folder / "all.gif"));
+    std::optional<Picture> splash = readPng(folder / "splash.png");
+    std::optional<Picture> end = readPng(folder / "end.png");
+    ASSERT_TRUE(animation && splash && end);
+    // From boot, the splash for its three seconds, then the eye until the end of the run.
+    ASSERT_EQ(animation->frames.size(), 2u);
+    EXPECT_EQ(animation->frames[0].delay, 300);
+    EXPECT_EQ(farPixels(animation->frames[0].screen, *splash, 24), 0);
+    EXPECT_EQ(animation->frames[1].delay, 50);
+    EXPECT_EQ(farPixels(animation->frames[1].screen, *end, 24), 0);
+}
+
+} // namespace
