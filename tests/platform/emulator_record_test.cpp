@@ -362,19 +362,15 @@ TEST(RecordOutputs, AFileThatCannotBeWrittenStopsTheRunBeforeItStarts)
 
 namespace {
 
-// How many pixels of two screens differ by more than `tolerance` in a channel.
-int farPixels(const std::vector<COLORREF>& frame, const Picture& picture, int tolerance)
+// How many pixels of a frame's screen differ from a screenshot.
+int differingPixels(const std::vector<COLORREF>& frame, const Picture& picture)
 {
     int count = 0;
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
             COLORREF shown = frame[static_cast<size_t>(y) * picture.width + x];
-            uint32_t rgb = picture.pixel(x, y);
-            int dr = std::abs(static_cast<int>(GetRValue(shown)) - static_cast<int>(rgb >> 16));
-            int dg =
-                std::abs(static_cast<int>(GetGValue(shown)) - static_cast<int>((rgb >> 8) & 0xFF));
-            int db = std::abs(static_cast<int>(GetBValue(shown)) - static_cast<int>(rgb & 0xFF));
-            count += std::max({dr, dg, db}) > tolerance;
+            uint32_t rgb = (GetRValue(shown) << 16) | (GetGValue(shown) << 8) | GetBValue(shown);
+            count += rgb != picture.pixel(x, y);
         }
     }
     return count;
@@ -389,24 +385,25 @@ TEST(RecordScenario, TheBarDragIsAFrameForEveryStepAndEndsOnTheScreenshot)
     std::optional<giftest::Animation> animation =
         giftest::decode(readFile(folder / "bar_drag.gif"));
     ASSERT_TRUE(animation);
-    ASSERT_EQ(animation->frames.size(), 41u);
+    ASSERT_EQ(animation->frames.size(), 27u);
     // The recording lasts from the first dump to the last, in hundredths.
     int recorded = readJson(folder / "drag_end.json")["time"].get<int>() -
                    readJson(folder / "drag_start.json")["time"].get<int>();
     EXPECT_EQ(animation->totalDelay() * 10, recorded);
     EXPECT_EQ(rectText(animation->frames[0].rect), rectText(RECT{0, 0, 240, 320}));
-    // Each of the 12 + 16 + 12 moves is a frame of its own, 20 ms, of the rows around the bar.
+    // Each of the 8 + 10 + 8 moves is a frame of its own, 20 ms, of the rows around the bar
+    // only.
     int steps = 0;
     for (size_t i = 1; i < animation->frames.size(); ++i) {
         const giftest::Frame& frame = animation->frames[i];
         steps += frame.delay == 2;
         EXPECT_EQ(frame.rect.left, 0) << i;
-        EXPECT_LT(frame.rect.bottom - frame.rect.top, 80) << i;
+        EXPECT_LT(frame.rect.bottom - frame.rect.top, 320 / 3) << i;
     }
-    EXPECT_EQ(steps, 37); // the last move of each drag stays for the wait after it
+    EXPECT_EQ(steps, 23); // the last move of each drag stays for the wait after it
     std::optional<Picture> end = readPng(folder / "drag_end.png");
     ASSERT_TRUE(end);
-    EXPECT_EQ(farPixels(animation->frames.back().screen, *end, 24), 0);
+    EXPECT_EQ(differingPixels(animation->frames.back().screen, *end), 0);
 }
 
 TEST(RecordScenario, RecordFromTheCommandLineCoversTheWholeRun)
@@ -426,9 +423,9 @@ TEST(RecordScenario, RecordFromTheCommandLineCoversTheWholeRun)
     // From boot, the splash for its three seconds, then the eye until the end of the run.
     ASSERT_EQ(animation->frames.size(), 2u);
     EXPECT_EQ(animation->frames[0].delay, 300);
-    EXPECT_EQ(farPixels(animation->frames[0].screen, *splash, 24), 0);
+    EXPECT_EQ(differingPixels(animation->frames[0].screen, *splash), 0);
     EXPECT_EQ(animation->frames[1].delay, 50);
-    EXPECT_EQ(farPixels(animation->frames[1].screen, *end, 24), 0);
+    EXPECT_EQ(differingPixels(animation->frames[1].screen, *end), 0);
 }
 
 } // namespace
