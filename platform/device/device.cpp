@@ -118,6 +118,8 @@ void Device::removeIdleObserver(IdleObserver& observer)
 
 void Device::tellIdle()
 {
+    if (idleObservers_.empty())
+        return;
     // A copy: an observer may remove itself while told.
     std::vector<IdleObserver*> observers = idleObservers_;
     for (IdleObserver* observer : observers)

@@ -1,8 +1,10 @@
 // The desktop front end on SDL's offscreen video driver, with a fake real-time clock: the
 // mouse as the stylus, the keyboard and text input, the picture shown, and the clock.
 #include "emulator_test_support.h"
+#include "gif_frames.h"
 
 #include "desktop/desktop_run.h"
+#include "device_recording.h"
 #include "session.h"
 #include "window_finder.h"
 
@@ -20,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -295,6 +299,33 @@ TEST_F(EmulatorDesktop, ClosingTheWindowEndsTheRun)
     EXPECT_TRUE(loop().closed());
     EXPECT_FALSE(loop().step());
     EXPECT_EQ(device().clock().now(), before);
+}
+
+TEST_F(EmulatorDesktop, ARecordingFollowsTheWindowInRealTime)
+{
+    startTandemoPastTheSplash();
+    WorkingFolder folder;
+    uint64_t start = device().clock().now();
+    ce::emu::DeviceRecording recording(device(), "desktop.gif");
+    // Some real time passes before the tap.
+    for (int step = 0; step < 5; ++step)
+        ASSERT_TRUE(loop().step());
+    POINT eye = ce::emu::WindowFinder(device().windows()).centreOf(*visibleWindow("TDFloat"));
+    pushButton(SDL_MOUSEBUTTONDOWN, eye);
+    pushButton(SDL_MOUSEBUTTONUP, eye);
+    for (int step = 0; step < 20; ++step)
+        ASSERT_TRUE(loop().step());
+    ASSERT_TRUE(menuOpen());
+    recording.finish();
+    std::ifstream in(folder / "desktop.gif", std::ios::binary);
+    std::optional<giftest::Animation> animation =
+        giftest::decode(std::string(std::istreambuf_iterator<char>(in), {}));
+    ASSERT_TRUE(animation);
+    // The screen before the tap, then with the menu open, shown as the window shows it.
+    ASSERT_GE(animation->frames.size(), 2u);
+    EXPECT_NE(animation->frames.front().screen, animation->frames.back().screen);
+    EXPECT_EQ(animation->totalDelay() * 10, static_cast<int>(device().clock().now() - start));
+    EXPECT_EQ(animation->frames.back().screen, ce::emu::composeScreen(device()).pixels());
 }
 
 TEST(EmulatorDesktopSession, WithoutADisplayTheRunSaysSoAndGoesHeadless)
