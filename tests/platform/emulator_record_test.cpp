@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 using namespace emutest;
 
@@ -119,132 +120,127 @@ class ScreenRecorderTest : public ::testing::Test {
     static constexpr int kWidth = 24;
     static constexpr int kHeight = 16;
 
+    // A black screen and a new recording.
+    void restart()
+    {
+        screen = ce::Bitmap(kWidth, kHeight, 24);
+        recorder = std::make_unique<ce::emu::ScreenRecorder>(kWidth, kHeight);
+        seen.clear();
+    }
     void paint(RECT rect, COLORREF colour) { screen.fill(rect, colour); }
     void capture(uint64_t ms)
     {
-        recorder.capture(screen, ms);
+        recorder->capture(screen, ms);
         seen.push_back(screen.pixels());
     }
     giftest::Animation finish(uint64_t ms)
     {
-        std::optional<giftest::Animation> animation = giftest::decode(recorder.finish(ms));
+        std::optional<giftest::Animation> animation = giftest::decode(recorder->finish(ms));
         EXPECT_TRUE(animation.has_value());
         return animation.value_or(giftest::Animation{});
     }
 
     ce::Bitmap screen{kWidth, kHeight, 24};
-    ce::emu::ScreenRecorder recorder{kWidth, kHeight};
+    std::unique_ptr<ce::emu::ScreenRecorder> recorder =
+        std::make_unique<ce::emu::ScreenRecorder>(kWidth, kHeight);
     std::vector<std::vector<COLORREF>> seen;
 };
 
+constexpr RECT kNothing = {0, 0, 0, 0};
 constexpr RECT kA = {2, 3, 6, 5};
 constexpr RECT kB = {9, 1, 16, 12};
+constexpr RECT kAB = {2, 1, 16, 12};
 constexpr RECT kAll = {0, 0, 24, 16};
+constexpr RECT kOnePixel = {0, 0, 1, 1};
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+
+// One capture: `paint` filled with `colour` first, unless it is empty.
+struct Step {
+    uint64_t ms;
+    RECT paint;
+    COLORREF colour;
+};
 
 struct ExpectedFrame {
     RECT rect;
     int delay;
-    size_t screen; // the index of the capture the viewer shows after it
+    size_t screen;   // the step whose screen the viewer shows after this frame
+    bool ownColours; // a colour table of its own: the first frame's lacks a colour
 };
 
-void expectFrames(const giftest::Animation& animation, const std::vector<ExpectedFrame>& expected,
-                  const std::vector<std::vector<COLORREF>>& seen)
+TEST_F(ScreenRecorderTest, EachChangeIsAFrameOfItsRectangleShownAsLongAsTheScreenStayed)
 {
-    EXPECT_EQ(animation.width, kAll.right);
-    EXPECT_EQ(animation.height, kAll.bottom);
-    EXPECT_TRUE(animation.loops);
-    ASSERT_EQ(animation.frames.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) {
-        SCOPED_TRACE("frame " + std::to_string(i));
-        EXPECT_EQ(rectText(animation.frames[i].rect), rectText(expected[i].rect));
-        EXPECT_EQ(animation.frames[i].delay, expected[i].delay);
-        EXPECT_EQ(animation.frames[i].screen, seen.at(expected[i].screen));
+    struct Case {
+        const char* what;
+        std::vector<Step> steps; // from a black screen
+        uint64_t end;
+        std::vector<ExpectedFrame> frames;
+    };
+    const Case cases[] = {
+        {"a frame per change, none for a capture without one",
+         {{0, kNothing, 0}, {100, kA, kRed}, {180, kNothing, 0}, {250, kB, kBlue}},
+         400,
+         {{kAll, 10, 0, false}, {kA, 15, 1, true}, {kB, 15, 3, true}}},
+        // 25 ms apart: 2.5 hundredths each, written 3, 2, 3, 2.
+        {"the rounding to hundredths is carried over",
+         {{1000, kNothing, 0},
+          {1025, {1, 0, 2, 1}, kGreen},
+          {1050, {2, 0, 3, 1}, kGreen},
+          {1075, {3, 0, 4, 1}, kGreen}},
+         1100,
+         {{kAll, 3, 0, false},
+          {{1, 0, 2, 1}, 2, 1, true},
+          {{2, 0, 3, 1}, 3, 2, true},
+          {{3, 0, 4, 1}, 2, 3, true}}},
+        {"screens at the same time show only the last",
+         {{0, kNothing, 0}, {100, kA, kRed}, {100, kB, kBlue}},
+         300,
+         {{kAll, 10, 0, false}, {kAB, 20, 2, true}}},
+        {"back to what shows lengthens the frame before",
+         {{0, kNothing, 0}, {100, kA, kRed}, {200, kA, kBlue}, {200, kA, kRed}, {300, kB, kGreen}},
+         400,
+         {{kAll, 10, 0, false}, {kA, 20, 1, true}, {kB, 10, 4, true}}},
+        // Red alone for 8 ms, under the 20 ms a viewer shows: it comes with the blue.
+        {"a screen too short to show comes with the next frame",
+         {{0, kNothing, 0}, {100, kA, kRed}, {108, kB, kBlue}},
+         200,
+         {{kAll, 11, 0, false}, {kAB, 9, 2, true}}},
+        {"the last screen shows even when the recording ends with it",
+         {{0, kNothing, 0}, {500, kA, kRed}},
+         500,
+         {{kAll, 50, 0, false}, {kA, 2, 1, true}}},
+        // 140 000 hundredths of black.
+        {"a still screen longer than a frame holds goes on in one-pixel frames",
+         {{0, kNothing, 0}, {1'400'000, kA, kRed}},
+         1'400'100,
+         {{kAll, 65535, 0, false},
+          {kOnePixel, 65535, 0, false},
+          {kOnePixel, 8930, 0, false},
+          {kA, 10, 1, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        for (const Step& step : c.steps) {
+            paint(step.paint, step.colour);
+            capture(step.ms);
+        }
+        giftest::Animation animation = finish(c.end);
+        EXPECT_EQ(animation.width, kWidth);
+        EXPECT_EQ(animation.height, kHeight);
+        EXPECT_TRUE(animation.loops);
+        ASSERT_EQ(animation.frames.size(), c.frames.size());
+        for (size_t i = 0; i < c.frames.size(); ++i) {
+            SCOPED_TRACE("frame " + std::to_string(i));
+            const ExpectedFrame& expected = c.frames[i];
+            EXPECT_EQ(rectText(animation.frames[i].rect), rectText(expected.rect));
+            EXPECT_EQ(animation.frames[i].delay, expected.delay);
+            EXPECT_EQ(animation.frames[i].ownColours, expected.ownColours);
+            EXPECT_EQ(animation.frames[i].screen, seen.at(expected.screen));
+        }
     }
-}
-
-TEST_F(ScreenRecorderTest, EachChangeIsAFrameOfItsRectangleShownUntilTheNext)
-{
-    capture(0);
-    paint(kA, RGB(255, 0, 0));
-    capture(100);
-    capture(180); // unchanged: no frame
-    paint(kB, RGB(0, 0, 255));
-    capture(250);
-    giftest::Animation animation = finish(400);
-    expectFrames(animation, {{kAll, 10, 0}, {kA, 15, 1}, {kB, 15, 3}}, seen);
-    // Black is the first frame's whole table; red and blue come with tables of their own.
-    ASSERT_EQ(animation.frames.size(), 3u);
-    EXPECT_FALSE(animation.frames[0].ownColours);
-    EXPECT_TRUE(animation.frames[1].ownColours);
-}
-
-TEST_F(ScreenRecorderTest, RoundingToHundredthsIsCarriedSoTheTotalStaysRight)
-{
-    // Changes 25 ms apart: 2.5 hundredths each, written 3, 2, 3, 2.
-    capture(1000);
-    for (int step = 1; step <= 3; ++step) {
-        paint(RECT{step, 0, step + 1, 1}, RGB(0, 255, 0));
-        capture(1000 + 25 * step);
-    }
-    giftest::Animation animation = finish(1100);
-    expectFrames(animation,
-                 {{kAll, 3, 0}, {{1, 0, 2, 1}, 2, 1}, {{2, 0, 3, 1}, 3, 2}, {{3, 0, 4, 1}, 2, 3}},
-                 seen);
-    EXPECT_EQ(animation.totalDelay(), 10);
-}
-
-TEST_F(ScreenRecorderTest, ScreensAtTheSameTimeShowOnlyTheLast)
-{
-    capture(0);
-    paint(kA, RGB(255, 0, 0));
-    capture(100);
-    paint(kB, RGB(0, 0, 255));
-    capture(100);
-    expectFrames(finish(300), {{kAll, 10, 0}, {RECT{2, 1, 16, 12}, 20, 2}}, seen);
-}
-
-TEST_F(ScreenRecorderTest, BackToWhatShowsLengthensTheFrameBefore)
-{
-    capture(0);
-    paint(kA, RGB(255, 0, 0));
-    capture(100);
-    paint(kA, RGB(0, 0, 255));
-    capture(200);
-    paint(kA, RGB(255, 0, 0)); // at the same time: the blue never showed
-    capture(200);
-    paint(kB, RGB(0, 255, 0));
-    capture(300);
-    expectFrames(finish(400), {{kAll, 10, 0}, {kA, 20, 1}, {kB, 10, 4}}, seen);
-}
-
-TEST_F(ScreenRecorderTest, AScreenTooShortToShowComesWithTheNextFrame)
-{
-    capture(0);
-    paint(kA, RGB(255, 0, 0));
-    capture(100);
-    paint(kB, RGB(0, 0, 255));
-    capture(108); // red alone for 8 ms: under the 20 ms a viewer shows
-    giftest::Animation animation = finish(200);
-    expectFrames(animation, {{kAll, 11, 0}, {RECT{2, 1, 16, 12}, 9, 2}}, seen);
-    EXPECT_EQ(animation.totalDelay(), 20);
-}
-
-TEST_F(ScreenRecorderTest, TheLastScreenShowsEvenWhenTheRecordingEndsAtOnce)
-{
-    capture(0);
-    paint(kA, RGB(255, 0, 0));
-    capture(500);
-    expectFrames(finish(500), {{kAll, 50, 0}, {kA, 2, 1}}, seen);
-}
-
-TEST_F(ScreenRecorderTest, AStillScreenLongerThanAFrameHoldsGoesOnInOnePixelFrames)
-{
-    capture(0);
-    paint(kA, RGB(255, 0, 0));
-    capture(1'400'000); // 140 000 hundredths of black
-    expectFrames(finish(1'400'100),
-                 {{kAll, 65535, 0}, {{0, 0, 1, 1}, 65535, 0}, {{0, 0, 1, 1}, 8930, 0}, {kA, 10, 1}},
-                 seen);
 }
 
 TEST_F(ScreenRecorderTest, AFrameOfManyColoursIsQuantisedAndTheNextStaysExact)
@@ -259,7 +255,7 @@ TEST_F(ScreenRecorderTest, AFrameOfManyColoursIsQuantisedAndTheNextStaysExact)
     paint(kB, RGB(4, 5, 6));
     capture(200);
     giftest::Animation animation = finish(300);
-    EXPECT_EQ(recorder.quantisedFrames(), 1);
+    EXPECT_EQ(recorder->quantisedFrames(), 1);
     ASSERT_EQ(animation.frames.size(), 3u);
     const std::vector<COLORREF>& gradient = animation.frames[1].screen;
     int worst = 0;
