@@ -142,10 +142,14 @@ bool indexInto(const std::vector<COLORREF>& palette, const std::vector<COLORREF>
 {
     indices.clear();
     indices.reserve(pixels.size());
-    for (COLORREF colour : pixels) {
-        size_t index = indexOf(palette, colour);
-        if (index >= palette.size() || palette[index] != colour || index >= kMaxGifColours)
-            return false;
+    // Screens are runs of one colour: a pixel like the one before needs no search.
+    size_t index = 0;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        if (i == 0 || pixels[i] != pixels[i - 1]) {
+            index = indexOf(palette, pixels[i]);
+            if (index >= palette.size() || palette[index] != pixels[i] || index >= kMaxGifColours)
+                return false;
+        }
         indices.push_back(static_cast<uint8_t>(index));
     }
     return true;
