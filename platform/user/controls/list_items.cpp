@@ -92,12 +92,15 @@ void ListItems::checkOrderAt(int index)
         inOrder_ = false;
 }
 
+int ListItems::startAfter(int after) const
+{
+    return (after < 0 || after >= count()) ? 0 : after + 1;
+}
+
 template <typename Match> int ListItems::scan(int after, Match match) const
 {
     int total = count();
-    if (total == 0)
-        return -1;
-    int start = (after < 0 || after >= total) ? 0 : after + 1;
+    int start = startAfter(after);
     for (int step = 0; step < total; ++step) {
         int index = (start + step) % total;
         if (match(text(index)))
@@ -106,67 +109,40 @@ template <typename Match> int ListItems::scan(int after, Match match) const
     return -1;
 }
 
-// What the wrapping scan finds when every match lies in `run`: the first match at or past
-// the start, or else the first of the run.
-int ListItems::firstInRun(int after, Run run) const
+// In a list in order, the texts that match follow one another from the first text not below
+// `key`, so the wrapping scan's answer is the start when it lies among them and else the
+// first of them.
+template <typename Match>
+int ListItems::searchInOrder(int after, std::u16string_view key, Match match) const
 {
-    if (run.first >= run.last)
+    auto first = std::lower_bound(order_.begin(), order_.end(), key,
+                                  [this](uint32_t slot, std::u16string_view value) {
+                                      return compareIgnoreCase(slots_[slot].text, value) < 0;
+                                  });
+    if (first == order_.end() || !match(slots_[*first].text))
         return -1;
-    int start = (after < 0 || after >= count()) ? 0 : after + 1;
-    int first = std::max(run.first, start);
-    return first < run.last ? first : run.first;
+    int firstMatch = static_cast<int>(first - order_.begin());
+    int start = startAfter(after);
+    if (start <= firstMatch)
+        return firstMatch;
+    return start < count() && match(text(start)) ? start : firstMatch;
 }
 
-// The first position of a sorted list whose text is not below `text`.
-std::vector<uint32_t>::const_iterator ListItems::firstNotBelow(std::u16string_view text) const
+template <typename Match>
+int ListItems::search(int after, std::u16string_view key, Match match) const
 {
-    return std::lower_bound(order_.begin(), order_.end(), text,
-                            [this](uint32_t slot, std::u16string_view value) {
-                                return compareIgnoreCase(slots_[slot].text, value) < 0;
-                            });
-}
-
-ListItems::Run ListItems::runFrom(std::vector<uint32_t>::const_iterator first,
-                                  std::vector<uint32_t>::const_iterator last) const
-{
-    return Run{static_cast<int>(first - order_.begin()), static_cast<int>(last - order_.begin())};
-}
-
-// The texts equal to `text`, ignoring case.
-ListItems::Run ListItems::exactRun(std::u16string_view text) const
-{
-    auto first = firstNotBelow(text);
-    auto last = std::upper_bound(first, order_.end(), text,
-                                 [this](std::u16string_view value, uint32_t slot) {
-                                     return compareIgnoreCase(value, slots_[slot].text) < 0;
-                                 });
-    return runFrom(first, last);
-}
-
-// The texts that start with `prefix`: in a sorted list they follow one another from the
-// first text not below it.
-ListItems::Run ListItems::prefixRun(std::u16string_view prefix) const
-{
-    auto first = firstNotBelow(prefix);
-    auto last = std::partition_point(first, order_.end(), [this, prefix](uint32_t slot) {
-        auto start = std::u16string_view(slots_[slot].text).substr(0, prefix.size());
-        return compareIgnoreCase(start, prefix) <= 0;
-    });
-    return runFrom(first, last);
+    return sorted_ && inOrder_ ? searchInOrder(after, key, match) : scan(after, match);
 }
 
 int ListItems::findExact(int after, std::u16string_view text) const
 {
-    if (searchable())
-        return firstInRun(after, exactRun(text));
-    return scan(after, [&](const std::u16string& item) { return equalsIgnoreCase(item, text); });
+    return search(after, text,
+                  [&](const std::u16string& item) { return equalsIgnoreCase(item, text); });
 }
 
 int ListItems::findPrefix(int after, std::u16string_view prefix) const
 {
-    if (searchable())
-        return firstInRun(after, prefixRun(prefix));
-    return scan(after, [&](const std::u16string& item) {
+    return search(after, prefix, [&](const std::u16string& item) {
         return item.size() >= prefix.size() &&
                equalsIgnoreCase(std::u16string_view(item).substr(0, prefix.size()), prefix);
     });

@@ -42,26 +42,18 @@ class ListItems {
         std::u16string text;
         LPARAM data = 0;
     };
-    // The matches of a search form one run [first, last) of a list in order.
-    struct Run {
-        int first = 0;
-        int last = 0;
-    };
-
     const Item& itemAt(int index) const;
     Item& itemAt(int index);
     // Where the text at `index` sits between its neighbours as the sort wants it.
     bool inOrderAt(int index) const;
     void checkOrderAt(int index);
-    bool searchable() const { return sorted_ && inOrder_; }
     int storeItem(std::u16string_view text);
+    // Where a search that starts after `after` looks first.
+    int startAfter(int after) const;
+    template <typename Match> int search(int after, std::u16string_view key, Match match) const;
     template <typename Match> int scan(int after, Match match) const;
-    int firstInRun(int after, Run run) const;
-    std::vector<uint32_t>::const_iterator firstNotBelow(std::u16string_view text) const;
-    Run runFrom(std::vector<uint32_t>::const_iterator first,
-                std::vector<uint32_t>::const_iterator last) const;
-    Run exactRun(std::u16string_view text) const;
-    Run prefixRun(std::u16string_view prefix) const;
+    template <typename Match>
+    int searchInOrder(int after, std::u16string_view key, Match match) const;
 
     bool sorted_;
     // A sorted list stays in order unless CB_INSERTSTRING or a text change puts an item out
