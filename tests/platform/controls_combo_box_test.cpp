@@ -21,6 +21,22 @@ std::vector<std::u16string> textsOf(const ce::ListItems& items)
     return texts;
 }
 
+// A search of a list: exact or by prefix, starting after `after`.
+struct SearchCase {
+    bool exact;
+    int after;
+    std::u16string text;
+    int expected;
+};
+
+void expectSearches(const ce::ListItems& items, const std::vector<SearchCase>& cases)
+{
+    for (const SearchCase& c : cases) {
+        int found = c.exact ? items.findExact(c.after, c.text) : items.findPrefix(c.after, c.text);
+        EXPECT_EQ(found, c.expected) << (c.exact ? "exact " : "prefix ") << c.after;
+    }
+}
+
 TEST(ListItemsTest, SortedAddPlacesTextsIgnoringCaseAndReturnsTheirIndex)
 {
     struct Case {
@@ -59,22 +75,16 @@ TEST(ListItemsTest, SearchesStartAfterTheGivenItemWrapAndIgnoreCase)
     ce::ListItems items(false);
     for (auto text : {u"Inbox", u"Notes", u"inbox", u"Note"})
         items.add(text);
-    struct Case {
-        bool exact;
-        int after;
-        std::u16string text;
-        int expected;
-    };
-    const Case cases[] = {
-        {true, -1, u"INBOX", 0}, {true, 0, u"inbox", 2}, {true, 2, u"Inbox", 0},
-        {true, -1, u"Not", -1},  {true, 99, u"note", 3}, {false, -1, u"not", 1},
-        {false, 1, u"NOT", 3},   {false, 3, u"no", 1},   {false, -1, u"", 0},
-        {false, -1, u"x", -1},
-    };
-    for (const Case& c : cases) {
-        int found = c.exact ? items.findExact(c.after, c.text) : items.findPrefix(c.after, c.text);
-        EXPECT_EQ(found, c.expected) << (c.exact ? "exact " : "prefix ") << c.after;
-    }
+    expectSearches(items, {{true, -1, u"INBOX", 0},
+                           {true, 0, u"inbox", 2},
+                           {true, 2, u"Inbox", 0},
+                           {true, -1, u"Not", -1},
+                           {true, 99, u"note", 3},
+                           {false, -1, u"not", 1},
+                           {false, 1, u"NOT", 3},
+                           {false, 3, u"no", 1},
+                           {false, -1, u"", 0},
+                           {false, -1, u"x", -1}});
 }
 
 TEST(ListItemsTest, SortedSearchesFindTheFirstMatchFromTheStartAndWrapAround)
@@ -84,32 +94,21 @@ TEST(ListItemsTest, SortedSearchesFindTheFirstMatchFromTheStartAndWrapAround)
         items.add(text);
     ASSERT_EQ(textsOf(items), (std::vector<std::u16string>{u"Calendar", u"inbox", u"INBOX",
                                                            u"Inbox", u"Note", u"Notes", u"zed"}));
-    struct Case {
-        bool exact;
-        int after;
-        std::u16string text;
-        int expected;
-    };
-    const Case cases[] = {
-        {true, -1, u"Inbox", 1}, // the first of equal texts
-        {true, 0, u"inbox", 1},  // starting just before the run
-        {true, 1, u"inbox", 2},  // starting inside the run
-        {true, 3, u"inbox", 1},  // past the run: wraps to its first
-        {true, 6, u"inbox", 1},  // after the last item
-        {true, 7, u"inbox", 1},  // past the end: from the first item
-        {true, -5, u"zed", 6},      {true, 5, u"ZED", 6},       {true, 6, u"zed", 6},
-        {true, -1, u"Calendar", 0}, {true, 0, u"calendar", 0},  {true, -1, u"Inbo", -1},
-        {true, -1, u"Notes!", -1},  {true, -1, u"", -1},        {true, -1, u"a", -1},
-        {true, -1, u"zz", -1},      {false, -1, u"NOTE", 4},    {false, 4, u"note", 5},
-        {false, 5, u"note", 4},     {false, -1, u"in", 1},      {false, 2, u"IN", 3},
-        {false, 3, u"in", 1},       {false, -1, u"", 0},        {false, 3, u"", 4},
-        {false, 6, u"", 0},         {false, -1, u"Notes2", -1}, {false, -1, u"c", 0},
-        {false, -1, u"zed", 6},     {false, -1, u"zedd", -1},   {false, -1, u"0", -1},
-    };
-    for (const Case& c : cases) {
-        int found = c.exact ? items.findExact(c.after, c.text) : items.findPrefix(c.after, c.text);
-        EXPECT_EQ(found, c.expected) << (c.exact ? "exact " : "prefix ") << c.after;
-    }
+    expectSearches(items,
+                   {{true, -1, u"Inbox", 1}, // the first of equal texts
+                    {true, 0, u"inbox", 1},  // starting just before the run
+                    {true, 1, u"inbox", 2},  // starting inside the run
+                    {true, 3, u"inbox", 1},  // past the run: wraps to its first
+                    {true, 6, u"inbox", 1},  // after the last item
+                    {true, 7, u"inbox", 1},  // past the end: from the first item
+                    {true, -5, u"zed", 6},      {true, 5, u"ZED", 6},       {true, 6, u"zed", 6},
+                    {true, -1, u"Calendar", 0}, {true, 0, u"calendar", 0},  {true, -1, u"Inbo", -1},
+                    {true, -1, u"Notes!", -1},  {true, -1, u"", -1},        {true, -1, u"a", -1},
+                    {true, -1, u"zz", -1},      {false, -1, u"NOTE", 4},    {false, 4, u"note", 5},
+                    {false, 5, u"note", 4},     {false, -1, u"in", 1},      {false, 2, u"IN", 3},
+                    {false, 3, u"in", 1},       {false, -1, u"", 0},        {false, 3, u"", 4},
+                    {false, 6, u"", 0},         {false, -1, u"Notes2", -1}, {false, -1, u"c", 0},
+                    {false, -1, u"zed", 6},     {false, -1, u"zedd", -1},   {false, -1, u"0", -1}});
     ce::ListItems empty(true);
     EXPECT_EQ(empty.findExact(-1, u""), -1);
     EXPECT_EQ(empty.findPrefix(-1, u""), -1);
