@@ -74,7 +74,7 @@ void MenuCommandIndex::remember(UINT id, bool submenu, Slot slot)
     if (submenu)
         insertSorted(submenuItems_, slot);
     else
-        insertSorted(plainItems_[id], slot);
+        plainItems_.emplace(id, slot);
 }
 
 void MenuCommandIndex::forget(UINT id, bool submenu, Slot slot)
@@ -82,10 +82,14 @@ void MenuCommandIndex::forget(UINT id, bool submenu, Slot slot)
     bool found = false;
     if (submenu) {
         found = eraseSorted(submenuItems_, slot);
-    } else if (auto entry = plainItems_.find(id); entry != plainItems_.end()) {
-        found = eraseSorted(entry->second, slot);
-        if (entry->second.empty())
+    } else {
+        auto [entry, end] = plainItems_.equal_range(id);
+        while (entry != end && entry->second != slot)
+            ++entry;
+        if (entry != end) {
             plainItems_.erase(entry);
+            found = true;
+        }
     }
     // An entry that is not where it should be: trust the items, not the index.
     if (!found)
@@ -107,10 +111,13 @@ void MenuCommandIndex::refresh(const Items& items)
 int MenuCommandIndex::firstPlainItem(const Items& items, UINT id)
 {
     refresh(items);
-    auto entry = plainItems_.find(id);
-    if (entry == plainItems_.end() || entry->second.empty())
+    auto [entry, end] = plainItems_.equal_range(id);
+    if (entry == end)
         return -1;
-    return static_cast<int>(entry->second.front() - firstSlot_);
+    Slot first = entry->second;
+    for (++entry; entry != end; ++entry)
+        first = std::min(first, entry->second);
+    return static_cast<int>(first - firstSlot_);
 }
 
 int MenuCommandIndex::submenuItemCount(const Items& items)

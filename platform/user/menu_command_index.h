@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <deque>
 #include <unordered_map>
-#include <vector>
 
 namespace ce {
 
@@ -40,8 +39,8 @@ class MenuCommandIndex {
 
     bool stale_ = false;
     Slot firstSlot_ = 0;
-    // Each id's items without submenus, in order; ids are rarely shared.
-    std::unordered_map<UINT, std::vector<Slot>> plainItems_;
+    // The slots of the items without submenus by id; ids are rarely shared.
+    std::unordered_multimap<UINT, Slot> plainItems_;
     std::deque<Slot> submenuItems_;
 };
 
