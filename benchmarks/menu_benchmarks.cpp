@@ -41,6 +41,6 @@ void BM_OpenMenu(benchmark::State& state)
         tandemo.device.runUntilIdle();
     }
 }
-BENCHMARK(BM_OpenMenu)->Arg(10)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenMenu)->Arg(10)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

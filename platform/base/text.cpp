@@ -170,6 +170,9 @@ int compareIgnoreCase(std::u16string_view a, std::u16string_view b)
 {
     size_t count = a.size() < b.size() ? a.size() : b.size();
     for (size_t i = 0; i < count; ++i) {
+        // Most compared characters are the same as they stand; only the others are folded.
+        if (a[i] == b[i])
+            continue;
         char16_t x = foldCase(a[i]);
         char16_t y = foldCase(b[i]);
         if (x != y)

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 using namespace ce;
 
@@ -67,9 +68,9 @@ DWORD changeState(HMENU menu, UINT item, UINT flags, UINT mask)
     auto location = table->locate(menu, item, (flags & MF_BYPOSITION) != 0);
     if (!location)
         return noSuchItem;
-    MenuItem* target = table->itemAt(*location);
-    DWORD previous = target->state & mask;
-    target->state = (target->state & ~mask) | (flags & mask);
+    DWORD previous = table->itemAt(*location)->state & mask;
+    table->change(*location,
+                  [&](MenuItem& item) { item.state = (item.state & ~mask) | (flags & mask); });
     return previous;
 }
 
@@ -286,23 +287,24 @@ BOOL WINAPI SetMenuItemInfoW(HMENU hMenu, UINT uItem, BOOL fByPosition, LPCMENUI
         SetLastError(ERROR_INVALID_MENU_HANDLE);
         return FALSE;
     }
-    MenuItem& item = *table->itemAt(*location);
-    if (lpmii->fMask & MIIM_ID)
-        item.id = lpmii->wID;
-    if (lpmii->fMask & MIIM_STATE)
-        item.state = lpmii->fState & stateBits;
-    if (lpmii->fMask & MIIM_SUBMENU)
-        item.submenu = lpmii->hSubMenu;
-    if (lpmii->fMask & MIIM_DATA)
-        item.data = lpmii->dwItemData;
-    if (lpmii->fMask & MIIM_TYPE) {
-        item.type = lpmii->fType & typeBits;
-        if (item.type & MF_OWNERDRAW)
-            item.data = reinterpret_cast<ULONG_PTR>(lpmii->dwTypeData);
-        else
-            item.text =
-                item.separator() ? std::u16string() : std::u16string(view(lpmii->dwTypeData));
-    }
+    table->change(*location, [lpmii](MenuItem& item) {
+        if (lpmii->fMask & MIIM_ID)
+            item.id = lpmii->wID;
+        if (lpmii->fMask & MIIM_STATE)
+            item.state = lpmii->fState & stateBits;
+        if (lpmii->fMask & MIIM_SUBMENU)
+            item.submenu = lpmii->hSubMenu;
+        if (lpmii->fMask & MIIM_DATA)
+            item.data = lpmii->dwItemData;
+        if (lpmii->fMask & MIIM_TYPE) {
+            item.type = lpmii->fType & typeBits;
+            if (item.type & MF_OWNERDRAW)
+                item.data = reinterpret_cast<ULONG_PTR>(lpmii->dwTypeData);
+            else
+                item.text =
+                    item.separator() ? std::u16string() : std::u16string(view(lpmii->dwTypeData));
+        }
+    });
     return TRUE;
 }
 

@@ -49,23 +49,27 @@ std::optional<MenuTable::Location> MenuTable::findCommand(HMENU menu, UINT id) c
     return findCommand(menu, id, 0);
 }
 
+// Only the items that open submenus are walked, and only up to the first plain item with
+// the id, which the menu's index names.
 std::optional<MenuTable::Location> MenuTable::findCommand(HMENU menu, UINT id, int depth) const
 {
     const Menu* found = find(menu);
     if (!found || depth > maxDepth)
         return std::nullopt;
+    int plain = found->firstPlainItem(id);
     std::optional<Location> fallback;
-    for (int i = 0; i < found->count(); ++i) {
-        const MenuItem& item = *found->itemAt(i);
-        if (item.submenu) {
-            if (auto inner = findCommand(item.submenu, id, depth + 1))
-                return inner;
-            if (item.id == id && !fallback)
-                fallback = Location{menu, i};
-        } else if (item.id == id) {
-            return Location{menu, i};
-        }
+    for (int i = 0; i < found->submenuItemCount(); ++i) {
+        int position = found->submenuItemPosition(i);
+        if (plain >= 0 && position > plain)
+            break;
+        const MenuItem& item = *found->itemAt(position);
+        if (auto inner = findCommand(item.submenu, id, depth + 1))
+            return inner;
+        if (item.id == id && !fallback)
+            fallback = Location{menu, position};
     }
+    if (plain >= 0)
+        return Location{menu, plain};
     return fallback;
 }
 
@@ -81,9 +85,9 @@ std::optional<MenuTable::Location> MenuTable::locate(HMENU menu, UINT item, bool
     return Location{menu, static_cast<int>(item)};
 }
 
-MenuItem* MenuTable::itemAt(const Location& location) const
+const MenuItem* MenuTable::itemAt(const Location& location) const
 {
-    Menu* menu = find(location.menu);
+    const Menu* menu = find(location.menu);
     return menu ? menu->itemAt(location.position) : nullptr;
 }
 

@@ -30,7 +30,13 @@ class MenuTable {
     std::optional<Location> findCommand(HMENU menu, UINT id) const;
     // The item named by MF_BYPOSITION / MF_BYCOMMAND addressing.
     std::optional<Location> locate(HMENU menu, UINT item, bool byPosition) const;
-    MenuItem* itemAt(const Location& location) const;
+    const MenuItem* itemAt(const Location& location) const;
+    // Applies `change` to the item at `location`; false when there is none.
+    template <typename Change> bool change(const Location& location, Change change)
+    {
+        Menu* menu = find(location.menu);
+        return menu && menu->change(location.position, change);
+    }
 
   private:
     std::optional<Location> findCommand(HMENU menu, UINT id, int depth) const;

@@ -1,10 +1,13 @@
 // The combo box: the sorted list of texts with item data that the program's sort buffer
 // relies on, and the CB_* messages with their Win32 return values.
 #include "controls_test_device.h"
+#include "base/text.h"
 #include "user/controls/list_items.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,22 @@ std::vector<std::u16string> textsOf(const ce::ListItems& items)
     for (int i = 0; i < items.count(); ++i)
         texts.push_back(items.text(i));
     return texts;
+}
+
+// A search of a list: exact or by prefix, starting after `after`.
+struct SearchCase {
+    bool exact;
+    int after;
+    std::u16string text;
+    int expected;
+};
+
+void expectSearches(const ce::ListItems& items, const std::vector<SearchCase>& cases)
+{
+    for (const SearchCase& c : cases) {
+        int found = c.exact ? items.findExact(c.after, c.text) : items.findPrefix(c.after, c.text);
+        EXPECT_EQ(found, c.expected) << (c.exact ? "exact " : "prefix ") << c.after;
+    }
 }
 
 TEST(ListItemsTest, SortedAddPlacesTextsIgnoringCaseAndReturnsTheirIndex)
@@ -56,21 +75,149 @@ TEST(ListItemsTest, SearchesStartAfterTheGivenItemWrapAndIgnoreCase)
     ce::ListItems items(false);
     for (auto text : {u"Inbox", u"Notes", u"inbox", u"Note"})
         items.add(text);
-    struct Case {
-        bool exact;
-        int after;
-        std::u16string text;
-        int expected;
+    expectSearches(items, {{true, -1, u"INBOX", 0},
+                           {true, 0, u"inbox", 2},
+                           {true, 2, u"Inbox", 0},
+                           {true, -1, u"Not", -1},
+                           {true, 99, u"note", 3},
+                           {false, -1, u"not", 1},
+                           {false, 1, u"NOT", 3},
+                           {false, 3, u"no", 1},
+                           {false, -1, u"", 0},
+                           {false, -1, u"x", -1}});
+}
+
+TEST(ListItemsTest, SortedSearchesFindTheFirstMatchFromTheStartAndWrapAround)
+{
+    ce::ListItems items(true);
+    for (auto text : {u"inbox", u"Calendar", u"Notes", u"INBOX", u"Inbox", u"Note", u"zed"})
+        items.add(text);
+    ASSERT_EQ(textsOf(items), (std::vector<std::u16string>{u"Calendar", u"inbox", u"INBOX",
+                                                           u"Inbox", u"Note", u"Notes", u"zed"}));
+    expectSearches(items,
+                   {{true, -1, u"Inbox", 1}, // the first of equal texts
+                    {true, 0, u"inbox", 1},  // starting just before the run
+                    {true, 1, u"inbox", 2},  // starting inside the run
+                    {true, 3, u"inbox", 1},  // past the run: wraps to its first
+                    {true, 6, u"inbox", 1},  // after the last item
+                    {true, 7, u"inbox", 1},  // past the end: from the first item
+                    {true, -5, u"zed", 6},      {true, 5, u"ZED", 6},       {true, 6, u"zed", 6},
+                    {true, -1, u"Calendar", 0}, {true, 0, u"calendar", 0},  {true, -1, u"Inbo", -1},
+                    {true, -1, u"Notes!", -1},  {true, -1, u"", -1},        {true, -1, u"a", -1},
+                    {true, -1, u"zz", -1},      {false, -1, u"NOTE", 4},    {false, 4, u"note", 5},
+                    {false, 5, u"note", 4},     {false, -1, u"in", 1},      {false, 2, u"IN", 3},
+                    {false, 3, u"in", 1},       {false, -1, u"", 0},        {false, 3, u"", 4},
+                    {false, 6, u"", 0},         {false, -1, u"Notes2", -1}, {false, -1, u"c", 0},
+                    {false, -1, u"zed", 6},     {false, -1, u"zedd", -1},   {false, -1, u"0", -1}});
+    ce::ListItems empty(true);
+    EXPECT_EQ(empty.findExact(-1, u""), -1);
+    EXPECT_EQ(empty.findPrefix(-1, u""), -1);
+}
+
+TEST(ListItemsTest, AnItemInsertedOutOfOrderIsStillFound)
+{
+    // CB_INSERTSTRING does not sort, even in a sorted list.
+    ce::ListItems items(true);
+    for (auto text : {u"b", u"c", u"d"})
+        items.add(text);
+    EXPECT_EQ(items.insert(0, u"z"), 0);
+    EXPECT_EQ(items.findExact(-1, u"Z"), 0);
+    EXPECT_EQ(items.findExact(0, u"b"), 1);
+    EXPECT_EQ(items.findPrefix(-1, u"z"), 0);
+    items.clear();
+    for (auto text : {u"b", u"a"})
+        items.add(text);
+    EXPECT_EQ(textsOf(items), (std::vector<std::u16string>{u"a", u"b"}));
+    EXPECT_EQ(items.findExact(-1, u"b"), 1);
+}
+
+// The list as it behaved when every search scanned it: the reference the searches of a
+// sorted list are checked against.
+struct ScannedList {
+    std::vector<std::pair<std::u16string, LPARAM>> items;
+
+    int add(const std::u16string& text)
+    {
+        auto at = std::upper_bound(items.begin(), items.end(), text,
+                                   [](const std::u16string& value, const auto& item) {
+                                       return ce::compareIgnoreCase(value, item.first) < 0;
+                                   });
+        auto index = at - items.begin();
+        items.insert(at, {text, 0});
+        return static_cast<int>(index);
+    }
+    template <typename Match> int scan(int after, Match match) const
+    {
+        int total = static_cast<int>(items.size());
+        int start = (after < 0 || after >= total) ? 0 : after + 1;
+        for (int step = 0; step < total; ++step) {
+            int index = (start + step) % total;
+            if (match(items[static_cast<size_t>(index)].first))
+                return index;
+        }
+        return -1;
+    }
+    int findExact(int after, const std::u16string& text) const
+    {
+        return scan(after,
+                    [&](const std::u16string& item) { return ce::equalsIgnoreCase(item, text); });
+    }
+    int findPrefix(int after, const std::u16string& prefix) const
+    {
+        return scan(after, [&](const std::u16string& item) {
+            return item.size() >= prefix.size() &&
+                   ce::equalsIgnoreCase(std::u16string_view(item).substr(0, prefix.size()), prefix);
+        });
+    }
+};
+
+TEST(ListItemsTest, SortedListAnswersAsAScanThroughAddsRemovesInsertsAndData)
+{
+    const std::u16string texts[] = {u"",  u"a",  u"A",   u"ab", u"aB", u"abc",    u"b",
+                                    u"B", u"ba", u"bab", u"c",  u"Ca", u"\u00e9", u"\u00c9"};
+    constexpr int textCount = sizeof(texts) / sizeof(texts[0]);
+    std::mt19937 random(20261222);
+    auto pick = [&](int below) {
+        return static_cast<int>(random() % static_cast<unsigned>(below));
     };
-    const Case cases[] = {
-        {true, -1, u"INBOX", 0}, {true, 0, u"inbox", 2}, {true, 2, u"Inbox", 0},
-        {true, -1, u"Not", -1},  {true, 99, u"note", 3}, {false, -1, u"not", 1},
-        {false, 1, u"NOT", 3},   {false, 3, u"no", 1},   {false, -1, u"", 0},
-        {false, -1, u"x", -1},
-    };
-    for (const Case& c : cases) {
-        int found = c.exact ? items.findExact(c.after, c.text) : items.findPrefix(c.after, c.text);
-        EXPECT_EQ(found, c.expected) << (c.exact ? "exact " : "prefix ") << c.after;
+    for (bool withInserts : {false, true}) {
+        ce::ListItems items(true);
+        ScannedList reference;
+        for (int step = 0; step < 600; ++step) {
+            int count = items.count();
+            int action = pick(10);
+            const std::u16string& text = texts[pick(textCount)];
+            if (action < 5) {
+                ASSERT_EQ(items.add(text), reference.add(text)) << step;
+            } else if (action < 7 && count > 0) {
+                int index = pick(count);
+                items.remove(index);
+                reference.items.erase(reference.items.begin() + index);
+            } else if (action == 7 && count > 0) {
+                int index = pick(count);
+                LPARAM data = step + 1;
+                items.setData(index, data);
+                reference.items[static_cast<size_t>(index)].second = data;
+            } else if (action == 8 && withInserts) {
+                int index = pick(count + 1);
+                items.insert(index, text);
+                reference.items.insert(reference.items.begin() + index, {text, 0});
+            } else if (action == 9 && step % 97 == 0) {
+                items.clear();
+                reference.items.clear();
+            }
+            ASSERT_EQ(items.count(), static_cast<int>(reference.items.size()));
+            for (int i = 0; i < items.count(); ++i) {
+                ASSERT_EQ(items.text(i), reference.items[static_cast<size_t>(i)].first) << step;
+                ASSERT_EQ(items.data(i), reference.items[static_cast<size_t>(i)].second) << step;
+            }
+            int after = pick(items.count() + 3) - 2;
+            const std::u16string& wanted = texts[pick(textCount)];
+            ASSERT_EQ(items.findExact(after, wanted), reference.findExact(after, wanted))
+                << step << " after " << after;
+            ASSERT_EQ(items.findPrefix(after, wanted), reference.findPrefix(after, wanted))
+                << step << " after " << after;
+        }
     }
 }
 

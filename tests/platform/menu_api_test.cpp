@@ -2,6 +2,7 @@
 // DeleteMenu, check and enable states with their previous-state results, item data by
 // command inside a submenu, and stale handles.
 #include "controls_test_device.h"
+#include "user/menu.h"
 #include "user/menu_table.h"
 #include "user/menu_template.h"
 #include "user/window_manager.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -213,6 +215,167 @@ TEST_F(MenuApiTest, InsertGoesBeforeThePositionOrTheCommand)
                                                         u"Capture", u"B", u"Exit", u"D"}));
     EXPECT_EQ(texts(capture),
               (std::vector<std::u16string>{u"Capture Top", u"C", u"Capture Bottom"}));
+}
+
+// Where a command is found by command: the table's answer as a (menu, position) pair, or
+// (null, -1).
+std::pair<HMENU, int> commandAt(HMENU menu, UINT id)
+{
+    auto found = ce::WindowManager::current()->menus().findCommand(menu, id);
+    return found ? std::pair{found->menu, found->position} : std::pair{HMENU{}, -1};
+}
+
+TEST_F(MenuApiTest, CommandsAreFoundWhereTheyAreAfterTheMenuChanges)
+{
+    auto setId = [](HMENU of, UINT position, UINT id) {
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof(info);
+        info.fMask = MIIM_ID;
+        info.wID = id;
+        return SetMenuItemInfoW(of, position, TRUE, &info);
+    };
+    HMENU other = CreatePopupMenu();
+    struct Step {
+        const char* what;
+        std::function<bool()> change;
+        UINT id;
+        std::pair<HMENU, int> expected;
+    };
+    const Step steps[] = {
+        {"in a submenu", [] { return true; }, 40005, {capture, 1}},
+        {"a plain item after a submenu item", [] { return true; }, 40007, {menu, 4}},
+        {"the first item taken",
+         [&] { return DeleteMenu(menu, 0, MF_BYPOSITION); },
+         40007,
+         {menu, 3}},
+        {"its submenu is no longer searched", [] { return true; }, 50000, {nullptr, -1}},
+        {"an item put in front",
+         [&] { return InsertMenuW(menu, 0, MF_BYPOSITION, 7, u"A"); },
+         40007,
+         {menu, 4}},
+        {"the new item itself", [] { return true; }, 7, {menu, 0}},
+        {"an item put in the middle",
+         [&] { return InsertMenuW(menu, 2, MF_BYPOSITION, 40007, u"B"); },
+         40007,
+         {menu, 2}},
+        {"the first of two with one id taken",
+         [&] { return RemoveMenu(menu, 2, MF_BYPOSITION); },
+         40007,
+         {menu, 4}},
+        {"an id changed", [&] { return setId(menu, 4, 41); }, 40007, {nullptr, -1}},
+        {"the changed id", [] { return true; }, 41, {menu, 4}},
+        {"a submenu item before a plain one with its id",
+         [&] {
+             return InsertMenuW(menu, 0, MF_BYPOSITION | MF_POPUP,
+                                reinterpret_cast<UINT_PTR>(other), u"S") &&
+                    AppendMenuW(menu, MF_STRING, reinterpret_cast<UINT_PTR>(other), u"P");
+         },
+         static_cast<UINT>(reinterpret_cast<UINT_PTR>(other)),
+         {menu, 6}},
+        {"a deeper item beats a later plain one",
+         [&] { return AppendMenuW(capture, MF_STRING, 41, u"C"); },
+         41,
+         {capture, 2}},
+        {"the last item taken",
+         [&] { return RemoveMenu(menu, 6, MF_BYPOSITION); },
+         static_cast<UINT>(reinterpret_cast<UINT_PTR>(other)),
+         {menu, 0}},
+        {"every item taken",
+         [&] {
+             while (RemoveMenu(menu, 0, MF_BYPOSITION)) {
+             }
+             return GetMenuItemCount(menu) == 0;
+         },
+         41,
+         {nullptr, -1}},
+        {"an item added to the empty menu",
+         [&] { return AppendMenuW(menu, MF_STRING, 41, u"again"); },
+         41,
+         {menu, 0}},
+    };
+    for (const Step& step : steps) {
+        ASSERT_TRUE(step.change()) << step.what;
+        EXPECT_EQ(commandAt(menu, step.id), step.expected) << step.what;
+    }
+}
+
+// The walk through every item that finding a command once was: the reference for the
+// table's indexed lookups.
+std::pair<HMENU, int> walkedCommandAt(HMENU menu, UINT id, int depth = 0)
+{
+    const ce::Menu* found = ce::WindowManager::current()->menus().find(menu);
+    if (!found || depth > 32)
+        return {nullptr, -1};
+    std::pair<HMENU, int> fallback{nullptr, -1};
+    for (int i = 0; i < found->count(); ++i) {
+        const ce::MenuItem& item = *found->itemAt(i);
+        if (item.submenu) {
+            auto inner = walkedCommandAt(item.submenu, id, depth + 1);
+            if (inner.first)
+                return inner;
+            if (item.id == id && !fallback.first)
+                fallback = {menu, i};
+        } else if (item.id == id) {
+            return {menu, i};
+        }
+    }
+    return fallback;
+}
+
+TEST_F(MenuApiTest, IndexedCommandLookupsAnswerAsAWalkThroughRandomChanges)
+{
+    // Menus that hold only menus after them, so submenus nest without loops.
+    std::vector<HMENU> menus{menu, switchTo, capture, CreatePopupMenu(), CreatePopupMenu()};
+    std::mt19937 random(1222);
+    auto pick = [&](size_t below) { return static_cast<UINT>(random() % below); };
+    auto idOf = [](HMENU of) { return static_cast<UINT>(reinterpret_cast<UINT_PTR>(of)); };
+    for (int step = 0; step < 1200; ++step) {
+        size_t which = pick(menus.size());
+        HMENU target = menus[which];
+        int count = GetMenuItemCount(target);
+        UINT id = 1 + pick(4);
+        UINT action = pick(9);
+        if (action <= 2) {
+            // Mostly at either end, as menus grow; sometimes in the middle.
+            UINT position = action == 0 ? 0 : action == 1 ? 0xFFFFFFFF : pick(count + 1);
+            if (which + 1 < menus.size() && pick(4) == 0) {
+                HMENU sub = menus[which + 1 + pick(menus.size() - which - 1)];
+                InsertMenuW(target, position, MF_BYPOSITION | MF_POPUP,
+                            reinterpret_cast<UINT_PTR>(sub), u"sub");
+            } else {
+                InsertMenuW(target, position, MF_BYPOSITION | MF_STRING, id, u"item");
+            }
+        } else if (action == 3) {
+            InsertMenuW(target, id, MF_BYCOMMAND | MF_STRING, 1 + pick(4), u"before");
+        } else if (action <= 5 && count > 0) {
+            UINT position = action == 4 ? 0 : pick(count);
+            RemoveMenu(target, pick(3) == 0 ? count - 1 : position, MF_BYPOSITION);
+        } else if (action == 6) {
+            RemoveMenu(target, id, MF_BYCOMMAND);
+        } else if (action == 7 && count > 0) {
+            MENUITEMINFOW info{};
+            info.cbSize = sizeof(info);
+            info.fMask = MIIM_ID;
+            info.wID = 1 + pick(4);
+            if (which + 1 < menus.size() && pick(3) == 0) {
+                info.fMask |= MIIM_SUBMENU;
+                info.hSubMenu = pick(2) ? nullptr : menus.back();
+            }
+            SetMenuItemInfoW(target, pick(count), TRUE, &info);
+        } else if (action == 8 && step % 500 == 499) {
+            // A destroyed submenu leaves stale handles in the menus that held it.
+            DestroyMenu(menus.back());
+            menus.back() = CreatePopupMenu();
+        }
+        for (HMENU of : menus) {
+            std::vector<UINT> ids{1, 2, 3, 4, 99};
+            for (HMENU sub : menus)
+                ids.push_back(idOf(sub));
+            for (UINT wanted : ids)
+                ASSERT_EQ(commandAt(of, wanted), walkedCommandAt(of, wanted))
+                    << "step " << step << " id " << wanted;
+        }
+    }
 }
 
 TEST_F(MenuApiTest, TemplateBuildsAMenuBarWithPopupSubmenus)

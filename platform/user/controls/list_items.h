@@ -4,6 +4,7 @@
 
 #include "windef.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,7 +16,7 @@ class ListItems {
     explicit ListItems(bool sorted = false) : sorted_(sorted) {}
 
     bool sorted() const { return sorted_; }
-    int count() const { return static_cast<int>(items_.size()); }
+    int count() const { return static_cast<int>(order_.size()); }
     bool valid(int index) const { return index >= 0 && index < count(); }
 
     // Adds at the sorted place (after any equal texts), or at the end; returns the index.
@@ -24,14 +25,11 @@ class ListItems {
     // index is out of range.
     int insert(int index, std::u16string_view text);
     bool remove(int index);
-    void clear() { items_.clear(); }
+    void clear();
 
-    const std::u16string& text(int index) const
-    {
-        return items_.at(static_cast<size_t>(index)).text;
-    }
-    LPARAM data(int index) const { return items_.at(static_cast<size_t>(index)).data; }
-    void setData(int index, LPARAM data) { items_.at(static_cast<size_t>(index)).data = data; }
+    const std::u16string& text(int index) const { return itemAt(index).text; }
+    LPARAM data(int index) const { return itemAt(index).data; }
+    void setData(int index, LPARAM data) { itemAt(index).data = data; }
     void setText(int index, std::u16string_view text);
 
     // Win32 searches: start after `after` (-1: from the first item), wrap around once,
@@ -44,10 +42,28 @@ class ListItems {
         std::u16string text;
         LPARAM data = 0;
     };
-    template <typename Match> int search(int after, Match match) const;
+    const Item& itemAt(int index) const;
+    Item& itemAt(int index);
+    // Where the text at `index` sits between its neighbours as the sort wants it.
+    bool inOrderAt(int index) const;
+    void checkOrderAt(int index);
+    int storeItem(std::u16string_view text);
+    // Where a search that starts after `after` looks first.
+    int startAfter(int after) const;
+    template <typename Match> int search(int after, std::u16string_view key, Match match) const;
+    template <typename Match> int scan(int after, Match match) const;
+    template <typename Match>
+    int searchInOrder(int after, std::u16string_view key, Match match) const;
 
     bool sorted_;
-    std::vector<Item> items_;
+    // A sorted list stays in order unless CB_INSERTSTRING or a text change puts an item out
+    // of place; then its searches scan as an unsorted list's do.
+    bool inOrder_ = true;
+    // The items live in slots that never move; the order is a list of slot numbers, so an
+    // insertion or removal in the middle moves small numbers, not items.
+    std::vector<Item> slots_;
+    std::vector<uint32_t> order_;
+    std::vector<uint32_t> freeSlots_;
 };
 
 } // namespace ce

@@ -55,9 +55,12 @@ std::optional<ListRequest> listRequestOf(ListControl control, UINT message);
 // window.
 template <typename Data> Data* listControlDataFor(HWND window, UINT message, LONG sortStyle)
 {
-    bool fresh = !controlData<Data>(window) || message == WM_NCCREATE || message == WM_CREATE;
-    Data* data = controlDataFor<Data>(window, message);
-    if (data && fresh)
+    if (message != WM_NCCREATE && message != WM_CREATE) {
+        if (Data* existing = controlData<Data>(window))
+            return existing;
+    }
+    Data* data = newControlData<Data>(window);
+    if (data)
         data->list.items = ListItems((GetWindowLongW(window, GWL_STYLE) & sortStyle) != 0);
     return data;
 }
