@@ -3,10 +3,23 @@
 #include "wingdi.h"
 
 #include <algorithm>
+#include <limits>
+#include <cstring>
 
 namespace ce {
 
 namespace {
+
+constexpr RECT kNothingChanged{std::numeric_limits<LONG>::max(), std::numeric_limits<LONG>::max(),
+                               std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::min()};
+
+void include(RECT& area, LONG left, LONG top, LONG right, LONG bottom)
+{
+    area.left = std::min(area.left, left);
+    area.top = std::min(area.top, top);
+    area.right = std::max(area.right, right);
+    area.bottom = std::max(area.bottom, bottom);
+}
 
 // Expands a channel of `bits` bits back to 8 bits as 16-bit displays read it back: the
 // low bits are zero, so white reads as (248, 252, 248) and a multiple of 8 is exact.
@@ -31,7 +44,7 @@ int normalisedDepth(int bitsPerPixel)
 Bitmap::Bitmap(int width, int height, int bitsPerPixel)
     : width_(std::max(width, 1)), height_(std::max(height, 1)),
       bitsPerPixel_(normalisedDepth(bitsPerPixel)),
-      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0)
+      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0), changed_(bounds())
 {
 }
 
@@ -61,19 +74,24 @@ COLORREF Bitmap::pixel(int x, int y) const
 
 void Bitmap::setPixel(int x, int y, COLORREF color)
 {
-    if (contains(x, y))
-        pixels_[static_cast<size_t>(y) * width_ + x] = quantise(color);
+    if (!contains(x, y))
+        return;
+    pixels_[static_cast<size_t>(y) * width_ + x] = quantise(color);
+    include(changed_, x, y, x + 1, y + 1);
 }
 
 void Bitmap::fill(const RECT& rect, COLORREF color)
 {
     int left = std::max<int>(rect.left, 0), right = std::min<int>(rect.right, width_);
     int top = std::max<int>(rect.top, 0), bottom = std::min<int>(rect.bottom, height_);
+    if (left >= right || top >= bottom)
+        return;
     COLORREF value = quantise(color);
     for (int y = top; y < bottom; ++y) {
-        auto row = pixels_.begin() + static_cast<ptrdiff_t>(y) * width_;
-        std::fill(row + left, row + std::max(left, right), value);
+        COLORREF* row = pixels_.data() + static_cast<size_t>(y) * width_;
+        std::fill(row + left, row + right, value);
     }
+    include(changed_, left, top, right, bottom);
 }
 
 void Bitmap::copyFrom(const Bitmap& source, const RECT& sourceRect, int x, int y, const RECT& clip)
@@ -91,16 +109,87 @@ void Bitmap::copyFrom(const Bitmap& source, const RECT& sourceRect, int x, int y
     top = std::max({top, 0L, static_cast<long>(clip.top)});
     right = std::min({right, static_cast<long>(width_), static_cast<long>(clip.right)});
     bottom = std::min({bottom, static_cast<long>(height_), static_cast<long>(clip.bottom)});
+    if (left >= right || top >= bottom)
+        return;
     bool sameDepth = source.bitsPerPixel_ == bitsPerPixel_ ||
                      (source.bitsPerPixel_ >= 24 && bitsPerPixel_ >= 24);
-    for (long dy = top; dy < bottom; ++dy) {
+    long count = right - left;
+    long sx = left - x + sourceRect.left;
+    // Within one bitmap, a copy downwards takes the rows from the bottom so that none is
+    // overwritten before it is read.
+    bool upwards = &source == this && top - y + sourceRect.top < top;
+    for (long i = 0; i < bottom - top; ++i) {
+        long dy = upwards ? bottom - 1 - i : top + i;
         long sy = dy - y + sourceRect.top;
-        for (long dx = left; dx < right; ++dx) {
-            long sx = dx - x + sourceRect.left;
-            COLORREF value = source.pixels_[static_cast<size_t>(sy) * source.width_ + sx];
-            pixels_[static_cast<size_t>(dy) * width_ + dx] = sameDepth ? value : quantise(value);
+        const COLORREF* from = source.pixels_.data() + static_cast<size_t>(sy) * source.width_ + sx;
+        COLORREF* to = pixels_.data() + static_cast<size_t>(dy) * width_ + left;
+        if (sameDepth) {
+            std::memmove(to, from, static_cast<size_t>(count) * sizeof(COLORREF));
+        } else {
+            for (long n = 0; n < count; ++n)
+                to[n] = quantise(from[n]);
         }
     }
+    include(changed_, left, top, right, bottom);
+}
+
+void Bitmap::resize(int width, int height)
+{
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (width == width_ && height == height_)
+        return;
+    size_t needed = static_cast<size_t>(width) * static_cast<size_t>(height);
+    size_t keptRows = static_cast<size_t>(std::min(height, height_));
+    size_t keptColumns = static_cast<size_t>(std::min(width, width_));
+    size_t oldWidth = static_cast<size_t>(width_);
+    size_t newWidth = static_cast<size_t>(width);
+    if (needed > pixels_.capacity() || needed < pixels_.capacity() / 2) {
+        std::vector<COLORREF> fresh(needed, 0);
+        for (size_t y = 0; y < keptRows; ++y)
+            std::memcpy(fresh.data() + y * newWidth, pixels_.data() + y * oldWidth,
+                        keptColumns * sizeof(COLORREF));
+        pixels_.swap(fresh);
+    } else if (newWidth <= oldWidth) {
+        // Rows move towards the start: the first row first.
+        for (size_t y = 0; y < keptRows; ++y)
+            std::memmove(pixels_.data() + y * newWidth, pixels_.data() + y * oldWidth,
+                         newWidth * sizeof(COLORREF));
+        pixels_.resize(needed);
+        std::fill(pixels_.begin() + static_cast<ptrdiff_t>(keptRows * newWidth), pixels_.end(), 0);
+    } else {
+        // Rows move towards the end: the last row first, each followed by black.
+        pixels_.resize(needed);
+        for (size_t y = keptRows; y-- > 0;) {
+            COLORREF* to = pixels_.data() + y * newWidth;
+            std::memmove(to, pixels_.data() + y * oldWidth, oldWidth * sizeof(COLORREF));
+            std::fill(to + oldWidth, to + newWidth, 0);
+        }
+        std::fill(pixels_.begin() + static_cast<ptrdiff_t>(keptRows * newWidth), pixels_.end(), 0);
+    }
+    width_ = width;
+    height_ = height;
+    changed_ = bounds();
+}
+
+RECT Bitmap::changedArea() const
+{
+    if (changed_.left >= changed_.right || changed_.top >= changed_.bottom)
+        return RECT{};
+    return changed_;
+}
+
+void Bitmap::clearChanges()
+{
+    changed_ = kNothingChanged;
+}
+
+void Bitmap::markChanged(const RECT& rect)
+{
+    RECT part{std::max<LONG>(rect.left, 0), std::max<LONG>(rect.top, 0),
+              std::min<LONG>(rect.right, width_), std::min<LONG>(rect.bottom, height_)};
+    if (part.left < part.right && part.top < part.bottom)
+        include(changed_, part.left, part.top, part.right, part.bottom);
 }
 
 } // namespace ce

@@ -1,8 +1,10 @@
-// A bitmap: pixels in memory at the device's colour depth.
+// A bitmap: pixels in memory at the device's colour depth. It keeps the bounding rectangle
+// of what was written since it was last asked, so the compositor redraws only that.
 #pragma once
 
 #include "windef.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -32,12 +34,34 @@ class Bitmap {
     static COLORREF quantise(COLORREF color, int bitsPerPixel);
 
     // Copies a rectangle of `source` to (x, y), clipped to both bitmaps and to `clip`
-    // (in this bitmap's coordinates).
+    // (in this bitmap's coordinates). Rows of the same depth move whole; the source may be
+    // this bitmap, overlapping or not.
     void copyFrom(const Bitmap& source, const RECT& sourceRect, int x, int y, const RECT& clip);
 
+    // Changes the size in place, keeping the pixels that still fit from the top left; new
+    // pixels are black. The memory is reused unless the new size needs more, or less than
+    // half of it.
+    void resize(int width, int height);
+
+    // The bounding rectangle of the pixels written (or resized) since the last
+    // clearChanges(); empty when none. A new bitmap counts as written everywhere.
+    RECT changedArea() const;
+    void clearChanges();
+    // Counts a rectangle as written, for pixels changed other than through this class.
+    void markChanged(const RECT& rect);
+
     const std::vector<COLORREF>& pixels() const { return pixels_; }
-    // The pixels of row y (inside the bitmap), for transfers that move whole rows.
-    COLORREF* row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
+    // The pixels of row y (inside the bitmap), for transfers that move whole rows; the
+    // whole row counts as written.
+    COLORREF* row(int y)
+    {
+        changed_.left = 0;
+        changed_.right = width_;
+        changed_.top = std::min<LONG>(changed_.top, y);
+        changed_.bottom = std::max<LONG>(changed_.bottom, y + 1);
+        return pixels_.data() + static_cast<size_t>(y) * width_;
+    }
+    // Row y (0 <= y < height()), width() pixels.
     const COLORREF* row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
 
   private:
@@ -45,6 +69,8 @@ class Bitmap {
     int height_;
     int bitsPerPixel_;
     std::vector<COLORREF> pixels_;
+    // Kept as an inverted rectangle when empty, so that adding a pixel is four min/max.
+    RECT changed_;
 };
 
 // The depth a bitmap asked for with `bitsPerPixel` really has.

@@ -228,13 +228,10 @@ void Painter::resizeSurface(Window& topLevel)
     constexpr int kMaxSurfaceSide = 2048;
     int w = std::clamp(topLevel.width(), 0, kMaxSurfaceSide);
     int h = std::clamp(topLevel.height(), 0, kMaxSurfaceSide);
-    const std::shared_ptr<Bitmap>& old = topLevel.surface();
-    if (old && old->width() == w && old->height() == h)
-        return;
-    auto surface = std::make_shared<Bitmap>(w, h, windows_.profile().bitsPerPixel);
-    if (old)
-        surface->copyFrom(*old, old->bounds(), 0, 0, surface->bounds());
-    topLevel.setSurface(std::move(surface));
+    if (const std::shared_ptr<Bitmap>& surface = topLevel.surface())
+        surface->resize(w, h);
+    else
+        topLevel.setSurface(std::make_shared<Bitmap>(w, h, windows_.profile().bitsPerPixel));
 }
 
 } // namespace ce

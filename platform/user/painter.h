@@ -34,7 +34,8 @@ class Painter {
     bool eraseBackground(Window& window, HDC dc);
     void drawFrame(Window& window);
 
-    // A top-level window's surface follows its size, keeping the pixels that still fit.
+    // A top-level window's surface follows its size, keeping the pixels that still fit; it is
+    // resized in place, so device contexts on it draw where the window now is.
     void resizeSurface(Window& topLevel);
 
     static HBRUSH brushOf(HBRUSH classBrush);

@@ -1,0 +1,52 @@
+// Benchmarks: the desktop window with nothing changing on the screen, on SDL's offscreen
+// video driver and real time, as an interactive run spends its idle seconds.
+#include "running_tandemo.h"
+
+#include "desktop/desktop_run.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Tandemo and Notes running, the eye shown, nothing moving: each iteration lets the desktop
+// loop run for one real second. Reports the share of a core the loop takes.
+void BM_DesktopIdle(benchmark::State& state)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    tandemo::bench::RunningTandemo tandemo;
+    tandemo.run("launch notes.exe\nlaunch tandemo.exe\nwait 3500\n");
+    std::optional<ce::emu::DesktopRun> desktop;
+    try {
+        desktop.emplace(tandemo.device);
+    } catch (const ce::emu::DesktopUnavailable& error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    // The first rounds show the screen once.
+    desktop->loop().runUntil([] { return false; }, 10);
+    double cpu = 0, wall = 0;
+    for (auto _ : state) {
+        double cpuBefore = threadCpuSeconds();
+        auto start = std::chrono::steady_clock::now();
+        auto end = start + std::chrono::seconds(1);
+        desktop->loop().runUntil([end] { return std::chrono::steady_clock::now() >= end; },
+                                 1 << 30);
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpu += threadCpuSeconds() - cpuBefore;
+    }
+    state.counters["core_percent"] = benchmark::Counter(100.0 * cpu / wall);
+}
+BENCHMARK(BM_DesktopIdle)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
