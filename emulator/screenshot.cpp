@@ -13,10 +13,18 @@
 
 namespace ce::emu {
 
-const Bitmap& composeScreen(Device& device)
+RECT composeChanges(Device& device)
 {
     device.shell().refreshTaskBar();
-    device.windows().compositor().compose();
+    Compositor& compositor = device.windows().compositor();
+    if (!compositor.needsCompose() || !compositor.compose())
+        return RECT{};
+    return compositor.lastChange();
+}
+
+const Bitmap& composeScreen(Device& device)
+{
+    composeChanges(device);
     return device.gdi().screen();
 }
 

@@ -4,6 +4,7 @@
 #include "screenshot.h"
 
 #include "device/device.h"
+#include "gdi/gdi.h"
 #include "user/window_manager.h"
 
 #include <SDL.h>
@@ -60,7 +61,9 @@ bool DesktopLoop::step()
     uint64_t elapsed = now > last_ ? now - last_ : 0;
     last_ = now;
     device_.advance(static_cast<uint32_t>(std::min<uint64_t>(elapsed, kMaxStepMs)));
-    window_.present(composeScreen(device_));
+    // An unchanged screen is neither composed nor shown again.
+    RECT changed = composeChanges(device_);
+    window_.present(device_.gdi().screen(), changed);
     lastWait_ = nextWait();
     clock_.wait(lastWait_);
     return true;

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 
 namespace ce::emu {
@@ -74,19 +75,28 @@ uint32_t DesktopWindow::id() const
     return SDL_GetWindowID(window_);
 }
 
-bool DesktopWindow::present(const Bitmap& screen)
+bool DesktopWindow::present(const Bitmap& screen, const RECT& changed)
 {
     if (screen.width() != width_ || screen.height() != height_)
         return false;
-    std::vector<uint32_t> picture;
-    picture.reserve(screen.pixels().size());
-    for (COLORREF color : screen.pixels())
-        picture.push_back(toArgb(color));
-    if (!stale_ && picture == shown_)
+    RECT area = stale_ ? screen.bounds() : changed;
+    area.left = std::max<LONG>(area.left, 0);
+    area.top = std::max<LONG>(area.top, 0);
+    area.right = std::min<LONG>(area.right, width_);
+    area.bottom = std::min<LONG>(area.bottom, height_);
+    if (area.left >= area.right || area.top >= area.bottom)
         return false;
-    shown_ = std::move(picture);
+    shown_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+    for (LONG y = area.top; y < area.bottom; ++y) {
+        const COLORREF* from = screen.row(y);
+        uint32_t* to = shown_.data() + static_cast<size_t>(y) * width_;
+        for (LONG x = area.left; x < area.right; ++x)
+            to[x] = toArgb(from[x]);
+    }
     stale_ = false;
-    SDL_UpdateTexture(texture_, nullptr, shown_.data(),
+    SDL_Rect part{area.left, area.top, area.right - area.left, area.bottom - area.top};
+    SDL_UpdateTexture(texture_, &part,
+                      shown_.data() + static_cast<size_t>(area.top) * width_ + area.left,
                       width_ * static_cast<int>(sizeof(uint32_t)));
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);

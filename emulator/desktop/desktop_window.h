@@ -2,6 +2,8 @@
 // scale x scale window pixels.
 #pragma once
 
+#include "windef.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,9 +34,9 @@ class DesktopWindow {
     int scale() const { return scale_; }
     uint32_t id() const;
 
-    // Shows the screen when it differs from what is shown or the window was exposed; true
-    // when it drew.
-    bool present(const Bitmap& screen);
+    // Shows the `changed` part of the screen (all of it once the window was exposed);
+    // nothing when that is empty. True when it drew.
+    bool present(const Bitmap& screen, const RECT& changed);
     // The desktop covered and uncovered the window: draw again at the next present.
     void invalidate() { stale_ = true; }
 
@@ -46,6 +48,7 @@ class DesktopWindow {
     int height_;
     int scale_;
     bool stale_ = true;
+    // What the window shows, as SDL's ARGB8888.
     std::vector<uint32_t> shown_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

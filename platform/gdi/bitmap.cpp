@@ -28,6 +28,20 @@ uint32_t expand(uint32_t value, int bits)
     return value << (8 - bits);
 }
 
+// Sets `count` pixels to `value`: a few by hand, the rest copied from them in doubling
+// pieces of up to 1 KiB, which the C library moves with vector instructions.
+void fillPixels(COLORREF* to, size_t count, COLORREF value)
+{
+    constexpr size_t kLargestPiece = 256;
+    size_t done = std::min<size_t>(count, 16);
+    std::fill(to, to + done, value);
+    while (done < count) {
+        size_t more = std::min({done, count - done, kLargestPiece});
+        std::memcpy(to + done, to, more * sizeof(COLORREF));
+        done += more;
+    }
+}
+
 } // namespace
 
 int normalisedDepth(int bitsPerPixel)
@@ -86,11 +100,12 @@ void Bitmap::fill(const RECT& rect, COLORREF color)
     int top = std::max<int>(rect.top, 0), bottom = std::min<int>(rect.bottom, height_);
     if (left >= right || top >= bottom)
         return;
-    COLORREF value = quantise(color);
-    for (int y = top; y < bottom; ++y) {
-        COLORREF* row = pixels_.data() + static_cast<size_t>(y) * width_;
-        std::fill(row + left, row + right, value);
-    }
+    // The first row is filled, the others are copies of it.
+    size_t count = static_cast<size_t>(right - left);
+    COLORREF* first = pixels_.data() + static_cast<size_t>(top) * width_ + left;
+    fillPixels(first, count, quantise(color));
+    for (int y = top + 1; y < bottom; ++y)
+        std::memcpy(first + static_cast<size_t>(y - top) * width_, first, count * sizeof(COLORREF));
     include(changed_, left, top, right, bottom);
 }
 
@@ -141,31 +156,33 @@ void Bitmap::resize(int width, int height)
         return;
     size_t needed = static_cast<size_t>(width) * static_cast<size_t>(height);
     size_t keptRows = static_cast<size_t>(std::min(height, height_));
-    size_t keptColumns = static_cast<size_t>(std::min(width, width_));
     size_t oldWidth = static_cast<size_t>(width_);
     size_t newWidth = static_cast<size_t>(width);
-    if (needed > pixels_.capacity() || needed < pixels_.capacity() / 2) {
+    if (needed > pixels_.capacity() || needed < pixels_.capacity() / 4) {
         std::vector<COLORREF> fresh(needed, 0);
+        size_t keptColumns = std::min(oldWidth, newWidth);
         for (size_t y = 0; y < keptRows; ++y)
             std::memcpy(fresh.data() + y * newWidth, pixels_.data() + y * oldWidth,
                         keptColumns * sizeof(COLORREF));
         pixels_.swap(fresh);
-    } else if (newWidth <= oldWidth) {
-        // Rows move towards the start: the first row first.
-        for (size_t y = 0; y < keptRows; ++y)
-            std::memmove(pixels_.data() + y * newWidth, pixels_.data() + y * oldWidth,
-                         newWidth * sizeof(COLORREF));
-        pixels_.resize(needed);
-        std::fill(pixels_.begin() + static_cast<ptrdiff_t>(keptRows * newWidth), pixels_.end(), 0);
     } else {
-        // Rows move towards the end: the last row first, each followed by black.
-        pixels_.resize(needed);
-        for (size_t y = keptRows; y-- > 0;) {
-            COLORREF* to = pixels_.data() + y * newWidth;
-            std::memmove(to, pixels_.data() + y * oldWidth, oldWidth * sizeof(COLORREF));
-            std::fill(to + oldWidth, to + newWidth, 0);
+        // The buffer only grows here, so that a window resized back and forth neither
+        // reallocates nor has its pixels cleared twice.
+        if (needed > pixels_.size())
+            pixels_.resize(needed);
+        COLORREF* data = pixels_.data();
+        if (newWidth <= oldWidth) {
+            // Rows move towards the start: the first row first.
+            for (size_t y = 1; y < keptRows; ++y)
+                std::memmove(data + y * newWidth, data + y * oldWidth, newWidth * sizeof(COLORREF));
+        } else {
+            // Rows move towards the end: the last row first, each followed by black.
+            for (size_t y = keptRows; y-- > 0;) {
+                std::memmove(data + y * newWidth, data + y * oldWidth, oldWidth * sizeof(COLORREF));
+                fillPixels(data + y * newWidth + oldWidth, newWidth - oldWidth, 0);
+            }
         }
-        std::fill(pixels_.begin() + static_cast<ptrdiff_t>(keptRows * newWidth), pixels_.end(), 0);
+        fillPixels(data + keptRows * newWidth, needed - keptRows * newWidth, 0);
     }
     width_ = width;
     height_ = height;

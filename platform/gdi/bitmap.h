@@ -40,7 +40,7 @@ class Bitmap {
 
     // Changes the size in place, keeping the pixels that still fit from the top left; new
     // pixels are black. The memory is reused unless the new size needs more, or less than
-    // half of it.
+    // a quarter of it.
     void resize(int width, int height);
 
     // The bounding rectangle of the pixels written (or resized) since the last
@@ -50,6 +50,8 @@ class Bitmap {
     // Counts a rectangle as written, for pixels changed other than through this class.
     void markChanged(const RECT& rect);
 
+    // The pixels row by row: the first width() * height() of them (a bitmap made smaller
+    // keeps its memory, so there may be more).
     const std::vector<COLORREF>& pixels() const { return pixels_; }
     // The pixels of row y (inside the bitmap), for transfers that move whole rows; the
     // whole row counts as written.

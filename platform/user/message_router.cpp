@@ -137,6 +137,20 @@ bool MessageRouter::acceptsWindow(HWND filter, HWND handle) const
 
 std::optional<MSG> MessageRouter::paintMessage(const Thread& thread, HWND filter, bool remove) const
 {
+    // Most often no window or a single one of the thread can be painted: then there is no
+    // order to find.
+    const Window* only = nullptr;
+    int paintable = 0;
+    for (const Window* w : Window::paintCandidates(thread)) {
+        // A window released but not yet deleted is out of the handle table and the tree.
+        if (windows_.find(w->handle()) == w && w->reallyVisible() &&
+            acceptsWindow(filter, w->handle()) && paintable++ == 0)
+            only = w;
+    }
+    if (paintable == 0)
+        return std::nullopt;
+    if (paintable == 1)
+        return makeMessage(only->handle(), WM_PAINT, 0, 0, windows_.input().stylusPosition());
     // Parents before their children, front windows first.
     std::optional<MSG> found;
     std::function<bool(Window&)> visit = [&](Window& w) {

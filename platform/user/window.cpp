@@ -15,7 +15,36 @@ Window::Window(HWND handle, std::shared_ptr<WindowClass> windowClass, Thread& th
 {
 }
 
-Window::~Window() = default;
+Window::~Window()
+{
+    if (paintCandidate_) {
+        std::vector<Window*>& candidates = paintCandidates_[thread_];
+        candidates.erase(std::remove(candidates.begin(), candidates.end(), this), candidates.end());
+    }
+}
+
+thread_local std::unordered_map<const Thread*, std::vector<Window*>> Window::paintCandidates_;
+
+const std::vector<Window*>& Window::paintCandidates(const Thread& thread)
+{
+    std::vector<Window*>& candidates = paintCandidates_[&thread];
+    auto done = std::remove_if(candidates.begin(), candidates.end(), [](Window* w) {
+        if (w->hasUpdate() || w->frameDirty_)
+            return false;
+        w->paintCandidate_ = false;
+        return true;
+    });
+    candidates.erase(done, candidates.end());
+    return candidates;
+}
+
+void Window::mayNeedPaint()
+{
+    if (!paintCandidate_) {
+        paintCandidate_ = true;
+        paintCandidates_[thread_].push_back(this);
+    }
+}
 
 DWORD Window::threadId() const
 {
@@ -126,6 +155,7 @@ void Window::invalidate(const RECT& clientPart, bool erase)
               std::min(clientPart.right, client.right), std::min(clientPart.bottom, client.bottom)};
     if (part.right <= part.left || part.bottom <= part.top)
         return;
+    mayNeedPaint();
     if (!hasUpdate()) {
         update_ = part;
     } else {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace ce {
@@ -100,7 +101,16 @@ class Window {
     void invalidate(const RECT& clientPart, bool erase);
     void validate();
     bool frameDirty() const { return frameDirty_; }
-    void setFrameDirty(bool dirty) { frameDirty_ = dirty; }
+    void setFrameDirty(bool dirty)
+    {
+        frameDirty_ = dirty;
+        if (dirty)
+            mayNeedPaint();
+    }
+    // The windows of `thread` that may have something to paint, in no order: every window
+    // with an update area or a dirty frame is among them (those that no longer have either
+    // leave the list as it is read).
+    static const std::vector<Window*>& paintCandidates(const Thread& thread);
 
     // The surface a top-level window draws into (its children draw into their root's).
     const std::shared_ptr<Bitmap>& surface() const { return surface_; }
@@ -115,6 +125,11 @@ class Window {
     void setControlData(std::unique_ptr<ControlData> data) { controlData_ = std::move(data); }
 
   private:
+    void mayNeedPaint();
+
+    // Per host thread: the device's threads are fibers of one host thread.
+    static thread_local std::unordered_map<const Thread*, std::vector<Window*>> paintCandidates_;
+
     HWND handle_;
     std::shared_ptr<WindowClass> class_;
     Thread* thread_;
@@ -135,6 +150,7 @@ class Window {
     RECT update_{};
     bool erase_ = false;
     bool frameDirty_ = false;
+    bool paintCandidate_ = false;
     std::shared_ptr<Bitmap> surface_;
     bool destroying_ = false;
     std::unique_ptr<ControlData> controlData_;

@@ -11,9 +11,11 @@
 #include "device/device.h"
 #include "base/text.h"
 #include "gdi/bitmap.h"
+#include "gdi/gdi.h"
 #include "kernel/kernel.h"
 #include "screenshot.h"
 #include "user/input.h"
+#include "user/compositor.h"
 #include "user/popup_menu.h"
 #include "user/window.h"
 #include "user/window_manager.h"
@@ -203,9 +205,17 @@ TEST_F(EmulatorDesktop, WindowShowsTheComposedScreenAndRedrawsOnlyWhenItChanges)
     startTandemoPastTheSplash();
     EXPECT_EQ(differenceFromScreen(), "");
     ce::emu::DesktopWindow& window = desktop_->window();
-    EXPECT_FALSE(window.present(ce::emu::composeScreen(device())));
+    const ce::Bitmap& screen = device().gdi().screen();
+    EXPECT_FALSE(window.present(screen, ce::emu::composeChanges(device())));
     window.invalidate();
-    EXPECT_TRUE(window.present(ce::emu::composeScreen(device())));
+    EXPECT_TRUE(window.present(screen, RECT{}));
+
+    // Rounds of the loop with nothing changing compose nothing.
+    const ce::Compositor& compositor = device().windows().compositor();
+    uint64_t changes = compositor.changeCount();
+    for (int i = 0; i < 30; ++i)
+        ASSERT_TRUE(loop().step());
+    EXPECT_EQ(compositor.changeCount(), changes);
 
     // The menu the eye opens changes the screen, and the window follows.
     std::vector<uint32_t> before = window.readPixels();
@@ -214,6 +224,7 @@ TEST_F(EmulatorDesktop, WindowShowsTheComposedScreenAndRedrawsOnlyWhenItChanges)
     pushButton(SDL_MOUSEBUTTONUP, eye);
     ASSERT_TRUE(loop().step());
     ASSERT_TRUE(menuOpen());
+    EXPECT_EQ(compositor.changeCount(), changes + 1);
     EXPECT_NE(window.readPixels(), before);
     EXPECT_EQ(differenceFromScreen(), "");
 }
