@@ -3,10 +3,13 @@
 #include "running_tandemo.h"
 
 #include "desktop/desktop_run.h"
+#include "user/compositor.h"
+#include "user/window_manager.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 
 #include <benchmark/benchmark.h>
 
@@ -19,8 +22,9 @@ double threadCpuSeconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// Tandemo and Notes running, the eye shown, nothing moving: each iteration lets the desktop
-// loop run for one real second. Reports the share of a core the loop takes.
+// Tandemo and Notes running, the eye shown, nothing moving but Notes' caret: each iteration
+// lets the desktop loop run for one real second. Reports the share of a core the loop takes,
+// and how often a second of device time composed and presented the screen.
 void BM_DesktopIdle(benchmark::State& state)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -35,6 +39,10 @@ void BM_DesktopIdle(benchmark::State& state)
     }
     // The first rounds show the screen once.
     desktop->loop().runUntil([] { return false; }, 10);
+    const ce::Compositor& compositor = tandemo.device.windows().compositor();
+    uint64_t changes = compositor.changeCount();
+    uint64_t presents = desktop->window().presentCount();
+    uint64_t deviceStart = tandemo.device.clock().now();
     double cpu = 0, wall = 0;
     for (auto _ : state) {
         double cpuBefore = threadCpuSeconds();
@@ -45,7 +53,12 @@ void BM_DesktopIdle(benchmark::State& state)
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         cpu += threadCpuSeconds() - cpuBefore;
     }
+    double deviceSeconds = static_cast<double>(tandemo.device.clock().now() - deviceStart) / 1000;
     state.counters["core_percent"] = benchmark::Counter(100.0 * cpu / wall);
+    state.counters["composed_per_s"] =
+        benchmark::Counter(static_cast<double>(compositor.changeCount() - changes) / deviceSeconds);
+    state.counters["presented_per_s"] = benchmark::Counter(
+        static_cast<double>(desktop->window().presentCount() - presents) / deviceSeconds);
 }
 BENCHMARK(BM_DesktopIdle)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 

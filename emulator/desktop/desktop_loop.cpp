@@ -15,8 +15,10 @@ namespace ce::emu {
 
 DesktopClock DesktopClock::real()
 {
+    // A sleep rather than SDL's wait for events, which polls every millisecond where the
+    // video driver cannot wait (offscreen): input then waits at most one frame.
     return DesktopClock{[] { return static_cast<uint64_t>(SDL_GetTicks64()); },
-                        [](uint32_t ms) { SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)); }};
+                        [](uint32_t ms) { SDL_Delay(ms); }};
 }
 
 DesktopLoop::DesktopLoop(Device& device, DesktopWindow& window, DesktopClock clock)

@@ -19,7 +19,7 @@ class DesktopWindow;
 struct DesktopClock {
     // Real milliseconds from any fixed start.
     std::function<uint64_t()> now;
-    // Waits up to `ms` milliseconds, or less when desktop input arrives.
+    // Waits `ms` milliseconds (a fake clock may return earlier).
     std::function<void(uint32_t ms)> wait;
 
     static DesktopClock real();

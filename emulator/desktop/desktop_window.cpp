@@ -101,6 +101,7 @@ bool DesktopWindow::present(const Bitmap& screen, const RECT& changed)
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
+    ++presentCount_;
     return true;
 }
 

@@ -37,6 +37,8 @@ class DesktopWindow {
     // Shows the `changed` part of the screen (all of it once the window was exposed);
     // nothing when that is empty. True when it drew.
     bool present(const Bitmap& screen, const RECT& changed);
+    // How many presents drew.
+    uint64_t presentCount() const { return presentCount_; }
     // The desktop covered and uncovered the window: draw again at the next present.
     void invalidate() { stale_ = true; }
 
@@ -48,6 +50,7 @@ class DesktopWindow {
     int height_;
     int scale_;
     bool stale_ = true;
+    uint64_t presentCount_ = 0;
     // What the window shows, as SDL's ARGB8888.
     std::vector<uint32_t> shown_;
     SDL_Window* window_ = nullptr;
