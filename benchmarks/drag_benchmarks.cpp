@@ -1,5 +1,5 @@
 // Benchmarks: dragging the splitter bar between two captured applications, alone on the device
-// and with many windows of another process below the panes.
+// and with many windows of another process below the panes; and what a window costs in memory.
 #include "running_tandemo.h"
 #include "user/compositor.h"
 #include "user/input.h"
@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <windows.h>
 
 namespace {
@@ -52,5 +53,27 @@ BENCHMARK(BM_DragStepWithTwoCapturedApplications)
     ->Arg(0)
     ->Arg(2000)
     ->Unit(benchmark::kMicrosecond);
+
+// The memory a top-level window takes: a process makes 200 windows of 60 x 40 pixels, whose
+// own pixels are 9 600 bytes each. Reports the heap bytes per window and their ratio to that.
+void BM_MemoryPerTopLevelWindow(benchmark::State& state)
+{
+    constexpr int kWindows = 200, kWidth = 60, kHeight = 40;
+    double perWindow = 0;
+    for (auto _ : state) {
+        tandemo::bench::RunningTandemo tandemo;
+        tandemo::bench::registerManyWindows(tandemo.device, u"small.exe", kWindows, [](int i) {
+            LONG x = (i % 4) * kWidth, y = 26 + (i / 4 % 6) * kHeight;
+            return RECT{x, y, x + kWidth, y + kHeight};
+        });
+        tandemo.run("launch small.exe\n");
+        size_t before = mallinfo2().uordblks;
+        tandemo.run("launch small.exe\n");
+        perWindow = static_cast<double>(mallinfo2().uordblks - before) / kWindows;
+    }
+    state.counters["bytes_per_window"] = benchmark::Counter(perWindow);
+    state.counters["of_own_pixels"] = benchmark::Counter(perWindow / (kWidth * kHeight * 4));
+}
+BENCHMARK(BM_MemoryPerTopLevelWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -99,13 +99,16 @@ RECT layerChanges(const std::vector<Layer>& before, const std::vector<Layer>& af
         if (!kept[i])
             changes = unite(changes, before[i].rect);
     }
-    // Layers that stayed but changed places in the order: from the first out of place on.
+    // Layers that stayed but changed places in the order: those from the first to the last
+    // out of place (before and after them, each layer has the same ones above it).
     std::vector<size_t> inOrder = stayed;
     std::sort(inOrder.begin(), inOrder.end());
-    size_t first = 0;
-    while (first < stayed.size() && stayed[first] == inOrder[first])
+    size_t first = 0, end = stayed.size();
+    while (first < end && stayed[first] == inOrder[first])
         ++first;
-    for (size_t k = first; k < stayed.size(); ++k)
+    while (end > first && stayed[end - 1] == inOrder[end - 1])
+        --end;
+    for (size_t k = first; k < end; ++k)
         changes = unite(changes, stayedLayers[k]->rect);
     return changes;
 }
