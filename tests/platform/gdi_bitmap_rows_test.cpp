@@ -235,6 +235,7 @@ TEST(BitmapRows, ChangedAreaBoundsEveryWriteSinceItWasCleared)
              b.markChanged(RECT{10, -3, 40, 2});
          },
          {10, 0, 12, 2}},
+        {"a row written through", [](ce::Bitmap& b) { b.row(2)[3] = RGB(1, 2, 3); }, {0, 2, 12, 3}},
         {"a resize", [](ce::Bitmap& b) { b.resize(5, 6); }, {0, 0, 5, 6}},
     };
     for (const Step& s : steps) {
