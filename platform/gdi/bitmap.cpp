@@ -90,7 +90,9 @@ void Bitmap::setPixel(int x, int y, COLORREF color)
 {
     if (!contains(x, y))
         return;
-    pixels_[static_cast<size_t>(y) * width_ + x] = quantise(color);
+    // At 24 and 32 bits a colour is kept as it is: no call for the commonest depth.
+    pixels_[static_cast<size_t>(y) * width_ + x] =
+        bitsPerPixel_ >= 24 ? color & 0x00FFFFFF : quantise(color);
     include(changed_, x, y, x + 1, y + 1);
 }
 
