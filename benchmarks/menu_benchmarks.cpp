@@ -1,10 +1,7 @@
 // Benchmarks: opening the eye's menu with many other windows running.
-#include "base/text.h"
 #include "running_tandemo.h"
 #include "user/input.h"
 #include "user/window_manager.h"
-
-#include <string>
 
 #include <benchmark/benchmark.h>
 
@@ -18,17 +15,8 @@ void BM_OpenMenu(benchmark::State& state)
 {
     tandemo::bench::RunningTandemo tandemo;
     int windows = static_cast<int>(state.range(0));
-    tandemo.device.kernel().registerBuiltin(u"many.exe", [windows](ce::Process& process) {
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = DefWindowProcW;
-        windowClass.hInstance = process.instance();
-        windowClass.lpszClassName = L"ManyWindows";
-        RegisterClassW(&windowClass);
-        for (int i = 0; i < windows; ++i) {
-            std::u16string title = u"Window " + ce::utf8ToUtf16(std::to_string(i));
-            CreateWindowExW(0, L"ManyWindows", reinterpret_cast<LPCWSTR>(title.c_str()), WS_VISIBLE,
-                            0, 26, 240, 268, nullptr, nullptr, process.instance(), nullptr);
-        }
+    tandemo::bench::registerManyWindows(tandemo.device, u"many.exe", windows, [](int) {
+        return RECT{0, 26, 240, 294};
     });
     tandemo.run("launch tandemo.exe\nwait 3100\nlaunch many.exe\n");
     ce::Input& input = tandemo.device.windows().input();
