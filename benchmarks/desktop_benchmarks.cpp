@@ -44,17 +44,23 @@ void BM_DesktopIdle(benchmark::State& state)
     uint64_t presents = desktop->window().presentCount();
     uint64_t deviceStart = tandemo.device.clock().now();
     double cpu = 0, wall = 0;
+    uint64_t rounds = 0;
     for (auto _ : state) {
         double cpuBefore = threadCpuSeconds();
         auto start = std::chrono::steady_clock::now();
         auto end = start + std::chrono::seconds(1);
-        desktop->loop().runUntil([end] { return std::chrono::steady_clock::now() >= end; },
-                                 1 << 30);
+        desktop->loop().runUntil(
+            [end, &rounds] {
+                ++rounds;
+                return std::chrono::steady_clock::now() >= end;
+            },
+            1 << 30);
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         cpu += threadCpuSeconds() - cpuBefore;
     }
     double deviceSeconds = static_cast<double>(tandemo.device.clock().now() - deviceStart) / 1000;
     state.counters["core_percent"] = benchmark::Counter(100.0 * cpu / wall);
+    state.counters["rounds_per_s"] = benchmark::Counter(static_cast<double>(rounds) / wall);
     state.counters["composed_per_s"] =
         benchmark::Counter(static_cast<double>(compositor.changeCount() - changes) / deviceSeconds);
     state.counters["presented_per_s"] = benchmark::Counter(
