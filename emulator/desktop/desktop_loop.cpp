@@ -10,15 +10,23 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace ce::emu {
 
 DesktopClock DesktopClock::real()
 {
-    // A sleep rather than SDL's wait for events, which polls every millisecond where the
-    // video driver cannot wait (offscreen): input then waits at most one frame.
     return DesktopClock{[] { return static_cast<uint64_t>(SDL_GetTicks64()); },
-                        [](uint32_t ms) { SDL_Delay(ms); }};
+                        [](uint32_t ms) {
+                            // SDL's wait for events polls every millisecond where the video
+                            // driver cannot wait (offscreen, dummy): there the loop sleeps.
+                            const char* driver = SDL_GetCurrentVideoDriver();
+                            if (driver == nullptr || std::strcmp(driver, "offscreen") == 0 ||
+                                std::strcmp(driver, "dummy") == 0)
+                                SDL_Delay(ms);
+                            else
+                                SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+                        }};
 }
 
 DesktopLoop::DesktopLoop(Device& device, DesktopWindow& window, DesktopClock clock)
@@ -28,10 +36,12 @@ DesktopLoop::DesktopLoop(Device& device, DesktopWindow& window, DesktopClock clo
     SDL_StartTextInput();
 }
 
-void DesktopLoop::pumpEvents()
+bool DesktopLoop::pumpEvents()
 {
     SDL_Event event;
+    bool any = false;
     while (!closed_ && SDL_PollEvent(&event)) {
+        any = true;
         if (event.type == SDL_QUIT) {
             closed_ = true;
         } else if (event.type == SDL_WINDOWEVENT && event.window.windowID == window_.id()) {
@@ -43,20 +53,22 @@ void DesktopLoop::pumpEvents()
             input_.handle(event);
         }
     }
+    return any;
 }
 
-uint32_t DesktopLoop::nextWait() const
+uint32_t DesktopLoop::nextWait(bool busy) const
 {
+    uint32_t longest = busy ? kFrameMs : kIdleWaitMs;
     std::optional<uint64_t> due = device_.windows().nextTimerDue();
     uint64_t now = device_.clock().now();
     if (!due)
-        return kFrameMs;
-    return *due <= now ? 0 : static_cast<uint32_t>(std::min<uint64_t>(*due - now, kFrameMs));
+        return longest;
+    return *due <= now ? 0 : static_cast<uint32_t>(std::min<uint64_t>(*due - now, longest));
 }
 
 bool DesktopLoop::step()
 {
-    pumpEvents();
+    bool input = pumpEvents();
     if (closed_)
         return false;
     uint64_t now = clock_.now();
@@ -66,7 +78,7 @@ bool DesktopLoop::step()
     // An unchanged screen is neither composed nor shown again.
     RECT changed = composeChanges(device_);
     window_.present(device_.gdi().screen(), changed);
-    lastWait_ = nextWait();
+    lastWait_ = nextWait(input || changed.right > changed.left);
     clock_.wait(lastWait_);
     return true;
 }

@@ -19,7 +19,8 @@ class DesktopWindow;
 struct DesktopClock {
     // Real milliseconds from any fixed start.
     std::function<uint64_t()> now;
-    // Waits `ms` milliseconds (a fake clock may return earlier).
+    // Waits up to `ms` milliseconds, or less when desktop input arrives (where the video
+    // driver can wait for it).
     std::function<void(uint32_t ms)> wait;
 
     static DesktopClock real();
@@ -31,6 +32,8 @@ class DesktopLoop {
     // not fire a flood of timers; and the longest wait between iterations (a frame).
     static constexpr uint32_t kMaxStepMs = 100;
     static constexpr uint32_t kFrameMs = 16;
+    // The longest wait after a round with no input and nothing new on the screen.
+    static constexpr uint32_t kIdleWaitMs = 50;
 
     DesktopLoop(Device& device, DesktopWindow& window, DesktopClock clock);
 
@@ -48,8 +51,11 @@ class DesktopLoop {
     uint32_t lastWait() const { return lastWait_; }
 
   private:
-    void pumpEvents();
-    uint32_t nextWait() const;
+    // True when there was any event.
+    bool pumpEvents();
+    // Until the next device timer, at most a frame after a busy round (input, or the screen
+    // changed) and kIdleWaitMs after an idle one.
+    uint32_t nextWait(bool busy) const;
 
     Device& device_;
     DesktopWindow& window_;

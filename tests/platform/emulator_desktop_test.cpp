@@ -210,12 +210,26 @@ TEST_F(EmulatorDesktop, WindowShowsTheComposedScreenAndRedrawsOnlyWhenItChanges)
     window.invalidate();
     EXPECT_TRUE(window.present(screen, RECT{}));
 
-    // Rounds of the loop with nothing changing compose nothing.
+    // A round shows the screen exactly when it composed a change; after an idle round (the
+    // eye blinks now and then) the loop waits longer than a frame, up to the next timer.
     const ce::Compositor& compositor = device().windows().compositor();
-    uint64_t changes = compositor.changeCount();
-    for (int i = 0; i < 30; ++i)
+    int idleRounds = 0;
+    for (int i = 0; i < 30; ++i) {
+        uint64_t changes = compositor.changeCount();
+        uint64_t presents = window.presentCount();
         ASSERT_TRUE(loop().step());
-    EXPECT_EQ(compositor.changeCount(), changes);
+        bool composed = compositor.changeCount() != changes;
+        EXPECT_EQ(window.presentCount(), presents + (composed ? 1 : 0));
+        if (composed)
+            continue;
+        ++idleRounds;
+        std::optional<uint64_t> due = device().windows().nextTimerDue();
+        uint64_t untilTimer = due ? *due - device().clock().now() : 1000;
+        EXPECT_EQ(loop().lastWait(),
+                  std::min<uint64_t>(ce::emu::DesktopLoop::kIdleWaitMs, untilTimer));
+    }
+    EXPECT_GT(idleRounds, 20);
+    uint64_t changes = compositor.changeCount();
 
     // The menu the eye opens changes the screen, and the window follows.
     std::vector<uint32_t> before = window.readPixels();
@@ -224,6 +238,7 @@ TEST_F(EmulatorDesktop, WindowShowsTheComposedScreenAndRedrawsOnlyWhenItChanges)
     pushButton(SDL_MOUSEBUTTONUP, eye);
     ASSERT_TRUE(loop().step());
     ASSERT_TRUE(menuOpen());
+    EXPECT_LE(loop().lastWait(), ce::emu::DesktopLoop::kFrameMs);
     EXPECT_EQ(compositor.changeCount(), changes + 1);
     EXPECT_NE(window.readPixels(), before);
     EXPECT_EQ(differenceFromScreen(), "");
@@ -243,8 +258,9 @@ TEST_F(EmulatorDesktop, FakeRealTimeDrivesTheDeviceClockInCappedSteps)
         EXPECT_EQ(device().clock().now() - before, elapsed);
         elapsed = loop().lastWait();
         EXPECT_EQ(realMs_ - realBefore, loop().lastWait());
-        // The wait ends at a frame or the next timer, whichever is sooner.
-        EXPECT_LE(loop().lastWait(), ce::emu::DesktopLoop::kFrameMs);
+        // The wait ends at the next timer, or sooner after a frame (a busy round) or
+        // kIdleWaitMs (an idle one).
+        EXPECT_LE(loop().lastWait(), ce::emu::DesktopLoop::kIdleWaitMs);
         if (auto due = device().windows().nextTimerDue()) {
             EXPECT_LE(device().clock().now() + loop().lastWait(), *due);
         }
