@@ -10,6 +10,13 @@
 
 namespace {
 
+// A run whose figure is a time: a single run, or a mean or median of repetitions.
+bool isTime(const benchmark::BenchmarkReporter::Run& run)
+{
+    return run.run_type != benchmark::BenchmarkReporter::Run::RT_Aggregate ||
+           run.aggregate_name == "mean" || run.aggregate_name == "median";
+}
+
 class FloorReporter : public benchmark::ConsoleReporter {
   public:
     using ConsoleReporter::ConsoleReporter;
@@ -18,7 +25,7 @@ class FloorReporter : public benchmark::ConsoleReporter {
     {
         std::vector<Run> withFloors = runs;
         for (Run& run : withFloors) {
-            if (run.error_occurred || run.aggregate_unit == benchmark::StatisticUnit::kPercentage)
+            if (run.error_occurred || !isTime(run))
                 continue;
             double seconds =
                 run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
@@ -36,9 +43,10 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    // Colours only on a terminal, as the library's own reporter chooses.
-    FloorReporter reporter(isatty(STDOUT_FILENO) ? FloorReporter::OO_ColorTabular
-                                                 : FloorReporter::OO_Tabular);
+    // Counters inline rather than in columns: the columns' header would be printed again
+    // wherever two benchmarks report different counters. Colours only on a terminal.
+    FloorReporter reporter(isatty(STDOUT_FILENO) ? FloorReporter::OO_Color
+                                                 : FloorReporter::OO_None);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
