@@ -4,6 +4,8 @@
 #include "screenshot.h"
 
 #include "gdi/gdi.h"
+#include "user/compositor.h"
+#include "user/window_manager.h"
 
 #include <stdexcept>
 #include <string>
@@ -28,7 +30,17 @@ DeviceRecording::~DeviceRecording()
 void DeviceRecording::deviceIdle()
 {
     // As a screenshot and the desktop window show it: the task bar brought up to date first.
-    recorder_.capture(composeScreen(device_), device_.clock().now());
+    const Compositor& compositor = device_.windows().compositor();
+    // A compose since the last capture that was not ours (a screenshot, the desktop window)
+    // changed a part we were not told of: the whole screen is compared then.
+    bool missed = seenChanges_ != compositor.changeCount();
+    RECT changed = composeChanges(device_);
+    seenChanges_ = compositor.changeCount();
+    const Bitmap& screen = device_.gdi().screen();
+    if (missed)
+        changed = RECT{0, 0, screen.width(), screen.height()};
+    if (changed.right > changed.left && changed.bottom > changed.top)
+        recorder_.capture(screen, changed, device_.clock().now());
 }
 
 void DeviceRecording::finish()

@@ -1,12 +1,15 @@
-// A recording of a device's screen into an animated GIF file: the screen is composed and
-// captured each time the device has run until idle, and the file is written when it ends.
+// A recording of a device's screen into an animated GIF file: each time the device has run
+// until idle, what changed on the screen is composed and captured, and the file is written
+// when the recording ends. An idle with nothing new on the screen costs nothing.
 #pragma once
 
 #include "screen_recorder.h"
 
 #include "device/device.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 
 namespace ce::emu {
 
@@ -31,6 +34,8 @@ class DeviceRecording final : public IdleObserver {
     std::filesystem::path file_;
     ScreenRecorder recorder_;
     bool watching_ = true;
+    // The compositor's change count after the last capture; none before the first.
+    std::optional<uint64_t> seenChanges_;
 };
 
 } // namespace ce::emu

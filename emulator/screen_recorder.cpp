@@ -15,38 +15,67 @@ bool isEmpty(const RECT& rect)
     return rect.right <= rect.left || rect.bottom <= rect.top;
 }
 
-bool rowsDiffer(const COLORREF* before, const COLORREF* after, int width)
+RECT intersect(const RECT& a, const RECT& b)
 {
-    return std::memcmp(before, after, static_cast<size_t>(width) * sizeof(COLORREF)) != 0;
+    RECT both{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+              std::min(a.bottom, b.bottom)};
+    return isEmpty(both) ? RECT{} : both;
+}
+
+RECT unite(const RECT& a, const RECT& b)
+{
+    if (isEmpty(a))
+        return b;
+    if (isEmpty(b))
+        return a;
+    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
+
+// Copies `area` of one screen `width` pixels wide into another.
+void copyArea(const std::vector<COLORREF>& from, std::vector<COLORREF>& to, int width,
+              const RECT& area)
+{
+    for (int y = area.top; y < area.bottom; ++y) {
+        size_t first = static_cast<size_t>(y) * width + area.left;
+        std::copy_n(from.begin() + static_cast<std::ptrdiff_t>(first), area.right - area.left,
+                    to.begin() + static_cast<std::ptrdiff_t>(first));
+    }
 }
 
 } // namespace
 
-RECT changedRect(const COLORREF* before, const COLORREF* after, int width, int height)
+RECT changedRect(const COLORREF* before, const COLORREF* after, int width, const RECT& area)
 {
-    auto row = [width](const COLORREF* pixels, int y) {
-        return pixels + static_cast<size_t>(y) * width;
+    if (isEmpty(area))
+        return RECT{};
+    size_t span = static_cast<size_t>(area.right - area.left);
+    auto at = [width, &area](const COLORREF* pixels, int y) {
+        return pixels + static_cast<size_t>(y) * width + area.left;
     };
-    int top = 0;
-    while (top < height && !rowsDiffer(row(before, top), row(after, top), width))
+    auto rowDiffers = [&](int y) {
+        return std::memcmp(at(before, y), at(after, y), span * sizeof(COLORREF)) != 0;
+    };
+    int top = area.top;
+    while (top < area.bottom && !rowDiffers(top))
         ++top;
-    if (top == height)
-        return RECT{0, 0, 0, 0};
-    int bottom = height;
-    while (!rowsDiffer(row(before, bottom - 1), row(after, bottom - 1), width))
+    if (top == area.bottom)
+        return RECT{};
+    int bottom = area.bottom;
+    while (!rowDiffers(bottom - 1))
         --bottom;
-    int left = width;
-    int right = 0;
+    int left = area.right;
+    int right = area.left;
     for (int y = top; y < bottom; ++y) {
-        const COLORREF* was = row(before, y);
-        const COLORREF* is = row(after, y);
-        for (int x = 0; x < left; ++x) {
+        const COLORREF* was = before + static_cast<size_t>(y) * width;
+        const COLORREF* is = after + static_cast<size_t>(y) * width;
+        for (int x = area.left; x < left; ++x) {
             if (was[x] != is[x]) {
                 left = x;
                 break;
             }
         }
-        for (int x = width - 1; x >= right; --x) {
+        for (int x = area.right - 1; x >= right; --x) {
             if (was[x] != is[x]) {
                 right = x + 1;
                 break;
@@ -63,6 +92,11 @@ ScreenRecorder::ScreenRecorder(int width, int height)
 
 void ScreenRecorder::capture(const Bitmap& screen, uint64_t ms)
 {
+    capture(screen, RECT{0, 0, width_, height_}, ms);
+}
+
+void ScreenRecorder::capture(const Bitmap& screen, const RECT& changed, uint64_t ms)
+{
     if (screen.width() != width_ || screen.height() != height_ || tooLarge_)
         return;
     const std::vector<COLORREF>& pixels = screen.pixels();
@@ -74,14 +108,17 @@ void ScreenRecorder::capture(const Bitmap& screen, uint64_t ms)
         return;
     }
     ms = std::max(ms, latestAt_);
-    if (pixels == latest_)
+    RECT change = changedRect(latest_.data(), pixels.data(), width_,
+                              intersect(changed, RECT{0, 0, width_, height_}));
+    if (isEmpty(change))
         return;
     // Screens seen at the same time: only the last one was ever on the screen.
     if (ms > latestAt_) {
         closeLatest(ms, false);
         latestAt_ = ms;
     }
-    latest_ = pixels;
+    copyArea(pixels, latest_, width_, change);
+    unshown_ = unite(unshown_, change);
 }
 
 std::string ScreenRecorder::finish(uint64_t ms)
@@ -100,9 +137,10 @@ void ScreenRecorder::closeLatest(uint64_t ms, bool last)
 {
     uint64_t delay = centisAt(ms) - centisAt(latestAt_);
     RECT rect = shown_.empty() ? RECT{0, 0, width_, height_}
-                               : changedRect(shown_.data(), latest_.data(), width_, height_);
+                               : changedRect(shown_.data(), latest_.data(), width_, unshown_);
     if (isEmpty(rect)) {
         // Back to what the frames show already: the frame before lasts longer.
+        unshown_ = RECT{};
         lengthenHeld(delay);
         return;
     }
@@ -117,7 +155,11 @@ void ScreenRecorder::closeLatest(uint64_t ms, bool last)
     }
     writeHeld();
     hold(rect, 0);
-    shown_ = latest_;
+    if (shown_.empty())
+        shown_ = latest_;
+    else
+        copyArea(latest_, shown_, width_, rect);
+    unshown_ = RECT{};
     lengthenHeld(delay);
 }
 

@@ -17,9 +17,10 @@ class Bitmap;
 
 namespace ce::emu {
 
-// The smallest rectangle holding every pixel that differs between two screens of `width` x
-// `height` pixels (row after row); empty when they are the same. Rows are compared whole.
-RECT changedRect(const COLORREF* before, const COLORREF* after, int width, int height);
+// The smallest rectangle holding every pixel inside `area` that differs between two screens
+// `width` pixels wide (row after row); empty when they are the same there. `area` lies inside
+// the screens. Each row's part in `area` is compared whole first.
+RECT changedRect(const COLORREF* before, const COLORREF* after, int width, const RECT& area);
 
 class ScreenRecorder {
   public:
@@ -35,6 +36,9 @@ class ScreenRecorder {
     // The screen as it is at device time `ms` (never earlier than the last one). The first
     // call starts the recording. A screen of another size is ignored.
     void capture(const Bitmap& screen, uint64_t ms);
+    // The same, where no pixel outside `changed` differs from the screen of the call before:
+    // only that part is compared and copied.
+    void capture(const Bitmap& screen, const RECT& changed, uint64_t ms);
     // Ends the recording at device time `ms` and answers the GIF. Throws std::runtime_error
     // when it grew past kMaxBytes.
     std::string finish(uint64_t ms);
@@ -67,6 +71,8 @@ class ScreenRecorder {
     uint64_t latestAt_ = 0;
     // What the frames so far show; empty before the first one.
     std::vector<COLORREF> shown_;
+    // Where latest_ may differ from shown_.
+    RECT unshown_{};
     std::optional<Frame> held_;
 };
 

@@ -34,23 +34,36 @@ std::string readFile(const std::filesystem::path& file)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-TEST(ChangedRect, BoundsEveryDifferingPixelAndNothingElse)
+TEST(ChangedRect, BoundsEveryDifferingPixelInTheAreaAndNothingElse)
 {
     constexpr int kWidth = 8;
     constexpr int kHeight = 6;
+    constexpr RECT kScreen = {0, 0, kWidth, kHeight};
     struct Case {
         const char* what;
         std::vector<POINT> changed;
+        RECT area;
         RECT expected;
     };
     const Case cases[] = {
-        {"the same screen", {}, {0, 0, 0, 0}},
-        {"one pixel inside", {{3, 2}}, {3, 2, 4, 3}},
-        {"the first pixel", {{0, 0}}, {0, 0, 1, 1}},
-        {"the last pixel", {{7, 5}}, {7, 5, 8, 6}},
-        {"two opposite corners", {{7, 0}, {0, 5}}, {0, 0, 8, 6}},
-        {"a column's ends", {{4, 1}, {4, 4}}, {4, 1, 5, 5}},
-        {"leftmost and rightmost on other rows", {{6, 1}, {1, 3}, {3, 2}}, {1, 1, 7, 4}},
+        {"the same screen", {}, kScreen, {0, 0, 0, 0}},
+        {"one pixel inside", {{3, 2}}, kScreen, {3, 2, 4, 3}},
+        {"the first pixel", {{0, 0}}, kScreen, {0, 0, 1, 1}},
+        {"the last pixel", {{7, 5}}, kScreen, {7, 5, 8, 6}},
+        {"two opposite corners", {{7, 0}, {0, 5}}, kScreen, {0, 0, 8, 6}},
+        {"a column's ends", {{4, 1}, {4, 4}}, kScreen, {4, 1, 5, 5}},
+        {"leftmost and rightmost on other rows", {{6, 1}, {1, 3}, {3, 2}}, kScreen, {1, 1, 7, 4}},
+        {"an empty area", {{3, 2}}, {3, 2, 3, 3}, {0, 0, 0, 0}},
+        {"changes only outside the area", {{0, 0}, {7, 5}, {2, 4}}, {1, 1, 7, 4}, {0, 0, 0, 0}},
+        {"the area's corners, others outside",
+         {{1, 1}, {6, 3}, {0, 0}, {7, 5}},
+         {1, 1, 7, 4},
+         {1, 1, 7, 4}},
+        {"the area's edges found from inside",
+         {{2, 3}, {5, 1}, {7, 3}},
+         {2, 1, 6, 5},
+         {2, 1, 6, 4}},
+        {"one pixel in a one-pixel area", {{4, 4}}, {4, 4, 5, 5}, {4, 4, 5, 5}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -58,7 +71,7 @@ TEST(ChangedRect, BoundsEveryDifferingPixelAndNothingElse)
         std::vector<COLORREF> after = before;
         for (POINT p : c.changed)
             after[p.y * kWidth + p.x] = RGB(10, 20, 31);
-        RECT found = ce::emu::changedRect(before.data(), after.data(), kWidth, kHeight);
+        RECT found = ce::emu::changedRect(before.data(), after.data(), kWidth, c.area);
         EXPECT_EQ(rectText(found), rectText(c.expected));
     }
 }
@@ -133,6 +146,12 @@ class ScreenRecorderTest : public ::testing::Test {
         recorder->capture(screen, ms);
         seen.push_back(screen.pixels());
     }
+    // Told that only `changed` may differ from the capture before.
+    void capture(uint64_t ms, const RECT& changed)
+    {
+        recorder->capture(screen, changed, ms);
+        seen.push_back(screen.pixels());
+    }
     giftest::Animation finish(uint64_t ms)
     {
         std::optional<giftest::Animation> animation = giftest::decode(recorder->finish(ms));
@@ -202,6 +221,10 @@ TEST_F(ScreenRecorderTest, EachChangeIsAFrameOfItsRectangleShownAsLongAsTheScree
          {{0, kNothing, 0}, {100, kA, kRed}, {200, kA, kBlue}, {200, kA, kRed}, {300, kB, kGreen}},
          400,
          {{kAll, 10, 0, false}, {kA, 20, 1, true}, {kB, 10, 4, true}}},
+        {"a part painted again as it was is no change",
+         {{0, kNothing, 0}, {100, kA, kRed}, {200, kA, kRed}, {300, kB, kGreen}},
+         400,
+         {{kAll, 10, 0, false}, {kA, 20, 1, true}, {kB, 10, 3, true}}},
         // Red alone for 8 ms, under the 20 ms a viewer shows: it comes with the blue.
         {"a screen too short to show comes with the next frame",
          {{0, kNothing, 0}, {100, kA, kRed}, {108, kB, kBlue}},
@@ -220,25 +243,32 @@ TEST_F(ScreenRecorderTest, EachChangeIsAFrameOfItsRectangleShownAsLongAsTheScree
           {kOnePixel, 8930, 0, false},
           {kA, 10, 1, true}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        restart();
-        for (const Step& step : c.steps) {
-            paint(step.paint, step.colour);
-            capture(step.ms);
-        }
-        giftest::Animation animation = finish(c.end);
-        EXPECT_EQ(animation.width, kWidth);
-        EXPECT_EQ(animation.height, kHeight);
-        EXPECT_TRUE(animation.loops);
-        ASSERT_EQ(animation.frames.size(), c.frames.size());
-        for (size_t i = 0; i < c.frames.size(); ++i) {
-            SCOPED_TRACE("frame " + std::to_string(i));
-            const ExpectedFrame& expected = c.frames[i];
-            EXPECT_EQ(rectText(animation.frames[i].rect), rectText(expected.rect));
-            EXPECT_EQ(animation.frames[i].delay, expected.delay);
-            EXPECT_EQ(animation.frames[i].ownColours, expected.ownColours);
-            EXPECT_EQ(animation.frames[i].screen, seen.at(expected.screen));
+    // Each case twice: comparing whole screens, and told the painted part (the compositor's
+    // change), which must come to the same frames.
+    for (bool told : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (told ? ", told the painted part" : ""));
+            restart();
+            for (const Step& step : c.steps) {
+                paint(step.paint, step.colour);
+                if (told)
+                    capture(step.ms, step.paint);
+                else
+                    capture(step.ms);
+            }
+            giftest::Animation animation = finish(c.end);
+            EXPECT_EQ(animation.width, kWidth);
+            EXPECT_EQ(animation.height, kHeight);
+            EXPECT_TRUE(animation.loops);
+            ASSERT_EQ(animation.frames.size(), c.frames.size());
+            for (size_t i = 0; i < c.frames.size(); ++i) {
+                SCOPED_TRACE("frame " + std::to_string(i));
+                const ExpectedFrame& expected = c.frames[i];
+                EXPECT_EQ(rectText(animation.frames[i].rect), rectText(expected.rect));
+                EXPECT_EQ(animation.frames[i].delay, expected.delay);
+                EXPECT_EQ(animation.frames[i].ownColours, expected.ownColours);
+                EXPECT_EQ(animation.frames[i].screen, seen.at(expected.screen));
+            }
         }
     }
 }
