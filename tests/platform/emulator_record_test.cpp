@@ -8,8 +8,17 @@
 #include "gif_palette.h"
 #include "gif_writer.h"
 #include "screen_recorder.h"
+#include "screenshot.h"
+#include "script_parser.h"
+#include "script_runner.h"
+#include "session.h"
 
+#include "device/device.h"
 #include "gdi/bitmap.h"
+#include "gdi/gdi.h"
+#include "support/temp_dir.h"
+#include "user/compositor.h"
+#include "user/window_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -452,6 +461,78 @@ TEST(RecordScenario, RecordFromTheCommandLineCoversTheWholeRun)
     EXPECT_EQ(differingPixels(animation->frames[0].screen, *splash), 0);
     EXPECT_EQ(animation->frames[1].delay, 50);
     EXPECT_EQ(differingPixels(animation->frames[1].screen, *end), 0);
+}
+
+} // namespace
+
+namespace {
+
+// At each idle, composes what changed as the recording does and compares the whole screen
+// with the one at the idle before: every pixel that changed lies in the rectangle the
+// compositor reports. An idle after another compose (a screenshot) is only taken as the new
+// screen, the change being reported to that caller.
+class DamageCheck final : public ce::IdleObserver {
+  public:
+    explicit DamageCheck(ce::Device& device) : device_(device)
+    {
+        deviceIdle();
+        device_.addIdleObserver(*this);
+    }
+    ~DamageCheck() { device_.removeIdleObserver(*this); }
+    DamageCheck(const DamageCheck&) = delete;
+    DamageCheck& operator=(const DamageCheck&) = delete;
+
+    void deviceIdle() override
+    {
+        const ce::Compositor& compositor = device_.windows().compositor();
+        bool onlyOurs = !before_.empty() && compositor.changeCount() == seenChanges_;
+        RECT told = ce::emu::composeChanges(device_);
+        seenChanges_ = compositor.changeCount();
+        const ce::Bitmap& screen = device_.gdi().screen();
+        if (onlyOurs) {
+            RECT changed =
+                ce::emu::changedRect(before_.data(), screen.pixels().data(), screen.width(),
+                                     RECT{0, 0, screen.width(), screen.height()});
+            if (changed.right > changed.left) {
+                ++changes;
+                EXPECT_TRUE(changed.left >= told.left && changed.top >= told.top &&
+                            changed.right <= told.right && changed.bottom <= told.bottom)
+                    << "changed " << rectText(changed) << ", reported " << rectText(told) << " at "
+                    << device_.clock().now() << " ms";
+            }
+        }
+        before_ = screen.pixels();
+    }
+
+    int changes = 0;
+
+  private:
+    ce::Device& device_;
+    std::vector<COLORREF> before_;
+    uint64_t seenChanges_ = 0;
+};
+
+TEST(RecordScenario, TheCompositorReportsEveryPixelThatChangedInTheScenarios)
+{
+    const char* const scenarios[] = {
+        "readme_drag",   "boot_splash_eye", "splitter_drag",      "eye_drag",
+        "sip_moves_bar", "notes_typing",    "preferences_colour", "kill_captured_app",
+    };
+    for (const char* name : scenarios) {
+        SCOPED_TRACE(name);
+        WorkingFolder folder;
+        tandemo::test::TempDir state;
+        ce::emu::SessionOptions options;
+        options.headless = true;
+        options.stateDir = state.path();
+        ce::emu::Session session(options);
+        session.boot();
+        DamageCheck check(session.device());
+        ce::emu::ScriptRunner(session.device())
+            .run(ce::emu::ScriptParser::parseFile(std::filesystem::path(TANDEMO_TEST_SCENARIOS) /
+                                                  (std::string(name) + ".script")));
+        EXPECT_GT(check.changes, 0);
+    }
 }
 
 } // namespace
