@@ -22,6 +22,16 @@ int roundDiv(long long value, long long divisor)
     return static_cast<int>((value + divisor / 2) / divisor);
 }
 
+// `fore` over `back` at alpha/255, each channel rounded.
+COLORREF blend(COLORREF fore, COLORREF back, unsigned alpha)
+{
+    auto mix = [alpha](unsigned f, unsigned b) {
+        return (f * alpha + b * (255 - alpha) + 127) / 255;
+    };
+    return RGB(mix(GetRValue(fore), GetRValue(back)), mix(GetGValue(fore), GetGValue(back)),
+               mix(GetBValue(fore), GetBValue(back)));
+}
+
 } // namespace
 
 Font::Font(std::shared_ptr<FT_LibraryRec_> library, const FontRequest& request)
@@ -190,34 +200,33 @@ void Font::draw(const Canvas& canvas, int x, int y, std::u16string_view text, CO
                 const int* advances) const
 {
     RECT clip = canvas.logicalClip();
+    if (isEmpty(clip))
+        return;
+    Bitmap& bitmap = canvas.bitmap();
+    POINT origin = canvas.origin();
+    COLORREF solid = bitmap.quantise(color);
     long penX = x;
     long baseline = static_cast<long>(y) + metrics_.ascent;
     for (auto [c, index] : codePoints(text)) {
         const Glyph& g = glyph(c);
         long left = penX + g.left, top = baseline - g.top;
-        if (left + g.width > clip.left && left < clip.right && top + g.rows > clip.top &&
-            top < clip.bottom) {
-            for (int gy = 0; gy < g.rows; ++gy) {
-                for (int gx = 0; gx < g.width; ++gx) {
-                    unsigned alpha = g.coverage[static_cast<size_t>(gy) * g.width + gx];
-                    if (alpha == 0)
-                        continue;
-                    int px = static_cast<int>(left + gx), py = static_cast<int>(top + gy);
-                    if (alpha == 255) {
-                        canvas.plot(px, py, color);
-                        continue;
-                    }
-                    COLORREF under = canvas.read(px, py);
-                    if (under == CLR_INVALID)
-                        continue;
-                    auto mix = [alpha](unsigned fore, unsigned back) {
-                        return (fore * alpha + back * (255 - alpha) + 127) / 255;
-                    };
-                    canvas.plot(px, py,
-                                RGB(mix(GetRValue(color), GetRValue(under)),
-                                    mix(GetGValue(color), GetGValue(under)),
-                                    mix(GetBValue(color), GetBValue(under))));
-                }
+        // The glyph's columns and rows inside the clip, cut once for the whole glyph.
+        long fromX = std::max<long>(0, clip.left - left);
+        long toX = std::min<long>(g.width, static_cast<long>(clip.right) - left);
+        long fromY = std::max<long>(0, clip.top - top);
+        long toY = std::min<long>(g.rows, static_cast<long>(clip.bottom) - top);
+        if (fromX >= toX)
+            toY = fromY; // no column shows: leave every row unmarked
+        for (long gy = fromY; gy < toY; ++gy) {
+            const uint8_t* coverage = g.coverage.data() + gy * g.width + fromX;
+            COLORREF* to =
+                bitmap.row(static_cast<int>(top + gy + origin.y)) + (left + fromX + origin.x);
+            for (long i = 0; i < toX - fromX; ++i) {
+                unsigned alpha = coverage[i];
+                if (alpha == 255)
+                    to[i] = solid;
+                else if (alpha != 0)
+                    to[i] = bitmap.quantise(blend(color, to[i], alpha));
             }
         }
         penX += advances ? advances[index] : g.advance;
