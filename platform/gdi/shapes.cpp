@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,10 @@ class LineDrawer {
     // From `from` to `to`, `to` itself left out.
     void segment(POINT from, POINT to)
     {
+        if (pen_.style() != PS_DASH && (from.x == to.x || from.y == to.y)) {
+            straightSegment(from, to);
+            return;
+        }
         long x = from.x, y = from.y;
         long dx = std::labs(static_cast<long>(to.x) - from.x);
         long dy = -std::labs(static_cast<long>(to.y) - from.y);
@@ -45,6 +50,31 @@ class LineDrawer {
     }
 
   private:
+    // A solid horizontal or vertical segment: the square pen's dots make one rectangle,
+    // filled a row at a time.
+    void straightSegment(POINT from, POINT to)
+    {
+        long steps = std::min(std::max(std::labs(static_cast<long>(to.x) - from.x),
+                                       std::labs(static_cast<long>(to.y) - from.y)),
+                              maxSteps);
+        if (steps == 0)
+            return;
+        long last = steps - 1;
+        long endX = from.x + (from.x < to.x ? last : from.x > to.x ? -last : 0);
+        long endY = from.y + (from.y < to.y ? last : from.y > to.y ? -last : 0);
+        int width = pen_.width();
+        long first = -(width - 1) / 2;
+        auto bounded = [](long value) {
+            return static_cast<LONG>(std::clamp<long>(value, std::numeric_limits<LONG>::min(),
+                                                      std::numeric_limits<LONG>::max()));
+        };
+        canvas_.fill(RECT{bounded(std::min<long>(from.x, endX) + first),
+                          bounded(std::min<long>(from.y, endY) + first),
+                          bounded(std::max<long>(from.x, endX) + first + width),
+                          bounded(std::max<long>(from.y, endY) + first + width)},
+                     pen_.color());
+    }
+
     void dot(long x, long y)
     {
         bool on = pen_.style() != PS_DASH || (counter_ % dashPeriod) < dashOn;
