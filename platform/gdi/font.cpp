@@ -135,6 +135,8 @@ Font::~Font()
 
 const Font::Glyph& Font::glyph(char32_t c) const
 {
+    if (c < kAsciiEnd && asciiGlyphs_[c])
+        return *asciiGlyphs_[c];
     auto found = glyphs_.find(c);
     if (found != glyphs_.end())
         return found->second;
@@ -163,22 +165,42 @@ const Font::Glyph& Font::glyph(char32_t c) const
                 result.coverage[static_cast<size_t>(y) * result.width + x] = value;
             }
         }
+        findRuns(result);
     }
-    return glyphs_.emplace(c, std::move(result)).first->second;
+    const Glyph& kept = glyphs_.emplace(c, std::move(result)).first->second;
+    if (c < kAsciiEnd)
+        asciiGlyphs_[c] = &kept;
+    return kept;
+}
+
+void Font::findRuns(Glyph& glyph)
+{
+    glyph.crisp = std::all_of(glyph.coverage.begin(), glyph.coverage.end(),
+                              [](uint8_t alpha) { return alpha == 0 || alpha == 255; });
+    if (!glyph.crisp)
+        return;
+    for (int y = 0; y < glyph.rows; ++y) {
+        const uint8_t* row = glyph.coverage.data() + static_cast<size_t>(y) * glyph.width;
+        for (int x = 0; x < glyph.width;) {
+            if (row[x] == 0) {
+                ++x;
+                continue;
+            }
+            int from = x;
+            while (x < glyph.width && row[x] != 0)
+                ++x;
+            glyph.runs.push_back({y, from, x});
+        }
+    }
 }
 
 std::vector<std::pair<char32_t, size_t>> Font::codePoints(std::u16string_view text)
 {
     std::vector<std::pair<char32_t, size_t>> result;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] < 0xE000) {
-            result.emplace_back(0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00), i);
-            ++i;
-        } else {
-            result.emplace_back(c, i);
-        }
+    result.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        size_t first = i;
+        result.emplace_back(nextCodePoint(text, i), first);
     }
     return result;
 }
@@ -191,8 +213,8 @@ int Font::advance(char32_t c) const
 int Font::textWidth(std::u16string_view text) const
 {
     int width = 0;
-    for (auto [c, index] : codePoints(text))
-        width += advance(c);
+    for (size_t i = 0; i < text.size();)
+        width += advance(nextCodePoint(text, i));
     return width;
 }
 
@@ -204,32 +226,51 @@ void Font::draw(const Canvas& canvas, int x, int y, std::u16string_view text, CO
         return;
     Bitmap& bitmap = canvas.bitmap();
     POINT origin = canvas.origin();
-    COLORREF solid = bitmap.quantise(color);
     long penX = x;
     long baseline = static_cast<long>(y) + metrics_.ascent;
-    for (auto [c, index] : codePoints(text)) {
-        const Glyph& g = glyph(c);
+    for (size_t i = 0; i < text.size();) {
+        size_t index = i;
+        const Glyph& g = glyph(nextCodePoint(text, i));
         long left = penX + g.left, top = baseline - g.top;
         // The glyph's columns and rows inside the clip, cut once for the whole glyph.
-        long fromX = std::max<long>(0, clip.left - left);
-        long toX = std::min<long>(g.width, static_cast<long>(clip.right) - left);
-        long fromY = std::max<long>(0, clip.top - top);
-        long toY = std::min<long>(g.rows, static_cast<long>(clip.bottom) - top);
-        if (fromX >= toX)
-            toY = fromY; // no column shows: leave every row unmarked
-        for (long gy = fromY; gy < toY; ++gy) {
-            const uint8_t* coverage = g.coverage.data() + gy * g.width + fromX;
-            COLORREF* to =
-                bitmap.row(static_cast<int>(top + gy + origin.y)) + (left + fromX + origin.x);
-            for (long i = 0; i < toX - fromX; ++i) {
-                unsigned alpha = coverage[i];
-                if (alpha == 255)
-                    to[i] = solid;
-                else if (alpha != 0)
-                    to[i] = bitmap.quantise(blend(color, to[i], alpha));
-            }
-        }
+        auto within = [](long value, int size) {
+            return static_cast<LONG>(std::clamp<long>(value, 0, size));
+        };
+        RECT visible{within(clip.left - left, g.width), within(clip.top - top, g.rows),
+                     within(clip.right - left, g.width), within(clip.bottom - top, g.rows)};
+        if (!isEmpty(visible))
+            drawGlyph(bitmap, g, left + origin.x, top + origin.y, visible, color);
         penX += advances ? advances[index] : g.advance;
+    }
+}
+
+void Font::drawGlyph(Bitmap& bitmap, const Glyph& g, long left, long top, const RECT& visible,
+                     COLORREF color)
+{
+    COLORREF solid = bitmap.quantise(color);
+    if (g.crisp) {
+        for (const Glyph::Run& run : g.runs) {
+            if (run.row < visible.top || run.row >= visible.bottom)
+                continue;
+            int from = std::max<int>(run.from, visible.left);
+            int to = std::min<int>(run.to, visible.right);
+            if (from >= to)
+                continue;
+            COLORREF* row = bitmap.row(static_cast<int>(top + run.row)) + (left + from);
+            std::fill(row, row + (to - from), solid);
+        }
+        return;
+    }
+    for (long gy = visible.top; gy < visible.bottom; ++gy) {
+        const uint8_t* coverage = g.coverage.data() + gy * g.width + visible.left;
+        COLORREF* row = bitmap.row(static_cast<int>(top + gy)) + (left + visible.left);
+        for (long i = 0; i < visible.right - visible.left; ++i) {
+            unsigned alpha = coverage[i];
+            if (alpha == 255)
+                row[i] = solid;
+            else if (alpha != 0)
+                row[i] = bitmap.quantise(blend(color, row[i], alpha));
+        }
     }
 }
 

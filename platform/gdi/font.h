@@ -4,6 +4,7 @@
 #include "canvas.h"
 #include "wingdi.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -68,6 +69,15 @@ class Font {
     // Splits UTF-16 text into code points (surrogate pairs joined), with the index of the
     // first unit of each.
     static std::vector<std::pair<char32_t, size_t>> codePoints(std::u16string_view text);
+    // The code point that starts at unit `index` (index < text.size()); moves `index` past it.
+    static char32_t nextCodePoint(std::u16string_view text, size_t& index)
+    {
+        char32_t c = text[index++];
+        if (c >= 0xD800 && c < 0xDC00 && index < text.size() && text[index] >= 0xDC00 &&
+            text[index] < 0xE000)
+            return 0x10000 + ((c - 0xD800) << 10) + (text[index++] - 0xDC00);
+        return c;
+    }
 
   private:
     struct Glyph {
@@ -77,7 +87,19 @@ class Font {
         int rows = 0;
         int advance = 0;
         std::vector<uint8_t> coverage; // 0..255 per pixel
+        // For a glyph with no partial coverage, its fully covered pixels as runs of a row.
+        struct Run {
+            int row, from, to;
+        };
+        bool crisp = true;
+        std::vector<Run> runs;
     };
+    // Fills in the runs of a glyph whose pixels are all either covered or not.
+    static void findRuns(Glyph& glyph);
+    // Writes the `visible` part (glyph coordinates) of `g` with its top left at (left, top)
+    // on the bitmap.
+    static void drawGlyph(Bitmap& bitmap, const Glyph& g, long left, long top, const RECT& visible,
+                          COLORREF color);
     const Glyph& glyph(char32_t c) const;
     // A bold face whose outlines are drawn light (as some bold files are) is made bold here.
     void checkBoldStems();
@@ -95,6 +117,9 @@ class Font {
     bool useStrikes_ = true;    // the face's own bitmaps at this size, when it has some
     long emboldenStrength_ = 0; // 26.6 pixels added to every outline's stems
     mutable std::map<char32_t, Glyph> glyphs_;
+    // The ASCII glyphs already rendered, found without a search (map nodes never move).
+    static constexpr char32_t kAsciiEnd = 128;
+    mutable std::array<const Glyph*, kAsciiEnd> asciiGlyphs_{};
 };
 
 } // namespace ce
