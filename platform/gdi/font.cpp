@@ -248,22 +248,29 @@ void Font::drawGlyph(Bitmap& bitmap, const Glyph& g, long left, long top, const 
                      COLORREF color)
 {
     COLORREF solid = bitmap.quantise(color);
+    // Rows lie one bitmap width apart; asking for the first and the last visible row marks
+    // those between as changed too.
+    const long stride = bitmap.width();
+    bitmap.row(static_cast<int>(top + visible.bottom - 1));
+    // The first visible pixel of the glyph's box.
+    COLORREF* corner = bitmap.row(static_cast<int>(top + visible.top)) + (left + visible.left);
     if (g.crisp) {
         for (const Glyph::Run& run : g.runs) {
-            if (run.row < visible.top || run.row >= visible.bottom)
-                continue;
+            if (run.row >= visible.bottom)
+                break;
             int from = std::max<int>(run.from, visible.left);
             int to = std::min<int>(run.to, visible.right);
-            if (from >= to)
+            if (run.row < visible.top || from >= to)
                 continue;
-            COLORREF* row = bitmap.row(static_cast<int>(top + run.row)) + (left + from);
-            std::fill(row, row + (to - from), solid);
+            COLORREF* pixel = corner + (run.row - visible.top) * stride + (from - visible.left);
+            for (int count = to - from; count > 0; --count)
+                *pixel++ = solid;
         }
         return;
     }
     for (long gy = visible.top; gy < visible.bottom; ++gy) {
         const uint8_t* coverage = g.coverage.data() + gy * g.width + visible.left;
-        COLORREF* row = bitmap.row(static_cast<int>(top + gy)) + (left + visible.left);
+        COLORREF* row = corner + (gy - visible.top) * stride;
         for (long i = 0; i < visible.right - visible.left; ++i) {
             unsigned alpha = coverage[i];
             if (alpha == 255)

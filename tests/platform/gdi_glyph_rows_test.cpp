@@ -60,6 +60,7 @@ struct GlyphCase {
     int bkMode;
     const char* profile;
     bool showsInk = true;
+    POINT at{textX, textY}; // where the text starts
 };
 
 void PrintTo(const GlyphCase& c, std::ostream* out)
@@ -86,7 +87,7 @@ TEST_P(GlyphRows, ClippedTextIsTheCoverageBlendedPixelByPixel)
     HGDIOBJ previous = SelectObject(coverage.dc(), font);
     SetBkMode(coverage.dc(), TRANSPARENT);
     SetTextColor(coverage.dc(), white);
-    ASSERT_TRUE(ExtTextOutW(coverage.dc(), textX, textY, 0, nullptr, sample, 7, nullptr));
+    ASSERT_TRUE(ExtTextOutW(coverage.dc(), c.at.x, c.at.y, 0, nullptr, sample, 7, nullptr));
     SIZE extent{};
     GetTextExtentPoint32W(coverage.dc(), sample, 7, &extent);
     SelectObject(coverage.dc(), previous);
@@ -101,7 +102,7 @@ TEST_P(GlyphRows, ClippedTextIsTheCoverageBlendedPixelByPixel)
     SetBkMode(target.dc(), c.bkMode);
     SetBkColor(target.dc(), paper);
     SetTextColor(target.dc(), ink);
-    ASSERT_TRUE(ExtTextOutW(target.dc(), textX, textY, ETO_CLIPPED, &c.clip, sample, 7, nullptr));
+    ASSERT_TRUE(ExtTextOutW(target.dc(), c.at.x, c.at.y, ETO_CLIPPED, &c.clip, sample, 7, nullptr));
     SelectObject(target.dc(), previous);
 
     int partial = 0, solid = 0;
@@ -112,7 +113,7 @@ TEST_P(GlyphRows, ClippedTextIsTheCoverageBlendedPixelByPixel)
                 x >= c.clip.left && x < c.clip.right && y >= c.clip.top && y < c.clip.bottom;
             if (inClip) {
                 bool inCell =
-                    x >= textX && x < textX + extent.cx && y >= textY && y < textY + extent.cy;
+                    x >= c.at.x && x < c.at.x + extent.cx && y >= c.at.y && y < c.at.y + extent.cy;
                 if (c.bkMode == OPAQUE && inCell)
                     expected = kept(paper, sixteen);
                 unsigned alpha = GetRValue(GetPixel(coverage.dc(), x, y));
@@ -146,20 +147,23 @@ constexpr RECT empty{30, 10, 30, 20};
 
 INSTANTIATE_TEST_SUITE_P(
     Clips, GlyphRows,
-    ::testing::Values(GlyphCase{"smooth left", cutLeft, true, TRANSPARENT, "qvga"},
-                      GlyphCase{"smooth right", cutRight, true, OPAQUE, "qvga"},
-                      GlyphCase{"smooth top", cutTop, true, TRANSPARENT, "qvga"},
-                      GlyphCase{"smooth bottom", cutBottom, true, OPAQUE, "qvga"},
-                      GlyphCase{"smooth around", cutAround, true, OPAQUE, "qvga"},
-                      GlyphCase{"crisp left", cutLeft, false, OPAQUE, "qvga"},
-                      GlyphCase{"crisp right", cutRight, false, TRANSPARENT, "qvga"},
-                      GlyphCase{"crisp around", cutAround, false, TRANSPARENT, "qvga"},
-                      GlyphCase{"crisp whole", whole, false, OPAQUE, "qvga"},
-                      GlyphCase{"crisp beside", beside, false, TRANSPARENT, "qvga", false},
-                      GlyphCase{"smooth empty", empty, true, OPAQUE, "qvga", false},
-                      GlyphCase{"16-bit smooth around", cutAround, true, OPAQUE, "qvga-16bpp"},
-                      GlyphCase{"16-bit smooth left", cutLeft, true, TRANSPARENT, "qvga-16bpp"},
-                      GlyphCase{"16-bit crisp bottom", cutBottom, false, OPAQUE, "qvga-16bpp"}));
+    ::testing::Values(
+        GlyphCase{"smooth left", cutLeft, true, TRANSPARENT, "qvga"},
+        GlyphCase{"smooth right", cutRight, true, OPAQUE, "qvga"},
+        GlyphCase{"smooth top", cutTop, true, TRANSPARENT, "qvga"},
+        GlyphCase{"smooth bottom", cutBottom, true, OPAQUE, "qvga"},
+        GlyphCase{"smooth around", cutAround, true, OPAQUE, "qvga"},
+        GlyphCase{"crisp left", cutLeft, false, OPAQUE, "qvga"},
+        GlyphCase{"crisp right", cutRight, false, TRANSPARENT, "qvga"},
+        GlyphCase{"crisp around", cutAround, false, TRANSPARENT, "qvga"},
+        GlyphCase{"crisp whole", whole, false, OPAQUE, "qvga"},
+        GlyphCase{"crisp beside", beside, false, TRANSPARENT, "qvga", false},
+        GlyphCase{"smooth empty", empty, true, OPAQUE, "qvga", false},
+        GlyphCase{"crisp off the top left", whole, false, OPAQUE, "qvga", true, {-7, -6}},
+        GlyphCase{"smooth off the bottom right", whole, true, TRANSPARENT, "qvga", true, {40, 20}},
+        GlyphCase{"16-bit smooth around", cutAround, true, OPAQUE, "qvga-16bpp"},
+        GlyphCase{"16-bit smooth left", cutLeft, true, TRANSPARENT, "qvga-16bpp"},
+        GlyphCase{"16-bit crisp bottom", cutBottom, false, OPAQUE, "qvga-16bpp"}));
 
 // Straight segments of solid pens: each step of the line puts the pen's square there.
 struct SegmentCase {
