@@ -254,6 +254,13 @@ void Font::drawGlyph(Bitmap& bitmap, const Glyph& g, long left, long top, const 
     bitmap.row(static_cast<int>(top + visible.bottom - 1));
     // The first visible pixel of the glyph's box.
     COLORREF* corner = bitmap.row(static_cast<int>(top + visible.top)) + (left + visible.left);
+    bool whole = visible.left == 0 && visible.top == 0 && visible.right == g.width &&
+                 visible.bottom == g.rows;
+    if (g.crisp && whole) {
+        for (const Glyph::Run& run : g.runs)
+            std::fill_n(corner + run.row * stride + run.from, run.to - run.from, solid);
+        return;
+    }
     if (g.crisp) {
         for (const Glyph::Run& run : g.runs) {
             if (run.row >= visible.bottom)
