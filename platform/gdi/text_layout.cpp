@@ -82,8 +82,10 @@ void TextLayout::addParagraph(std::u16string_view paragraph)
 std::vector<int> TextLayout::advancesOf(std::u16string_view text) const
 {
     std::vector<int> advances(text.size(), 0);
-    for (auto [c, index] : Font::codePoints(text))
-        advances[index] = font_.advance(c);
+    for (size_t i = 0; i < text.size();) {
+        size_t index = i;
+        advances[index] = font_.advance(Font::nextCodePoint(text, i));
+    }
     return advances;
 }
 

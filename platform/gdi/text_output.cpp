@@ -13,18 +13,19 @@ void drawTextRun(const DeviceContext& context, const Canvas& canvas, const TextR
         return;
     const Font& font = logical->font();
     const FontMetrics& metrics = font.metrics();
-    auto points = Font::codePoints(run.text);
-    // Pen position of each UTF-16 unit, and the end.
+    // Pen position of each UTF-16 unit, and the end; the second unit of a pair lies after
+    // the pair, so that underlining its first unit covers the whole character.
     std::vector<int> positions(run.text.size() + 1, 0);
     long pen = run.x;
-    size_t unit = 0;
-    for (auto [c, index] : points) {
-        for (; unit <= index; ++unit)
-            positions[unit] = static_cast<int>(pen);
+    for (size_t i = 0; i < run.text.size();) {
+        size_t index = i;
+        char32_t c = Font::nextCodePoint(run.text, i);
+        positions[index] = static_cast<int>(pen);
         pen += run.advances ? run.advances[index] : font.advance(c);
+        for (size_t unit = index + 1; unit < i; ++unit)
+            positions[unit] = static_cast<int>(pen);
     }
-    for (; unit <= run.text.size(); ++unit)
-        positions[unit] = static_cast<int>(pen);
+    positions.back() = static_cast<int>(pen);
     int end = positions.back();
 
     if (context.bkMode == OPAQUE)

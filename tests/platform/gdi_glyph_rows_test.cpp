@@ -236,3 +236,40 @@ TEST(StraightSegments, DashedPensStillLeaveTheirGaps)
 }
 
 } // namespace
+
+namespace {
+
+// The underline a prefix puts under a character outside the BMP spans both of its units.
+TEST(GlyphRowsUnderline, APrefixedSurrogatePairIsUnderlinedAcrossItsWholeAdvance)
+{
+    TestDevice device;
+    MemoryCanvas plain(device.screen(), 60, 24), marked(device.screen(), 60, 24);
+    HFONT font = gditest::makeFont(u"Tahoma", -11);
+    const std::u16string text = u"a\U00010348b";
+    SIZE before{}, through{};
+    for (const MemoryCanvas* canvas : {&plain, &marked}) {
+        HGDIOBJ previous = SelectObject(canvas->dc(), font);
+        SetBkMode(canvas->dc(), TRANSPARENT);
+        RECT rect{0, 0, 60, 24};
+        std::u16string shown = canvas == &marked ? u"a&\U00010348b" : text;
+        DrawTextW(canvas->dc(), shown.c_str(), -1, &rect, DT_SINGLELINE);
+        GetTextExtentPoint32W(canvas->dc(), text.c_str(), 1, &before);
+        GetTextExtentPoint32W(canvas->dc(), text.c_str(), 3, &through);
+        SelectObject(canvas->dc(), previous);
+    }
+    DeleteObject(font);
+    ASSERT_GT(through.cx, before.cx);
+    LONG first = 60, last = -1;
+    for (int y = 0; y < 24; ++y) {
+        for (int x = 0; x < 60; ++x) {
+            if (plain.at(x, y) != marked.at(x, y)) {
+                first = std::min<LONG>(first, x);
+                last = std::max<LONG>(last, x);
+            }
+        }
+    }
+    EXPECT_EQ(first, before.cx);
+    EXPECT_EQ(last + 1, through.cx);
+}
+
+} // namespace
