@@ -224,7 +224,11 @@ TEST_F(ScreenRecorderTest, EachChangeIsAFrameOfItsRectangleShownAsLongAsTheScree
          300,
          {{kWholeFrame, 10, 0, false}, {kAB, 20, 2, true}}},
         {"back to what shows lengthens the frame before",
-         {{0, kNothing, 0}, {100, kA, kRed}, {200, kA, kBlue}, {200, kA, kRed}, {300, kB, kFrameGreen}},
+         {{0, kNothing, 0},
+          {100, kA, kRed},
+          {200, kA, kBlue},
+          {200, kA, kRed},
+          {300, kB, kFrameGreen}},
          400,
          {{kWholeFrame, 10, 0, false}, {kA, 20, 1, true}, {kB, 10, 4, true}}},
         {"a part painted again as it was is no change",
@@ -494,8 +498,8 @@ class DamageCheck final : public ce::IdleObserver {
                 ++changes;
                 EXPECT_TRUE(changed.left >= told.left && changed.top >= told.top &&
                             changed.right <= told.right && changed.bottom <= told.bottom)
-                    << "changed " << rectInBraces(changed) << ", reported " << rectInBraces(told) << " at "
-                    << device_.clock().now() << " ms";
+                    << "changed " << rectInBraces(changed) << ", reported " << rectInBraces(told)
+                    << " at " << device_.clock().now() << " ms";
             }
         }
         before_ = screen.pixels();
