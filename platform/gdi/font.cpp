@@ -40,7 +40,7 @@ Font::Font(std::shared_ptr<FT_LibraryRec_> library, const FontRequest& request)
 {
     const std::string& file = request.file;
     const int logicalHeight = request.logicalHeight, defaultEm = request.defaultEm;
-    if (FT_New_Face(library_.get(), file.c_str(), 0, &face_) != 0 || !face_)
+    if (FT_New_Face(library_.get(), file.c_str(), request.faceIndex, &face_) != 0 || !face_)
         throw std::runtime_error("cannot open the font file " + file);
     if (!FT_IS_SCALABLE(face_)) {
         FT_Done_Face(face_);

@@ -30,6 +30,7 @@ struct FontMetrics {
 // Which face file at which size and style.
 struct FontRequest {
     std::string file;
+    int faceIndex = 0; // the face within the file (a collection holds several)
     // Win32 sizing: negative is the character (em) height in pixels, positive the cell
     // height, 0 takes `defaultEm`.
     int logicalHeight = 0;
@@ -38,7 +39,10 @@ struct FontRequest {
     int weight = FW_NORMAL;
     bool italic = false; // slanted here: the families have no italic files
 
-    auto key() const { return std::tie(file, logicalHeight, antialiased, weight, italic); }
+    auto key() const
+    {
+        return std::tie(file, faceIndex, logicalHeight, antialiased, weight, italic);
+    }
     bool operator<(const FontRequest& other) const { return key() < other.key(); }
 };
 

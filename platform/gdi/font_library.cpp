@@ -1,5 +1,6 @@
 #include "font_library.h"
 
+#include "font_library_cache.h"
 #include "logical_font.h"
 
 #include "base/device_profile.h"
@@ -11,84 +12,9 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
-#include <filesystem>
 #include <iostream>
 
 namespace ce {
-
-namespace {
-
-constexpr const char* wineFonts = "/usr/share/wine/fonts";
-constexpr const char* dejavuFonts = "/usr/share/fonts/truetype/dejavu";
-
-bool isFile(const std::string& path)
-{
-    std::error_code error;
-    return !path.empty() && std::filesystem::is_regular_file(path, error);
-}
-
-// The file fontconfig picks for `family` in `style`, if its family really is that one
-// (fontconfig otherwise answers with a substitute).
-std::string fontconfigFile(FcConfig* config, const std::string& family, bool bold)
-{
-    if (!config)
-        return {};
-    std::string result;
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-    FcPatternAddInteger(pattern, FC_WIDTH, FC_WIDTH_NORMAL);
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult outcome = FcResultNoMatch;
-    if (FcPattern* match = FcFontMatch(config, pattern, &outcome)) {
-        FcChar8* file = nullptr;
-        FcChar8* matchedFamily = nullptr;
-        int weight = 0;
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-            FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch &&
-            FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) == FcResultMatch &&
-            equalsIgnoreCase(utf8ToUtf16(reinterpret_cast<const char*>(matchedFamily)),
-                             utf8ToUtf16(family)) &&
-            (weight >= FC_WEIGHT_BOLD) == bold)
-            result = reinterpret_cast<const char*>(file);
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pattern);
-    return result;
-}
-
-std::string firstExisting(std::initializer_list<std::string> candidates)
-{
-    for (const std::string& candidate : candidates) {
-        if (isFile(candidate))
-            return candidate;
-    }
-    return {};
-}
-
-FontLibrary::Family findFamily(FcConfig* config, const std::string& name)
-{
-    FontLibrary::Family family{name, {}, {}};
-    if (equalsIgnoreCase(utf8ToUtf16(name), u"Tahoma")) {
-        family.regularFile = firstExisting({std::string(wineFonts) + "/tahoma.ttf"});
-        family.boldFile = firstExisting({std::string(wineFonts) + "/tahomabd.ttf"});
-    } else if (equalsIgnoreCase(utf8ToUtf16(name), u"DejaVu Sans")) {
-        family.regularFile = firstExisting(
-            {fontconfigFile(config, name, false), std::string(dejavuFonts) + "/DejaVuSans.ttf"});
-        family.boldFile = firstExisting({fontconfigFile(config, name, true),
-                                         std::string(dejavuFonts) + "/DejaVuSans-Bold.ttf"});
-    } else {
-        family.regularFile = fontconfigFile(config, name, false);
-        family.boldFile = fontconfigFile(config, name, true);
-    }
-    if (family.boldFile.empty())
-        family.boldFile = family.regularFile;
-    return family;
-}
-
-} // namespace
 
 std::shared_ptr<FcConfig> FontLibrary::sharedFontconfig()
 {
@@ -114,7 +40,6 @@ bool wantsBold(const LOGFONTW& logFont)
 }
 
 FontLibrary::FontLibrary(const DeviceProfile& profile, const Faults& faults)
-    : fontconfig_(sharedFontconfig())
 {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) {
@@ -122,11 +47,15 @@ FontLibrary::FontLibrary(const DeviceProfile& profile, const Faults& faults)
         return;
     }
     library_ = std::shared_ptr<FT_LibraryRec_>(library, [](FT_Library l) { FT_Done_FreeType(l); });
+    const FontCache* cache = FontCache::forProcess();
     for (const std::string& name : profile.fontFamilies) {
         if (faults.fontSuppressed(name))
             continue;
-        Family family = findFamily(fontconfig_.get(), name);
-        if (family.regularFile.empty()) {
+        const Family* cached = cache ? cache->find(name) : nullptr;
+        if (!cached && !fontconfig_)
+            fontconfig_ = sharedFontconfig();
+        Family family = cached ? *cached : lookUpFontFamily(fontconfig_.get(), name);
+        if (family.regular.file.empty()) {
             std::cerr << "tandemo: no font file for the family \"" << name
                       << "\"; the device goes without it\n";
             continue;
@@ -158,7 +87,9 @@ std::shared_ptr<Font> FontLibrary::font(const LOGFONTW& logFont, int dpi, std::s
     if (familyName)
         *familyName = family->name;
     FontRequest request;
-    request.file = wantsBold(logFont) ? family->boldFile : family->regularFile;
+    const FontFace& face = wantsBold(logFont) ? family->bold : family->regular;
+    request.file = face.file;
+    request.faceIndex = face.index;
     // 0 asks for the default size: a 12-pixel em at 96 dots per inch.
     request.defaultEm = std::max(1, (12 * dpi + 48) / 96);
     request.logicalHeight = logFont.lfHeight == 0 ? -request.defaultEm : logFont.lfHeight;

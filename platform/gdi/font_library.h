@@ -3,6 +3,7 @@
 #pragma once
 
 #include "font.h"
+#include "font_library_lookup.h"
 #include "wingdi.h"
 
 #include <map>
@@ -12,8 +13,6 @@
 #include <string_view>
 #include <vector>
 
-struct _FcConfig; // fontconfig's FcConfig
-
 namespace ce {
 
 struct DeviceProfile;
@@ -21,16 +20,13 @@ class Faults;
 
 class FontLibrary {
   public:
-    // Looks the families up; writes a clear message to stderr when the device ends up with
-    // no font at all (text calls then fail).
+    // Takes the families from the process's font cache, and looks those it lacks up with
+    // fontconfig; writes a clear message to stderr when the device ends up with no font at
+    // all (text calls then fail).
     FontLibrary(const DeviceProfile& profile, const Faults& faults);
     ~FontLibrary();
 
-    struct Family {
-        std::string name;
-        std::string regularFile;
-        std::string boldFile; // the regular file when the family has no bold face
-    };
+    using Family = FontFamily;
     const std::vector<Family>& families() const { return families_; }
 
     // The family a face name maps to: the device's family of that name (letter case
@@ -49,8 +45,9 @@ class FontLibrary {
     // Null when the device has no fonts or the font file cannot be read.
     std::shared_ptr<Font> font(const LOGFONTW& logFont, int dpi, std::string* family = nullptr);
 
-    // fontconfig's configuration, shared by every font library alive. When the last one
-    // goes, the configuration is destroyed and fontconfig frees everything it holds (FcFini).
+    // fontconfig's configuration, shared by every font library that needed it and is alive.
+    // When the last one goes, the configuration is destroyed and fontconfig frees everything
+    // it holds (FcFini).
     static std::shared_ptr<_FcConfig> sharedFontconfig();
 
   private:

@@ -10,13 +10,13 @@
 
 namespace {
 
-struct Kind {
+struct ControlKind {
     const char* what;
     const char16_t* className;
     DWORD style;
 };
 
-const Kind kinds[] = {
+const ControlKind kControlKinds[] = {
     {"static", u"STATIC", SS_LEFT},
     {"check box", u"BUTTON", BS_AUTOCHECKBOX},
     {"radio button", u"BUTTON", BS_AUTORADIOBUTTON},
@@ -27,7 +27,7 @@ const Kind kinds[] = {
 
 class StandardControlsTest : public ::testing::Test {
   protected:
-    HWND create(const Kind& kind)
+    HWND create(const ControlKind& kind)
     {
         HWND control =
             device.createChild(kind.className, u"Tandemo", kind.style, 1001, RECT{10, 10, 130, 34});
@@ -47,7 +47,7 @@ class StandardControlsTest : public ::testing::Test {
 TEST_F(StandardControlsTest, EnableWindowRepaintsGreyThenBlackAtOnce)
 {
     const COLORREF grey = GetSysColor(COLOR_GRAYTEXT);
-    for (const Kind& kind : kinds) {
+    for (const ControlKind& kind : kControlKinds) {
         HWND control = create(kind);
         EXPECT_EQ(device.drawn(control).count(grey), 0) << kind.what << ": enabled";
         EnableWindow(control, FALSE);
@@ -64,7 +64,7 @@ TEST_F(StandardControlsTest, SetFontRepaintsInTheNewFontWhenAskedTo)
 {
     const COLORREF black = RGB(0, 0, 0);
     HFONT large = device.font(-16, FW_BOLD);
-    for (const Kind& kind : kinds) {
+    for (const ControlKind& kind : kControlKinds) {
         HWND control = create(kind);
         int before = device.drawn(control).count(black);
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(large), FALSE);
@@ -82,7 +82,7 @@ TEST_F(StandardControlsTest, InvalidateRectAndUpdateWindowRepaintAtOnce)
 {
     const COLORREF red = RGB(255, 0, 0);
     HBRUSH brush = CreateSolidBrush(red);
-    for (const Kind& kind : kinds) {
+    for (const ControlKind& kind : kControlKinds) {
         HWND control = create(kind);
         controlstest::Drawn painted = device.drawn(control);
         // Something else draws over the control.

@@ -1,13 +1,13 @@
 // Static controls: a bitmap shown at (0, 0) unscaled with the control sized to it, image
 // handles through STM_SETIMAGE / STM_GETIMAGE, and the parent asked for the colours.
 #include "controls_test_device.h"
+#include "support/colors.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-constexpr COLORREF red = RGB(255, 0, 0);
-constexpr COLORREF blue = RGB(0, 0, 255);
+using namespace tandemo::test::colors;
 
 // A 20 x 10 red bitmap with one blue pixel at (1, 1).
 HBITMAP markedBitmap()

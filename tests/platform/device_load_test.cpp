@@ -32,12 +32,12 @@ struct SampleApp {
     const char* image;
     const char16_t* windowClass;
 };
-constexpr SampleApp kApps[] = {{"calendar.exe", u"Calendar.View"},
-                               {"tool.exe", u"Find.Dialog"},
-                               {"notes.exe", u"Notes.MainWnd"},
-                               {"inbox.exe", u"Inbox.MainWnd"},
-                               {"stubborn.exe", u"Stubborn.MainWnd"}};
-constexpr int kAppCount = static_cast<int>(std::size(kApps));
+constexpr SampleApp kLoadedApps[] = {{"calendar.exe", u"Calendar.View"},
+                                     {"tool.exe", u"Find.Dialog"},
+                                     {"notes.exe", u"Notes.MainWnd"},
+                                     {"inbox.exe", u"Inbox.MainWnd"},
+                                     {"stubborn.exe", u"Stubborn.MainWnd"}};
+constexpr int kAppCount = static_cast<int>(std::size(kLoadedApps));
 constexpr int kWindowsOpened = 1000;
 
 // Each window of a dump's tree, depth first, as "hwnd class 'title' pid": what the window
@@ -107,7 +107,7 @@ class DeviceUnderLoad : public ::testing::Test {
     {
         std::vector<std::pair<ce::Process*, HWND>> opened;
         for (int i = 0; i < kAppCount; ++i) {
-            const SampleApp& app = kApps[(round + i) % kAppCount];
+            const SampleApp& app = kLoadedApps[(round + i) % kAppCount];
             ce::Process* process = device_.kernel().launch(ce::utf8ToUtf16(app.image), u"");
             ASSERT_NE(process, nullptr) << app.image;
             device_.runUntilIdle();
@@ -198,7 +198,7 @@ TEST_F(DeviceUnderLoad, AThousandWindowsComeAndGoAndLeaveTheDeviceAsItWas)
     // A process's classes end with it.
     int classesLeft = 0;
     for (const ce::Process* process : ended) {
-        for (const SampleApp& app : kApps) {
+        for (const SampleApp& app : kLoadedApps) {
             WNDCLASSW found{};
             classesLeft += GetClassInfoW(process->instance(), app.windowClass, &found) != 0;
         }

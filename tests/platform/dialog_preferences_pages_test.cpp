@@ -8,6 +8,7 @@
 
 #include "shell/shell.h"
 #include "user/input.h"
+#include "support/colors.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +27,7 @@ using shelltest::sameRect;
 using shelltest::windowRect;
 namespace ids = prefstest;
 
-constexpr COLORREF white = RGB(255, 255, 255);
-constexpr COLORREF black = RGB(0, 0, 0);
+using namespace tandemo::test::colors;
 
 RECT rectIn(HWND window, HWND parent)
 {

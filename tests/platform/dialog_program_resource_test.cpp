@@ -5,6 +5,7 @@
 #include "kernel/process.h"
 #include "resources/resource_file.h"
 #include "user/dialog_template.h"
+#include "program_resource_path.h"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +13,12 @@
 
 namespace {
 
-std::filesystem::path resourcePath()
-{
-    std::error_code error;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return (error ? std::filesystem::current_path() : self.parent_path()) / "tandemo.res";
-}
+using tandemo::test::programResourcePath;
 
 TEST(ProgramDialogTest, SplashTemplateParsesAndCreatesItsBitmapStatic)
 {
     std::string error;
-    auto file = ce::ResourceFile::load(resourcePath(), error);
+    auto file = ce::ResourceFile::load(programResourcePath(), error);
     ASSERT_NE(file, nullptr) << error;
     auto bytes = file->lookup(ce::ResourceName::ordinal(5), ce::ResourceName::ordinal(162));
     ASSERT_FALSE(bytes.empty());
@@ -60,7 +56,7 @@ TEST(ProgramDialogTest, SplashStaticShowsBitmap124OfTheDialogsInstanceUnscaled)
     ASSERT_NE(probe, nullptr);
     std::string error;
     std::shared_ptr<const ce::ResourceFile> resources =
-        ce::ResourceFile::load(resourcePath(), error);
+        ce::ResourceFile::load(programResourcePath(), error);
     ASSERT_NE(resources, nullptr) << error;
     probe->setResources(resources);
     ce::Kernel::ThreadScope scope(probe->mainThread());

@@ -16,7 +16,7 @@
 namespace {
 
 // A dialog template under construction.
-class Bytes : public tandemo::test::ResourceBytes {
+class DialogBytes : public tandemo::test::ResourceBytes {
   public:
     const DLGTEMPLATE* dialog() const { return reinterpret_cast<const DLGTEMPLATE*>(data.data()); }
 };
@@ -26,9 +26,9 @@ constexpr DWORD splashStyle =
 
 // The splash in the form a resource compiler writes it: 153 x 26 units, "MS Sans Serif"
 // 8 pt, a bitmap static (class by name, text ordinal 124) and a push button.
-Bytes splashTemplate()
+DialogBytes splashTemplate()
 {
-    Bytes b;
+    DialogBytes b;
     b.dword(splashStyle).dword(0).word(2).word(0).word(0).word(153).word(26);
     b.word(0).word(0).text(u""); // no menu, no class, empty title
     b.word(8).text(u"MS Sans Serif");
@@ -43,7 +43,7 @@ Bytes splashTemplate()
 
 TEST(DialogTemplateTest, StandardTemplateGivesHeaderFontAndControls)
 {
-    Bytes b = splashTemplate();
+    DialogBytes b = splashTemplate();
     std::string error;
     auto parsed = ce::DialogTemplate::parse(b.data.data(), b.data.size(), error);
     ASSERT_TRUE(parsed) << error;
@@ -68,7 +68,7 @@ TEST(DialogTemplateTest, StandardTemplateGivesHeaderFontAndControls)
 
 TEST(DialogTemplateTest, ExtendedTemplateIsRead)
 {
-    Bytes b;
+    DialogBytes b;
     b.word(1).word(0xFFFF).dword(0).dword(0).dword(WS_CHILD | DS_SETFONT);
     b.word(1).word(0).word(0).word(162).word(150);
     b.word(0).word(0).text(u"Page").word(9).word(FW_BOLD).data.push_back(0);
@@ -91,7 +91,7 @@ TEST(DialogTemplateTest, ExtendedTemplateIsRead)
 
 TEST(DialogTemplateTest, TruncatedTemplatesAreRefused)
 {
-    Bytes whole = splashTemplate();
+    DialogBytes whole = splashTemplate();
     for (size_t cut : {size_t(0), size_t(10), size_t(30), whole.data.size() - 3}) {
         std::string error;
         EXPECT_FALSE(ce::DialogTemplate::parse(whole.data.data(), cut, error)) << cut;
@@ -175,7 +175,7 @@ class DialogTest : public ::testing::Test {
 
 TEST_F(DialogTest, SplashSizedInUnitsOfTheFallbackFontWithItsControls)
 {
-    Bytes b = splashTemplate();
+    DialogBytes b = splashTemplate();
     HWND dialog =
         CreateDialogIndirectParamW(nullptr, b.dialog(), device.parent(), recordingProc, 77);
     ASSERT_NE(dialog, nullptr);
@@ -213,7 +213,7 @@ TEST_F(DialogTest, SplashSizedInUnitsOfTheFallbackFontWithItsControls)
 TEST(DialogFontTest, WithoutTahomaTheUnitsComeFromDejaVuSans)
 {
     controlstest::ControlsDevice device("qvga-notahoma");
-    Bytes b = splashTemplate();
+    DialogBytes b = splashTemplate();
     HWND dialog = CreateDialogIndirectParamW(nullptr, b.dialog(), nullptr, nullptr, 0);
     ASSERT_NE(dialog, nullptr);
     HDC screen = GetDC(nullptr);
@@ -253,7 +253,7 @@ BOOL CALLBACK answeringProc(HWND dialog, UINT message, WPARAM, LPARAM)
 
 TEST_F(DialogTest, HandledMessagesAnswerWithDwlMsgResult)
 {
-    Bytes b = splashTemplate();
+    DialogBytes b = splashTemplate();
     HWND dialog = CreateDialogIndirectParamW(nullptr, b.dialog(), nullptr, answeringProc, 0);
     ASSERT_NE(dialog, nullptr);
     NMHDR header{dialog, 0, 0};
@@ -266,7 +266,7 @@ TEST_F(DialogTest, HandledMessagesAnswerWithDwlMsgResult)
 
 TEST_F(DialogTest, ModalDialogDisablesItsOwnerUntilEndDialog)
 {
-    Bytes b = splashTemplate();
+    DialogBytes b = splashTemplate();
     bool ownerEnabledDuring = true;
     HWND during = nullptr;
     ce::setModalIdleHook([&] {
@@ -286,7 +286,7 @@ TEST_F(DialogTest, ModalDialogDisablesItsOwnerUntilEndDialog)
 
 TEST_F(DialogTest, DlgItemHelpersReachTheControls)
 {
-    Bytes b = splashTemplate();
+    DialogBytes b = splashTemplate();
     HWND dialog = CreateDialogIndirectParamW(nullptr, b.dialog(), nullptr, recordingProc, 0);
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(SetDlgItemTextW(dialog, IDOK, TEXT("Go")));
@@ -310,7 +310,7 @@ BOOL CALLBACK colouringProc(HWND, UINT message, WPARAM, LPARAM)
 TEST_F(DialogTest, BackgroundIsTheBrushTheProcedureAnswersForWmCtlColorDlg)
 {
     dialogBrush = CreateSolidBrush(RGB(0, 128, 0));
-    Bytes b = splashTemplate();
+    DialogBytes b = splashTemplate();
     HWND dialog = CreateDialogIndirectParamW(nullptr, b.dialog(), nullptr, colouringProc, 0);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(SendMessageW(dialog, WM_CTLCOLORDLG, 0, reinterpret_cast<LPARAM>(dialog)),
@@ -330,7 +330,7 @@ TEST_F(DialogTest, BackgroundIsTheBrushTheProcedureAnswersForWmCtlColorDlg)
 TEST_F(DialogTest, DialogKeysMoveTheFocusAndPressTheButtons)
 {
     // Two tab stops: an edit and the default button "OK"; Cancel is no tab stop.
-    Bytes b;
+    DialogBytes b;
     b.dword(WS_POPUP | WS_VISIBLE | DS_SETFONT).dword(0).word(3).word(0).word(0).word(100).word(60);
     b.word(0).word(0).text(u"Keys").word(8).text(u"Tahoma");
     b.align().dword(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER).dword(0);
@@ -369,7 +369,7 @@ TEST_F(DialogTest, CallsTheDeviceMakesForItselfNeitherFailNorCount)
 {
     device.device().faults().failNext("GetDC");
     device.device().faults().failNext("CreateWindowExW");
-    Bytes b = splashTemplate();
+    DialogBytes b = splashTemplate();
     HWND dialog =
         CreateDialogIndirectParamW(nullptr, b.dialog(), device.parent(), recordingProc, 0);
     ASSERT_NE(dialog, nullptr);
@@ -389,7 +389,7 @@ TEST_F(DialogTest, CallsTheDeviceMakesForItselfNeitherFailNorCount)
 TEST_F(DialogTest, BadTemplatesAndHandlesFailCleanly)
 {
     EXPECT_EQ(CreateDialogIndirectParamW(nullptr, nullptr, nullptr, recordingProc, 0), nullptr);
-    Bytes b = splashTemplate();
+    DialogBytes b = splashTemplate();
     EXPECT_EQ(CreateDialogIndirectParamW(nullptr, b.dialog(), reinterpret_cast<HWND>(0x7777),
                                          recordingProc, 0),
               nullptr);

@@ -14,7 +14,7 @@ struct AppCase {
     const char16_t* title;
 };
 
-const AppCase kApps[] = {
+const AppCase kSampleApps[] = {
     {u"notes.exe", u"Notes.MainWnd", u"Notes"}, {u"inbox.exe", u"Inbox.MainWnd", u"Inbox"},
     {u"calendar.exe", u"Calendar.View", u""},   {u"stubborn.exe", u"Stubborn.MainWnd", u"Stubborn"},
     {u"peghelp.exe", u"Help.MainWnd", nullptr},
@@ -27,7 +27,7 @@ std::string nameOf(const char16_t* text)
 
 TEST(EmulatorApps, MainWindowsFollowTheWorkAreaLessTheirMenuBar)
 {
-    for (const AppCase& app : kApps) {
+    for (const AppCase& app : kSampleApps) {
         SCOPED_TRACE(nameOf(app.image));
         ShellDevice device;
         ce::Process* process = device.launch(app.image);
@@ -59,9 +59,9 @@ TEST(EmulatorApps, MainWindowsFollowTheWorkAreaLessTheirMenuBar)
 TEST(EmulatorApps, EachApplicationHasItsOwnMenuBarAndProcess)
 {
     ShellDevice device;
-    for (const AppCase& app : kApps)
+    for (const AppCase& app : kSampleApps)
         device.launch(app.image);
-    for (const AppCase& app : kApps) {
+    for (const AppCase& app : kSampleApps) {
         SCOPED_TRACE(nameOf(app.image));
         HWND main = findWindow(app.className, app.title);
         ASSERT_NE(main, nullptr);
@@ -159,7 +159,7 @@ TEST(EmulatorApps, HelpViewerIsTitledHelpWhateverItShows)
 
 TEST(EmulatorApps, ClosingTheMainWindowEndsTheProcessWithExitCodeZero)
 {
-    for (const AppCase& app : kApps) {
+    for (const AppCase& app : kSampleApps) {
         SCOPED_TRACE(nameOf(app.image));
         ShellDevice device;
         ce::Process* process = device.launch(app.image);

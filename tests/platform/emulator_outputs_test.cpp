@@ -6,6 +6,7 @@
 #include "emulator_test_support.h"
 
 #include "output_file.h"
+#include "file_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string contentsOf(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using tandemo::test::readFile;
 
 std::set<std::string> namesIn(const fs::path& folder)
 {
@@ -72,7 +69,7 @@ TEST(EmulatorOutputs, AFullDiskLeavesTheOldFileAndNoOtherAndSaysWhy)
         std::string errors = child.output();
         EXPECT_EQ(errors.rfind(expected, 0), 0u) << errors;
         EXPECT_NE(errors.find("File too large"), std::string::npos) << errors;
-        EXPECT_TRUE(contentsOf(folder / request.file) == "old") << "the old file was replaced";
+        EXPECT_TRUE(readFile(folder / request.file) == "old") << "the old file was replaced";
         EXPECT_EQ(namesIn(folder.path()),
                   (std::set<std::string>{"run.script", "output.txt", request.file}));
     }
@@ -128,7 +125,7 @@ TEST(EmulatorOutputs, TheOldFileIsReplacedWholeAndKeepsItsPermissions)
     fs::permissions(folder / "end.json",
                     fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     ce::emu::writeOutputFile(folder / "end.json", "{}\n");
-    EXPECT_EQ(contentsOf(folder / "end.json"), "{}\n");
+    EXPECT_EQ(readFile(folder / "end.json"), "{}\n");
     EXPECT_EQ(fs::status(folder / "end.json").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(namesIn(folder.path()), (std::set<std::string>{"end.json"}));

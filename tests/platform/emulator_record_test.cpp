@@ -1,6 +1,7 @@
 // Recording the screen as an animated GIF: the changed rectangle, the colour tables, the frames
 // and their delays read back with giflib, the script's record commands and --record.
 #include "emulator_test_support.h"
+#include "file_bytes.h"
 #include "gif_frames.h"
 #include "script_test_support.h"
 #include "shell_test_device.h"
@@ -31,17 +32,13 @@ using namespace emutest;
 
 namespace {
 
-std::string rectText(const RECT& r)
+std::string rectInBraces(const RECT& r)
 {
     return "{" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " +
            std::to_string(r.right) + ", " + std::to_string(r.bottom) + "}";
 }
 
-std::string readFile(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using tandemo::test::readFile;
 
 TEST(ChangedRect, BoundsEveryDifferingPixelInTheAreaAndNothingElse)
 {
@@ -81,7 +78,7 @@ TEST(ChangedRect, BoundsEveryDifferingPixelInTheAreaAndNothingElse)
         for (POINT p : c.changed)
             after[p.y * kWidth + p.x] = RGB(10, 20, 31);
         RECT found = ce::emu::changedRect(before.data(), after.data(), kWidth, c.area);
-        EXPECT_EQ(rectText(found), rectText(c.expected));
+        EXPECT_EQ(rectInBraces(found), rectInBraces(c.expected));
     }
 }
 
@@ -178,10 +175,10 @@ constexpr RECT kNothing = {0, 0, 0, 0};
 constexpr RECT kA = {2, 3, 6, 5};
 constexpr RECT kB = {9, 1, 16, 12};
 constexpr RECT kAB = {2, 1, 16, 12};
-constexpr RECT kAll = {0, 0, 24, 16};
+constexpr RECT kWholeFrame = {0, 0, 24, 16};
 constexpr RECT kOnePixel = {0, 0, 1, 1};
 constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kGreen = RGB(0, 255, 0);
+constexpr COLORREF kFrameGreen = RGB(0, 255, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 
 // One capture: `paint` filled with `colour` first, unless it is empty.
@@ -210,44 +207,48 @@ TEST_F(ScreenRecorderTest, EachChangeIsAFrameOfItsRectangleShownAsLongAsTheScree
         {"a frame per change, none for a capture without one",
          {{0, kNothing, 0}, {100, kA, kRed}, {180, kNothing, 0}, {250, kB, kBlue}},
          400,
-         {{kAll, 10, 0, false}, {kA, 15, 1, true}, {kB, 15, 3, true}}},
+         {{kWholeFrame, 10, 0, false}, {kA, 15, 1, true}, {kB, 15, 3, true}}},
         // 25 ms apart: 2.5 hundredths each, written 3, 2, 3, 2.
         {"the rounding to hundredths is carried over",
          {{1000, kNothing, 0},
-          {1025, {1, 0, 2, 1}, kGreen},
-          {1050, {2, 0, 3, 1}, kGreen},
-          {1075, {3, 0, 4, 1}, kGreen}},
+          {1025, {1, 0, 2, 1}, kFrameGreen},
+          {1050, {2, 0, 3, 1}, kFrameGreen},
+          {1075, {3, 0, 4, 1}, kFrameGreen}},
          1100,
-         {{kAll, 3, 0, false},
+         {{kWholeFrame, 3, 0, false},
           {{1, 0, 2, 1}, 2, 1, true},
           {{2, 0, 3, 1}, 3, 2, true},
           {{3, 0, 4, 1}, 2, 3, true}}},
         {"screens at the same time show only the last",
          {{0, kNothing, 0}, {100, kA, kRed}, {100, kB, kBlue}},
          300,
-         {{kAll, 10, 0, false}, {kAB, 20, 2, true}}},
+         {{kWholeFrame, 10, 0, false}, {kAB, 20, 2, true}}},
         {"back to what shows lengthens the frame before",
-         {{0, kNothing, 0}, {100, kA, kRed}, {200, kA, kBlue}, {200, kA, kRed}, {300, kB, kGreen}},
+         {{0, kNothing, 0},
+          {100, kA, kRed},
+          {200, kA, kBlue},
+          {200, kA, kRed},
+          {300, kB, kFrameGreen}},
          400,
-         {{kAll, 10, 0, false}, {kA, 20, 1, true}, {kB, 10, 4, true}}},
+         {{kWholeFrame, 10, 0, false}, {kA, 20, 1, true}, {kB, 10, 4, true}}},
         {"a part painted again as it was is no change",
-         {{0, kNothing, 0}, {100, kA, kRed}, {200, kA, kRed}, {300, kB, kGreen}},
+         {{0, kNothing, 0}, {100, kA, kRed}, {200, kA, kRed}, {300, kB, kFrameGreen}},
          400,
-         {{kAll, 10, 0, false}, {kA, 20, 1, true}, {kB, 10, 3, true}}},
+         {{kWholeFrame, 10, 0, false}, {kA, 20, 1, true}, {kB, 10, 3, true}}},
         // Red alone for 8 ms, under the 20 ms a viewer shows: it comes with the blue.
         {"a screen too short to show comes with the next frame",
          {{0, kNothing, 0}, {100, kA, kRed}, {108, kB, kBlue}},
          200,
-         {{kAll, 11, 0, false}, {kAB, 9, 2, true}}},
+         {{kWholeFrame, 11, 0, false}, {kAB, 9, 2, true}}},
         {"the last screen shows even when the recording ends with it",
          {{0, kNothing, 0}, {500, kA, kRed}},
          500,
-         {{kAll, 50, 0, false}, {kA, 2, 1, true}}},
+         {{kWholeFrame, 50, 0, false}, {kA, 2, 1, true}}},
         // 140 000 hundredths of black.
         {"a still screen longer than a frame holds goes on in one-pixel frames",
          {{0, kNothing, 0}, {1'400'000, kA, kRed}},
          1'400'100,
-         {{kAll, 65535, 0, false},
+         {{kWholeFrame, 65535, 0, false},
           {kOnePixel, 65535, 0, false},
           {kOnePixel, 8930, 0, false},
           {kA, 10, 1, true}}},
@@ -273,7 +274,7 @@ TEST_F(ScreenRecorderTest, EachChangeIsAFrameOfItsRectangleShownAsLongAsTheScree
             for (size_t i = 0; i < c.frames.size(); ++i) {
                 SCOPED_TRACE("frame " + std::to_string(i));
                 const ExpectedFrame& expected = c.frames[i];
-                EXPECT_EQ(rectText(animation.frames[i].rect), rectText(expected.rect));
+                EXPECT_EQ(rectInBraces(animation.frames[i].rect), rectInBraces(expected.rect));
                 EXPECT_EQ(animation.frames[i].delay, expected.delay);
                 EXPECT_EQ(animation.frames[i].ownColours, expected.ownColours);
                 EXPECT_EQ(animation.frames[i].screen, seen.at(expected.screen));
@@ -425,7 +426,7 @@ TEST(RecordScenario, TheBarDragIsAFrameForEveryStepAndEndsOnTheScreenshot)
     int recorded = readJson(folder / "drag_end.json")["time"].get<int>() -
                    readJson(folder / "drag_start.json")["time"].get<int>();
     EXPECT_EQ(animation->totalDelay() * 10, recorded);
-    EXPECT_EQ(rectText(animation->frames[0].rect), rectText(RECT{0, 0, 240, 320}));
+    EXPECT_EQ(rectInBraces(animation->frames[0].rect), rectInBraces(RECT{0, 0, 240, 320}));
     // Each of the 8 + 10 + 8 moves is a frame of its own, 20 ms, of the rows around the bar
     // only.
     int steps = 0;
@@ -497,8 +498,8 @@ class DamageCheck final : public ce::IdleObserver {
                 ++changes;
                 EXPECT_TRUE(changed.left >= told.left && changed.top >= told.top &&
                             changed.right <= told.right && changed.bottom <= told.bottom)
-                    << "changed " << rectText(changed) << ", reported " << rectText(told) << " at "
-                    << device_.clock().now() << " ms";
+                    << "changed " << rectInBraces(changed) << ", reported " << rectInBraces(told)
+                    << " at " << device_.clock().now() << " ms";
             }
         }
         before_ = screen.pixels();

@@ -1,6 +1,7 @@
 // Block transfers: raster operations, clipping, stretching, monochrome conversions, colour
 // keys and DIB sections.
 #include "gdi_test_device.h"
+#include "support/colors.h"
 
 #include "gdi/blit.h"
 
@@ -11,8 +12,7 @@ namespace {
 using gditest::MemoryCanvas;
 using gditest::TestDevice;
 
-constexpr COLORREF white = RGB(255, 255, 255);
-constexpr COLORREF black = RGB(0, 0, 0);
+using namespace tandemo::test::colors;
 // MERGECOPY: pattern AND source.
 constexpr DWORD patternAndSource = 0x00C000CA;
 

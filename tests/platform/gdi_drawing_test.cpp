@@ -1,5 +1,6 @@
 // Drawing with Win32 semantics: pixels, lines, rectangles, fills, focus rectangles, ellipses.
 #include "gdi_test_device.h"
+#include "support/colors.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,7 @@ namespace {
 using gditest::MemoryCanvas;
 using gditest::TestDevice;
 
-constexpr COLORREF white = RGB(255, 255, 255);
-constexpr COLORREF black = RGB(0, 0, 0);
+using namespace tandemo::test::colors;
 
 TEST(GdiPixels, SetPixelAnswersTheColourSetAndGetPixelReadsItBack)
 {

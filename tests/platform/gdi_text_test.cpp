@@ -1,6 +1,7 @@
 // DrawTextW and the text calls around it: placement flags, measuring, prefixes, wrapping,
 // clipping, background modes.
 #include "gdi_text_support.h"
+#include "support/colors.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ using gditest::MemoryCanvas;
 using gditest::pixelsOf;
 using gditest::TestDevice;
 
-constexpr COLORREF white = RGB(255, 255, 255);
+using namespace tandemo::test::colors;
 
 class GdiText : public ::testing::Test {
   protected:

@@ -3,6 +3,7 @@
 #include "gdi_test_device.h"
 
 #include "imgdecmp.h"
+#include "support/colors.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,7 @@ namespace {
 
 using gditest::TestDevice;
 
-constexpr COLORREF red = RGB(255, 0, 0), green = RGB(0, 255, 0), blue = RGB(0, 0, 255);
-constexpr COLORREF white = RGB(255, 255, 255);
+using namespace tandemo::test::colors;
 
 std::vector<uint8_t> fixture(const char* name)
 {

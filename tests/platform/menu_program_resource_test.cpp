@@ -4,6 +4,7 @@
 #include "resources/resource_file.h"
 #include "user/menu_template.h"
 #include "user/window_manager.h"
+#include "program_resource_path.h"
 
 #include <gtest/gtest.h>
 
@@ -13,17 +14,12 @@
 
 namespace {
 
-std::filesystem::path resourcePath()
-{
-    std::error_code error;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return (error ? std::filesystem::current_path() : self.parent_path()) / "tandemo.res";
-}
+using tandemo::test::programResourcePath;
 
 TEST(ProgramMenuTest, ApplicationMenuHasItsItemsInOrder)
 {
     std::string error;
-    auto file = ce::ResourceFile::load(resourcePath(), error);
+    auto file = ce::ResourceFile::load(programResourcePath(), error);
     ASSERT_NE(file, nullptr) << error;
     auto bytes = file->lookup(ce::ResourceName::ordinal(4), ce::ResourceName::ordinal(119));
     ASSERT_FALSE(bytes.empty());

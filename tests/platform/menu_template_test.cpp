@@ -12,13 +12,13 @@
 
 namespace {
 
-using Bytes = tandemo::test::ResourceBytes;
+using tandemo::test::ResourceBytes;
 
 // POPUP "App" { POPUP "Switch To" { "<none>" 50000 } "Show &Applications" 40008,
 // SEPARATOR, "Capture Top" 40004 GRAYED, "Exit" 40007 CHECKED }
 std::vector<uint8_t> standardMenu()
 {
-    Bytes b;
+    ResourceBytes b;
     b.word(0).word(0);
     b.word(MF_POPUP | MF_END).text(u"App");
     b.word(MF_POPUP).text(u"Switch To");
@@ -70,7 +70,7 @@ TEST(MenuTemplateTest, StandardMenuGivesItemsWithFlagsIdsTextsAndSubmenus)
 
 TEST(MenuTemplateTest, ExtendedMenuIsReadWithItsAlignment)
 {
-    Bytes b;
+    ResourceBytes b;
     b.word(1).word(4).dword(0);
     b.dword(MFT_STRING).dword(0).dword(0).word(0x01 | 0x80).text(u"Pop").align().dword(0);
     b.dword(MFT_STRING).dword(MFS_CHECKED).dword(7).word(0).text(u"Seven").align();
@@ -102,11 +102,12 @@ TEST(MenuTemplateTest, DamagedResourcesAreRefusedWithAReason)
         {"header only", {0, 0, 0, 0}},
         {"cut inside a text", std::vector<uint8_t>(whole.begin(), whole.begin() + 11)},
         {"last item missing", std::vector<uint8_t>(whole.begin(), whole.end() - 12)},
-        {"unknown version", Bytes().word(7).word(0).word(MF_END).word(1).text(u"x").data},
-        {"unknown flags", Bytes().word(0).word(0).word(MF_END | 0x2000).word(1).text(u"x").data},
+        {"unknown version", ResourceBytes().word(7).word(0).word(MF_END).word(1).text(u"x").data},
+        {"unknown flags",
+         ResourceBytes().word(0).word(0).word(MF_END | 0x2000).word(1).text(u"x").data},
     };
     // A menu that nests itself deeper than any real one.
-    Bytes deep;
+    ResourceBytes deep;
     deep.word(0).word(0);
     for (int i = 0; i < 40; ++i)
         deep.word(MF_POPUP | MF_END).text(u"p");

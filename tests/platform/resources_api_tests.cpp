@@ -9,6 +9,7 @@
 #include "resources/icon_table.h"
 #include "resources/resource_file.h"
 #include "windows.h"
+#include "program_resource_path.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,7 @@
 
 namespace {
 
-std::filesystem::path resourcePath()
-{
-    std::error_code error;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return (error ? std::filesystem::current_path() : self.parent_path()) / "tandemo.res";
-}
+using tandemo::test::programResourcePath;
 
 ce::Faults faultsFrom(std::initializer_list<const char*> options)
 {
@@ -37,7 +33,8 @@ class ResourceApiTest : public ::testing::Test {
     explicit ResourceApiTest(const char* profile = "qvga", ce::Faults faults = {})
         : device_(*ce::DeviceProfile::find(profile), state_.path(), std::move(faults))
     {
-        device_.kernel().registerModule(u"withresources.exe", TANDEMO_TEST_MODULE, resourcePath());
+        device_.kernel().registerModule(u"withresources.exe", TANDEMO_TEST_MODULE,
+                                        programResourcePath());
         process_ = device_.kernel().launch(u"withresources.exe", u"wait");
     }
 
@@ -57,7 +54,7 @@ class ResourceApiTest : public ::testing::Test {
 TEST_F(ResourceApiTest, FindLoadLockAndSizeGiveTheResourceBytes)
 {
     std::string error;
-    auto file = ce::ResourceFile::load(resourcePath(), error);
+    auto file = ce::ResourceFile::load(programResourcePath(), error);
     ASSERT_NE(file, nullptr) << error;
     auto expected = file->lookup(ce::ResourceName::ordinal(5), ce::ResourceName::ordinal(162));
     ASSERT_FALSE(expected.empty());

@@ -6,6 +6,7 @@
 #include "windows.h"
 
 #include "support/picture_tables.h"
+#include "program_resource_path.h"
 
 #include <gtest/gtest.h>
 
@@ -17,19 +18,14 @@ namespace {
 
 using ce::ResourceName;
 
-std::filesystem::path resourcePath()
-{
-    std::error_code error;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return (error ? std::filesystem::current_path() : self.parent_path()) / "tandemo.res";
-}
+using tandemo::test::programResourcePath;
 
 class ProgramResources : public ::testing::Test {
   protected:
     static void SetUpTestSuite()
     {
         std::string error;
-        file_ = ce::ResourceFile::load(resourcePath(), error);
+        file_ = ce::ResourceFile::load(programResourcePath(), error);
         ASSERT_NE(file_, nullptr) << error;
     }
     static void TearDownTestSuite() { file_.reset(); }

@@ -6,6 +6,7 @@
 #include "shell_test_device.h"
 
 #include "winbase.h"
+#include "file_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -19,13 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string contentsOf(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using tandemo::test::readFile;
 
 // Every entry under a folder (links not followed), with the contents of each file.
 std::map<std::string, std::string> treeOf(const fs::path& root)
@@ -36,7 +31,7 @@ std::map<std::string, std::string> treeOf(const fs::path& root)
         if (entry.is_symlink())
             tree[name] = "-> " + fs::read_symlink(entry.path()).string();
         else if (entry.is_regular_file())
-            tree[name] = contentsOf(entry.path());
+            tree[name] = readFile(entry.path());
         else
             tree[name] = "(folder)";
     }
@@ -78,7 +73,7 @@ class FilePutTest : public ::testing::Test {
 TEST_F(FilePutTest, CopiesMakeTheirFoldersAndReplaceFiles)
 {
     run("file put in.jpg \"\\My Documents\\Pictures\\bar.jpg\"");
-    EXPECT_EQ(contentsOf(state() / "My Documents" / "Pictures" / "bar.jpg"), "JPEG one");
+    EXPECT_EQ(readFile(state() / "My Documents" / "Pictures" / "bar.jpg"), "JPEG one");
     EXPECT_EQ(readOnDevice(u"\\My Documents\\Pictures\\bar.jpg"), "JPEG one");
 
     // Existing names are matched ignoring case and keep their own; the file is replaced.

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kBox = 1029;
 
-BOOL CALLBACK pageProc(HWND, UINT message, WPARAM, LPARAM)
+BOOL CALLBACK scriptedPageProc(HWND, UINT message, WPARAM, LPARAM)
 {
     return message == WM_INITDIALOG;
 }
@@ -27,7 +27,7 @@ class ScriptPropertySheetTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        sheettest::makePagesFrom(template_, pageProc, pages_);
+        sheettest::makePagesFrom(template_, scriptedPageProc, pages_);
         header_ = sheettest::maximisedSheet(pages_);
     }
 

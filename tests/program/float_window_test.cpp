@@ -25,7 +25,7 @@ using tandemo::test::MakeRect;
 using tandemo::test::ScriptedDevice;
 using tandemo::test::WindowRect;
 
-const WCHAR SETTINGS_KEY[] = L"SOFTWARE\\Norvaldt\\Tandemo";
+using tandemo::test::SETTINGS_KEY;
 
 HWND Eye()
 {

@@ -15,6 +15,9 @@
 
 namespace tandemo::test {
 
+// The registry key the program keeps its settings under.
+inline const WCHAR SETTINGS_KEY[] = L"SOFTWARE\\Norvaldt\\Tandemo";
+
 std::string Utf8(const WCHAR* text);
 std::u16string Utf16(const WCHAR* text);
 // The test binary's folder, where the build also puts tandemo.so and tandemo.res.

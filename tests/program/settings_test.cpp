@@ -15,7 +15,7 @@ namespace {
 using tandemo::test::ProgramHost;
 using tandemo::test::Utf8;
 
-const WCHAR SETTINGS_KEY[] = L"SOFTWARE\\Norvaldt\\Tandemo";
+using tandemo::test::SETTINGS_KEY;
 
 std::vector<BYTE> Dword(DWORD value)
 {

@@ -18,7 +18,7 @@ using tandemo::test::ProgramHost;
 using tandemo::test::Utf8;
 using tandemo::test::WindowMessage;
 
-const WCHAR SETTINGS_KEY[] = L"SOFTWARE\\Norvaldt\\Tandemo";
+using tandemo::test::SETTINGS_KEY;
 
 HWND MainWindowOfProgram()
 {
