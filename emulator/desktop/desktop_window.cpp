@@ -34,28 +34,18 @@ DesktopWindow::DesktopWindow(const std::string& title, int width, int height, in
                                width * scale, height * scale, SDL_WINDOW_SHOWN);
     if (window_ == nullptr)
         fail("cannot open the desktop window");
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ == nullptr)
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ == nullptr) {
+    // The window's own surface, updated only where the screen changed, and the video
+    // driver's own framebuffer under it rather than a texture of a renderer: showing a
+    // blinking caret then costs its few pixels, not a frame drawn through a software GL.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_GetWindowSurface(window_) == nullptr) {
         SDL_DestroyWindow(window_);
         fail("cannot draw in the desktop window");
-    }
-    // Whole pixels: each device pixel becomes a sharp square.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 width, height);
-    if (texture_ == nullptr) {
-        SDL_DestroyRenderer(renderer_);
-        SDL_DestroyWindow(window_);
-        fail("cannot make the screen texture");
     }
 }
 
 DesktopWindow::~DesktopWindow()
 {
-    SDL_DestroyTexture(texture_);
-    SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
 }
 
@@ -79,6 +69,9 @@ bool DesktopWindow::present(const Bitmap& screen, const RECT& changed)
 {
     if (screen.width() != width_ || screen.height() != height_)
         return false;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr)
+        return false;
     RECT area = stale_ ? screen.bounds() : changed;
     area.left = std::max<LONG>(area.left, 0);
     area.top = std::max<LONG>(area.top, 0);
@@ -86,32 +79,51 @@ bool DesktopWindow::present(const Bitmap& screen, const RECT& changed)
     area.bottom = std::min<LONG>(area.bottom, height_);
     if (area.left >= area.right || area.top >= area.bottom)
         return false;
-    shown_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+    // The changed part, scaled, as ARGB8888 rows; SDL converts it to the surface's format.
+    const int partWidth = static_cast<int>(area.right - area.left) * scale_;
+    const int partHeight = static_cast<int>(area.bottom - area.top) * scale_;
+    scaled_.resize(static_cast<size_t>(partWidth) * static_cast<size_t>(partHeight));
+    uint32_t* to = scaled_.data();
     for (LONG y = area.top; y < area.bottom; ++y) {
         const COLORREF* from = screen.row(y);
-        uint32_t* to = shown_.data() + static_cast<size_t>(y) * width_;
+        uint32_t* first = to;
         for (LONG x = area.left; x < area.right; ++x)
-            to[x] = toArgb(from[x]);
+            to = std::fill_n(to, scale_, toArgb(from[x]));
+        for (int copy = 1; copy < scale_; ++copy)
+            to = std::copy(first, first + partWidth, to);
     }
+    SDL_Rect part{static_cast<int>(area.left) * scale_, static_cast<int>(area.top) * scale_,
+                  partWidth, partHeight};
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+        return false;
+    auto* target = static_cast<uint8_t*>(surface->pixels) + part.y * surface->pitch +
+                   part.x * surface->format->BytesPerPixel;
+    int converted =
+        SDL_ConvertPixels(partWidth, partHeight, SDL_PIXELFORMAT_ARGB8888, scaled_.data(),
+                          partWidth * 4, surface->format->format, target, surface->pitch);
+    if (SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
+    if (converted != 0 || SDL_UpdateWindowSurfaceRects(window_, &part, 1) != 0)
+        return false;
     stale_ = false;
-    SDL_Rect part{area.left, area.top, area.right - area.left, area.bottom - area.top};
-    SDL_UpdateTexture(texture_, &part,
-                      shown_.data() + static_cast<size_t>(area.top) * width_ + area.left,
-                      width_ * static_cast<int>(sizeof(uint32_t)));
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
     ++presentCount_;
     return true;
 }
 
 std::vector<uint32_t> DesktopWindow::readPixels() const
 {
-    int width = width_ * scale_;
-    int height = height_ * scale_;
-    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                             width * static_cast<int>(sizeof(uint32_t))) != 0)
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr || surface->w != width_ * scale_ || surface->h != height_ * scale_)
+        return {};
+    std::vector<uint32_t> pixels(static_cast<size_t>(surface->w) * surface->h);
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+        return {};
+    int converted = SDL_ConvertPixels(
+        surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+        SDL_PIXELFORMAT_ARGB8888, pixels.data(), surface->w * static_cast<int>(sizeof(uint32_t)));
+    if (SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
+    if (converted != 0)
         return {};
     for (uint32_t& pixel : pixels)
         pixel &= 0x00FFFFFFu;

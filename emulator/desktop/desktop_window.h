@@ -9,8 +9,6 @@
 #include <vector>
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace ce {
 class Bitmap;
@@ -51,11 +49,9 @@ class DesktopWindow {
     int scale_;
     bool stale_ = true;
     uint64_t presentCount_ = 0;
-    // What the window shows, as SDL's ARGB8888.
-    std::vector<uint32_t> shown_;
+    // The part being shown, scaled, as SDL's ARGB8888 (kept to reuse its memory).
+    std::vector<uint32_t> scaled_;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
 };
 
 } // namespace ce::emu

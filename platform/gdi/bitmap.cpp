@@ -173,11 +173,11 @@ void Bitmap::resize(int width, int height)
         if (needed > pixels_.size())
             pixels_.resize(needed);
         COLORREF* data = pixels_.data();
-        if (newWidth <= oldWidth) {
+        if (newWidth < oldWidth) {
             // Rows move towards the start: the first row first.
             for (size_t y = 1; y < keptRows; ++y)
                 std::memmove(data + y * newWidth, data + y * oldWidth, newWidth * sizeof(COLORREF));
-        } else {
+        } else if (newWidth > oldWidth) {
             // Rows move towards the end: the last row first, each followed by black.
             for (size_t y = keptRows; y-- > 0;) {
                 std::memmove(data + y * newWidth, data + y * oldWidth, oldWidth * sizeof(COLORREF));

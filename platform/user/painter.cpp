@@ -1,6 +1,7 @@
 #include "painter.h"
 
 #include "activation.h"
+#include "compositor_region.h"
 #include "gdi/bitmap.h"
 #include "gdi/canvas.h"
 #include "gdi/gdi.h"
@@ -176,8 +177,18 @@ bool Painter::eraseBackground(Window& window, HDC dc)
     HBRUSH brush = brushOf(window.windowClass().background());
     if (brush == nullptr)
         return false;
-    RECT client = window.clientRect();
-    FillRect(dc, &client, brush);
+    // Windows CE windows always have WS_CLIPCHILDREN: the background is not painted under
+    // the visible children, which paint their own. Beyond the list's bound the whole client
+    // area is filled, which the children then paint over.
+    RectangleList uncovered(window.clientRect());
+    for (const Window* child : window.children()) {
+        if (child->visibleFlag() && !uncovered.subtract(child->rect())) {
+            uncovered = RectangleList(window.clientRect());
+            break;
+        }
+    }
+    for (const RECT& part : uncovered.rectangles())
+        FillRect(dc, &part, brush);
     return true;
 }
 
