@@ -278,6 +278,50 @@ TEST_F(TreeTest, ChildrenPaintIntoTheirRootAtTheirOffsetAfterTheParent)
     EXPECT_EQ(screen.pixel(105, 130), RGB(255, 0, 0));
 }
 
+TEST_F(TreeTest, TheParentsBackgroundLeavesItsVisibleChildrenOut)
+{
+    // Windows CE windows always clip their children: a child that draws nothing when asked
+    // to paint (no class brush, an empty WM_PAINT) keeps what it showed when its parent's
+    // background is erased, and a hidden child does not keep its place.
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = MessageRecorder::recordingProc;
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = u"White";
+    ASSERT_NE(RegisterClassW(&wc), 0);
+    HWND parent =
+        create(appThread(), "parent", WS_VISIBLE, {0, 26, 240, 294}, nullptr, 0, u"White");
+    HWND shown = create(appThread(), "shown", WS_CHILD | WS_VISIBLE, {100, 100, 110, 110}, parent);
+    HWND hidden = create(appThread(), "hidden", WS_CHILD, {20, 20, 30, 30}, parent);
+    pump();
+    HDC dc = GetDC(parent);
+    RECT everything{0, 0, 240, 268};
+    FillRect(dc, &everything, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    ReleaseDC(parent, dc);
+
+    InvalidateRect(parent, nullptr, TRUE);
+    pump();
+    windows().compositor().compose();
+    ce::Bitmap& screen = device().gdi().screen();
+    struct Case {
+        const char* where;
+        POINT at;
+        COLORREF color;
+    };
+    const Case cases[] = {
+        {"the parent beside the child", {99, 126}, RGB(255, 255, 255)},
+        {"the shown child's first pixel", {100, 126}, RGB(0, 0, 0)},
+        {"the shown child's last pixel", {109, 135}, RGB(0, 0, 0)},
+        {"the parent after the child", {110, 136}, RGB(255, 255, 255)},
+        {"under the hidden child", {25, 51}, RGB(255, 255, 255)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        EXPECT_EQ(screen.pixel(c.at.x, c.at.y), c.color);
+    }
+    EXPECT_NE(shown, nullptr);
+    EXPECT_NE(hidden, nullptr);
+}
+
 } // namespace
 } // namespace tandemo::test
 
