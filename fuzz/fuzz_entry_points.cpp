@@ -278,7 +278,7 @@ bool decodePicture(const uint8_t* data, size_t size, int depth, COLORREF transpa
     BYTE buffer[1024] = {};
     PictureFeed feed{data, size};
     HBITMAP bitmap = nullptr;
-    DECOMPRESSIMAGEINFO info{};
+    DecompressImageInfo info{};
     info.dwSize = sizeof(info);
     info.pbBuffer = buffer;
     info.dwBufferMax = sizeof(buffer);

@@ -16,6 +16,12 @@ namespace {
 // that nothing but the pane decides where the application's window goes.
 constexpr UINT MESSAGE_0700 = 0x0700;
 
+// Bits the Pocket PC shell sets in WINDOWPOS.flags of WM_WINDOWPOSCHANGED beyond the SWP_
+// values: the window was sent behind the others by a minimise (the smart-minimise button), or
+// it was passed over when the Today screen was brought to the front.
+constexpr UINT MINIMIZED_TO_BACK = 0x20000000;
+constexpr UINT PUSHED_BY_TODAY = 0x40000000;
+
 struct ThreadAndProcess {
     DWORD thread;
     DWORD process;
@@ -106,7 +112,7 @@ bool OnPositionChanged(HWND window, bool isTop, const WINDOWPOS* position)
     bool passOn = true;
     // The window manager marks a window sent behind the others by a minimise or by the Today
     // screen coming forward: the panes' order, or the bar, must follow.
-    if ((position->flags & (SWP_MINIMIZEDTOBACK | SWP_PUSHEDBYTODAY)) != 0) {
+    if ((position->flags & (MINIMIZED_TO_BACK | PUSHED_BY_TODAY)) != 0) {
         if (topPane.window == environment.desktopWindow ||
             bottomPane.window == environment.desktopWindow) {
             RestackPanes();

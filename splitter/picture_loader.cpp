@@ -41,7 +41,7 @@ bool PictureLoader::LoadFromFile(HDC screenDC, LPCWSTR path)
         return false;
     }
 
-    DECOMPRESSIMAGEINFO info;
+    DecompressImageInfo info;
     memset(&info, 0, sizeof(info));
     info.dwSize = DECOMPRESS_INFO_SIZE;
     info.pbBuffer = buffer;

@@ -44,7 +44,7 @@ bool registerCommonControls(DWORD classes)
 
 namespace ce::entry {
 
-BOOL WINAPI InitCommonControlsEx(LPINITCOMMONCONTROLSEX lpInitCtrls)
+BOOL WINAPI InitCommonControlsEx(const INITCOMMONCONTROLSEX* lpInitCtrls)
 {
     if (!WindowManager::current())
         return FALSE;

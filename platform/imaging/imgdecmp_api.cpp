@@ -13,7 +13,7 @@ using namespace ce;
 
 namespace ce::entry {
 
-HRESULT WINAPI DecompressImageIndirect(DECOMPRESSIMAGEINFO* pParams)
+HRESULT WINAPI DecompressImageIndirect(DecompressImageInfo* pParams)
 {
     Gdi* gdi = Gdi::current();
     if (!gdi)
@@ -22,7 +22,7 @@ HRESULT WINAPI DecompressImageIndirect(DECOMPRESSIMAGEINFO* pParams)
         SetLastError(ERROR_INVALID_PARAMETER);
         return E_INVALIDARG;
     }
-    DECOMPRESSIMAGEINFO& info = *pParams;
+    DecompressImageInfo& info = *pParams;
     *info.phBM = nullptr;
     if (info.ppImageRender)
         *info.ppImageRender = nullptr;

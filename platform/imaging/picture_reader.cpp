@@ -4,7 +4,7 @@
 
 namespace ce {
 
-std::optional<std::vector<uint8_t>> PictureReader::readAll(const DECOMPRESSIMAGEINFO& info,
+std::optional<std::vector<uint8_t>> PictureReader::readAll(const DecompressImageInfo& info,
                                                            std::string& error)
 {
     std::vector<uint8_t> own;

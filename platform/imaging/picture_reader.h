@@ -19,7 +19,7 @@ class PictureReader {
     // Calls pfnGetData with the caller's buffer (or one of ours when it gave none) until it
     // answers 0. Nothing when the data is too large or the callback claims more bytes than
     // the buffer holds.
-    static std::optional<std::vector<uint8_t>> readAll(const DECOMPRESSIMAGEINFO& info,
+    static std::optional<std::vector<uint8_t>> readAll(const DecompressImageInfo& info,
                                                        std::string& error);
 };
 

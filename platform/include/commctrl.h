@@ -22,7 +22,7 @@ typedef struct tagINITCOMMONCONTROLSEX {
 #define ICC_DATE_CLASSES     0x00000100
 #define ICC_COOL_CLASSES     0x00000400
 
-BOOL WINAPI InitCommonControlsEx(LPINITCOMMONCONTROLSEX lpInitCtrls);
+BOOL WINAPI InitCommonControlsEx(const INITCOMMONCONTROLSEX* lpInitCtrls);
 void WINAPI InitCommonControls(void);
 
 #define STATUSCLASSNAMEW TEXT("msctls_statusbar32")

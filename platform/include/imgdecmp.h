@@ -35,7 +35,7 @@ typedef DWORD(CALLBACK* GETDATAFUNC)(LPSTR szBuffer, DWORD dwBufferMax, LPARAM l
 // Told when decoding is complete.
 typedef void(CALLBACK* PROGRESSFUNC)(IImageRender* pRender, BOOL bComplete, LPARAM lParam);
 
-typedef struct tagDECOMPRESSIMAGEINFO {
+typedef struct tagDecompressImageInfo {
     DWORD dwSize;
     LPBYTE pbBuffer;       // read buffer handed to pfnGetData
     DWORD dwBufferMax;     // its size
@@ -51,9 +51,9 @@ typedef struct tagDECOMPRESSIMAGEINFO {
     GETDATAFUNC pfnGetData;
     PROGRESSFUNC pfnImageProgress;
     COLORREF crTransparentOverride; // colour of transparent pixels; CLR_INVALID for none
-} DECOMPRESSIMAGEINFO;
+} DecompressImageInfo;
 
-HRESULT WINAPI DecompressImageIndirect(DECOMPRESSIMAGEINFO* pParams);
+HRESULT WINAPI DecompressImageIndirect(DecompressImageInfo* pParams);
 
 #ifdef __cplusplus
 }

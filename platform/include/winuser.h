@@ -298,11 +298,6 @@ HWND WINAPI ChildWindowFromPoint(HWND hWndParent, POINT Point);
 #define SWP_HIDEWINDOW    0x0080
 #define SWP_NOCOPYBITS    0x0100
 #define SWP_NOOWNERZORDER 0x0200
-// Platform bits of WINDOWPOS.flags in WM_WINDOWPOSCHANGED: the window was sent to the
-// back by SW_MINIMIZE; the window was pushed down when the shell brought the Today
-// screen to the front.
-#define SWP_MINIMIZEDTOBACK 0x20000000
-#define SWP_PUSHEDBYTODAY   0x40000000
 
 #define SW_HIDE           0
 #define SW_SHOWNORMAL     1
@@ -606,7 +601,7 @@ BOOL WINAPI InsertMenuW(HMENU hMenu, UINT uPosition, UINT uFlags, UINT_PTR uIDNe
                         LPCWSTR lpNewItem);
 BOOL WINAPI RemoveMenu(HMENU hMenu, UINT uPosition, UINT uFlags);
 BOOL WINAPI DeleteMenu(HMENU hMenu, UINT uPosition, UINT uFlags);
-DWORD WINAPI EnableMenuItem(HMENU hMenu, UINT uIDEnableItem, UINT uEnable);
+BOOL WINAPI EnableMenuItem(HMENU hMenu, UINT uIDEnableItem, UINT uEnable);
 DWORD WINAPI CheckMenuItem(HMENU hMenu, UINT uIDCheckItem, UINT uCheck);
 BOOL WINAPI GetMenuItemInfoW(HMENU hMenu, UINT uItem, BOOL fByPosition, LPMENUITEMINFOW lpmii);
 BOOL WINAPI SetMenuItemInfoW(HMENU hMenu, UINT uItem, BOOL fByPosition, LPCMENUITEMINFOW lpmii);

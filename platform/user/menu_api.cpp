@@ -225,9 +225,10 @@ BOOL WINAPI DeleteMenu(HMENU hMenu, UINT uPosition, UINT uFlags)
     return takeItem(hMenu, uPosition, uFlags, true);
 }
 
-DWORD WINAPI EnableMenuItem(HMENU hMenu, UINT uIDEnableItem, UINT uEnable)
+// The previous state, or -1 for a missing item, in the BOOL Win32 declares.
+BOOL WINAPI EnableMenuItem(HMENU hMenu, UINT uIDEnableItem, UINT uEnable)
 {
-    return changeState(hMenu, uIDEnableItem, uEnable, MF_GRAYED | MF_DISABLED);
+    return static_cast<BOOL>(changeState(hMenu, uIDEnableItem, uEnable, MF_GRAYED | MF_DISABLED));
 }
 
 DWORD WINAPI CheckMenuItem(HMENU hMenu, UINT uIDCheckItem, UINT uCheck)

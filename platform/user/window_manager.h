@@ -107,7 +107,7 @@ class WindowManager final : public WindowSystem, public DeviceCurrent<WindowMana
 
     // The shell brings the Today screen (or any window) to the front of its band: it is
     // raised like BringWindowToTop, and each window of its band that it passes gets a
-    // WM_WINDOWPOSCHANGED carrying SWP_PUSHEDBYTODAY. Activates it when `activate`.
+    // WM_WINDOWPOSCHANGED carrying kPushedByTodayFlag. Activates it when `activate`.
     void bringToFrontPushingOthers(Window& window, bool activate);
     // Called with the new foreground window (or null) after each change.
     void setForegroundObserver(std::function<void(HWND)> observer);

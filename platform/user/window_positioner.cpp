@@ -3,6 +3,7 @@
 #include "activation.h"
 #include "message_router.h"
 #include "painter.h"
+#include "shell_position_flags.h"
 #include "window.h"
 #include "window_class.h"
 #include "window_lifecycle.h"
@@ -268,7 +269,7 @@ void WindowPositioner::minimizeToBack(Window& window)
 {
     if (window.parent() != nullptr) {
         setWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE,
-                     SWP_MINIMIZEDTOBACK);
+                     kMinimizedToBackFlag);
         return;
     }
     Activation& activation = windows_.activation();
@@ -277,7 +278,7 @@ void WindowPositioner::minimizeToBack(Window& window)
         foreground != nullptr && (foreground == &window || foreground->owner() == &window);
     HWND handle = window.handle();
     setWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE,
-                 SWP_MINIMIZEDTOBACK);
+                 kMinimizedToBackFlag);
     Window* w = windows_.find(handle);
     if (w != nullptr && wasActive)
         activation.activate(activation.frontApplicationWindow(w), WA_ACTIVE);
@@ -308,7 +309,7 @@ void WindowPositioner::bringToFrontPushingOthers(Window& window, bool activate)
                      w->rect().top,
                      w->width(),
                      w->height(),
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_PUSHEDBYTODAY};
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | kPushedByTodayFlag};
         windows_.router().send(*w, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&wp));
     }
 }

@@ -72,7 +72,7 @@ Decoded decompress(Feed& feed, int depth = 24, int maxWidth = 10000, int maxHeig
 {
     BYTE buffer[1024] = {};
     HBITMAP bitmap = reinterpret_cast<HBITMAP>(uintptr_t{1}); // overwritten in every case
-    DECOMPRESSIMAGEINFO info{};
+    DecompressImageInfo info{};
     info.dwSize = sizeof(info);
     info.pbBuffer = buffer;
     info.dwBufferMax = sizeof(buffer);
@@ -386,7 +386,7 @@ TEST(ImagingDecompress, BadParametersAndNoDevice)
     EXPECT_EQ(decompress(feed).result, E_FAIL); // no device
     TestDevice device;
     EXPECT_EQ(DecompressImageIndirect(nullptr), E_INVALIDARG);
-    DECOMPRESSIMAGEINFO info{};
+    DecompressImageInfo info{};
     EXPECT_EQ(DecompressImageIndirect(&info), E_INVALIDARG);
     ce::Faults faults;
     faults.add("fail:DecompressImageIndirect");

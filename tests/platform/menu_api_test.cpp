@@ -112,8 +112,8 @@ TEST_F(MenuApiTest, CheckAndEnableReturnThePreviousStateOrMinusOne)
         {"missing position", false, 9, MF_BYPOSITION | MF_GRAYED, 0xFFFFFFFF},
     };
     for (const Case& c : cases) {
-        DWORD result =
-            c.check ? CheckMenuItem(menu, c.item, c.flags) : EnableMenuItem(menu, c.item, c.flags);
+        DWORD result = c.check ? CheckMenuItem(menu, c.item, c.flags)
+                               : static_cast<DWORD>(EnableMenuItem(menu, c.item, c.flags));
         EXPECT_EQ(result, c.expected) << c.what;
     }
     MENUITEMINFOW info{};

@@ -73,9 +73,8 @@ TEST(ProgramMenuTest, ApplicationMenuHasItsItemsInOrder)
     EXPECT_EQ(CheckMenuItem(switchTo, 50000, MF_BYCOMMAND | MF_UNCHECKED),
               static_cast<DWORD>(MF_UNCHECKED));
     HMENU capture = GetSubMenu(app, 3);
-    EXPECT_EQ(EnableMenuItem(app, 40004, MF_BYCOMMAND | MF_ENABLED), static_cast<DWORD>(MF_GRAYED));
-    EXPECT_EQ(EnableMenuItem(capture, 1, MF_BYPOSITION | MF_ENABLED),
-              static_cast<DWORD>(MF_GRAYED));
+    EXPECT_EQ(EnableMenuItem(app, 40004, MF_BYCOMMAND | MF_ENABLED), static_cast<BOOL>(MF_GRAYED));
+    EXPECT_EQ(EnableMenuItem(capture, 1, MF_BYPOSITION | MF_ENABLED), static_cast<BOOL>(MF_GRAYED));
     HMENU release = GetSubMenu(app, 4);
     EXPECT_EQ(GetMenuItemCount(release), 2);
     EXPECT_NE(CheckMenuItem(release, 40019, MF_BYCOMMAND), 0xFFFFFFFF);

@@ -6,6 +6,7 @@
 #include "gdi/gdi.h"
 #include "user/compositor.h"
 #include "user/input.h"
+#include "user/shell_position_flags.h"
 
 #include <algorithm>
 
@@ -53,7 +54,7 @@ TEST(ShellTaskBar, XSendsTheForegroundApplicationToTheBack)
 
     std::vector<UINT> flags = positionFlagsOf(device, app);
     ASSERT_EQ(flags.size(), 1u);
-    EXPECT_NE(flags[0] & SWP_MINIMIZEDTOBACK, 0u);
+    EXPECT_NE(flags[0] & ce::kMinimizedToBackFlag, 0u);
     EXPECT_EQ(GetForegroundWindow(), device.shell().desktop());
     EXPECT_TRUE(IsWindowVisible(app));
     EXPECT_FALSE(received(device, app, WM_COMMAND, IDOK));
@@ -117,7 +118,7 @@ TEST(ShellTaskBar, TodayPushesTheOthersDownAndComesToTheFront)
         std::vector<UINT> flags = positionFlagsOf(device, pushed);
         ASSERT_FALSE(flags.empty()) << device.recorder.nameOf(pushed);
         EXPECT_TRUE(std::all_of(flags.begin(), flags.end(),
-                                [](UINT f) { return (f & SWP_PUSHEDBYTODAY) != 0; }));
+                                [](UINT f) { return (f & ce::kPushedByTodayFlag) != 0; }));
     }
     EXPECT_EQ(GetForegroundWindow(), device.shell().desktop());
     // The Today screen is now the front-most ordinary window, its menu bar right above it.

@@ -260,7 +260,7 @@ TEST_F(PositionTest, TodayRaiseMarksEveryWindowItPushesDown)
     ce::Window* today = windows().find(a);
     ASSERT_NE(today, nullptr);
     windows().bringToFrontPushingOthers(*today, true);
-    const UINT pushed = kKeep | SWP_PUSHEDBYTODAY;
+    const UINT pushed = kKeep | ce::kPushedByTodayFlag;
     const Sequence pushedDown{
         {c, WM_WINDOWPOSCHANGED, sent | posflags, 0, 0, pushed},
         {b, WM_WINDOWPOSCHANGED, sent | posflags, 0, 0, pushed},

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "support/message_recorder.h"
+#include "user/shell_position_flags.h"
 
 #include <optional>
 
@@ -78,12 +79,12 @@ inline Sequence hidden(HWND window)
 }
 
 // SW_MINIMIZE: the window goes to the back, its WM_WINDOWPOSCHANGED marked
-// SWP_MINIMIZEDTOBACK.
+// ce::kMinimizedToBackFlag.
 inline Sequence minimised(HWND window)
 {
     const UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
     return {detail::position(window, WM_WINDOWPOSCHANGING, keep),
-            detail::position(window, WM_WINDOWPOSCHANGED, keep | SWP_MINIMIZEDTOBACK)};
+            detail::position(window, WM_WINDOWPOSCHANGED, keep | ce::kMinimizedToBackFlag)};
 }
 
 // The focus passing from one window to another; each names the other only when both belong

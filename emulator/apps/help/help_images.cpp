@@ -75,7 +75,7 @@ std::optional<HelpImage> HelpImages::decode(const std::u16string& path)
     BYTE buffer[kReadBufferSize] = {};
     PictureBytes source = {&bytes, 0};
     HBITMAP bitmap = nullptr;
-    DECOMPRESSIMAGEINFO info = {};
+    DecompressImageInfo info = {};
     info.dwSize = kDecompressInfoSize;
     info.pbBuffer = buffer;
     info.dwBufferMax = kReadBufferSize;
