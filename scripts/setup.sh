@@ -12,6 +12,8 @@ packages=(
   nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev
   liblitehtml-dev libgumbo-dev
   fonts-wine fonts-dejavu-core
+  # the header tests compile against mingw-w64's Win32 headers (tests/headers/)
+  g++-mingw-w64-i686 g++-mingw-w64-x86-64
 )
 
 # shellcheck source=install_packages.sh

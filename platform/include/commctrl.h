@@ -65,6 +65,7 @@ typedef struct tagLVITEMW {
     int cchTextMax;
     int iImage;
     LPARAM lParam;
+    int iIndent; // in image widths
 } LVITEMW, *LPLVITEMW;
 
 // Tab control.
@@ -160,7 +161,7 @@ typedef const PROPSHEETHEADERW* LPCPROPSHEETHEADERW;
 #define PSH_PROPSHEETPAGE 0x00000008
 #define PSH_NOAPPLYNOW    0x00000080
 #define PSH_USECALLBACK   0x00000100
-#define PSH_USEPSTARTPAGE 0x00000800
+#define PSH_USEPSTARTPAGE 0x00000040
 #define PSH_MAXIMIZE      0x00002000
 
 #define PSCB_INITIALIZED 1
