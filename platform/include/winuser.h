@@ -87,8 +87,10 @@ typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 #define WM_TIMER             0x0113
 #define WM_HSCROLL           0x0114
 #define WM_VSCROLL           0x0115
+#define WM_INITMENU          0x0116
 #define WM_INITMENUPOPUP     0x0117
 #define WM_MENUSELECT        0x011F
+#define WM_MENUCHAR          0x0120
 #define WM_ENTERIDLE         0x0121
 #define WM_CTLCOLORMSGBOX    0x0132
 #define WM_CTLCOLOREDIT      0x0133
@@ -545,6 +547,8 @@ BOOL WINAPI DestroyIcon(HICON hIcon);
 #define MF_BYPOSITION   0x00000400L
 #define MF_SEPARATOR    0x00000800L
 #define MF_END          0x00000080L
+#define MF_HILITE       0x00000080L
+#define MF_MOUSESELECT  0x00008000L
 #define MFT_STRING      MF_STRING
 #define MFT_SEPARATOR   MF_SEPARATOR
 #define MFS_GRAYED      0x00000003L
@@ -585,6 +589,11 @@ typedef const MENUITEMINFOW* LPCMENUITEMINFOW;
 #define TPM_VERTICAL     0x0040L
 #define TPM_NONOTIFY     0x0080L
 #define TPM_RETURNCMD    0x0100L
+// WM_MENUCHAR answers, in the high word.
+#define MNC_IGNORE  0
+#define MNC_CLOSE   1
+#define MNC_EXECUTE 2
+#define MNC_SELECT  3
 typedef struct tagTPMPARAMS {
     UINT cbSize;
     RECT rcExclude;

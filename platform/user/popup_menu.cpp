@@ -137,14 +137,12 @@ UINT_PTR PopupMenuStack::track(HMENU menu, UINT flags, POINT at, HWND owner)
         SetLastError(popupAlreadyActive);
         return FALSE;
     }
-    owner_ = owner;
-    flags_ = flags;
+    notifier_.begin(owner, flags);
     done_ = false;
     chosen_.reset();
     stylusDown_ = false;
     font_ = createUiFont(uiFaceName(), menuPointSize);
-    if (!(flags & TPM_NONOTIFY))
-        SendMessageW(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, FALSE));
+    notifier_.entering(menu);
     bool opened = menuTable() && menuTable()->contains(menu) && openLevel(menu, at, flags, nullptr);
     if (opened) {
         SetCapture(levels_.front().window);
@@ -160,6 +158,7 @@ UINT_PTR PopupMenuStack::track(HMENU menu, UINT flags, POINT at, HWND owner)
     if (font_)
         DeleteObject(font_);
     font_ = nullptr;
+    notifier_.ended();
     if (!opened)
         return FALSE;
     std::optional<UINT> chosen = chosen_;
@@ -194,14 +193,14 @@ bool PopupMenuStack::runLoop()
             continue;
         }
         if (isKeyMessage(message.message)) {
-            // The menu has the keyboard: Escape dismisses it, other keys are dropped.
-            if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE)
-                return false;
+            // The menu has the keyboard: no key reaches a window while it is open.
+            onKey(message);
             continue;
         }
         TranslateMessage(&message);
         DispatchMessageW(&message);
-        if (levels_.empty() || !IsWindow(owner_) || GetCapture() != levels_.front().window)
+        if (levels_.empty() || !IsWindow(notifier_.owner()) ||
+            GetCapture() != levels_.front().window)
             return false;
         MenuTable* table = menuTable();
         if (!table || !table->contains(levels_.front().menu))
@@ -244,8 +243,6 @@ void PopupMenuStack::closeLevelsAbove(size_t keep)
         if (IsWindow(window))
             DestroyWindow(window);
     }
-    if (!levels_.empty())
-        levels_.back().highlighted = -1;
 }
 
 void PopupMenuStack::layout(Level& level, POINT at, UINT flags, const RECT* besideItem) const
@@ -330,14 +327,33 @@ std::optional<PopupMenuStack::Hit> PopupMenuStack::hitTest(POINT point) const
     return std::nullopt;
 }
 
-void PopupMenuStack::highlight(size_t level, int item)
+const Menu* PopupMenuStack::menuOf(size_t level) const
 {
+    MenuTable* table = menuTable();
+    return table && level < levels_.size() ? table->find(levels_[level].menu) : nullptr;
+}
+
+const MenuItem* PopupMenuStack::itemOf(size_t level, int item) const
+{
+    const Menu* menu = menuOf(level);
+    return menu ? menu->itemAt(item) : nullptr;
+}
+
+void PopupMenuStack::select(size_t level, int item, SelectedBy by)
+{
+    if (level >= levels_.size())
+        return;
+    const MenuItem* selected = itemOf(level, item);
+    if (!selected || selected->separator())
+        item = -1;
     Level& target = levels_[level];
     if (target.highlighted == item)
         return;
     target.highlighted = item;
     InvalidateRect(target.window, nullptr, FALSE);
     UpdateWindow(target.window);
+    if (item >= 0)
+        notifier_.selected(target.menu, item, *selected, by);
 }
 
 void PopupMenuStack::onStylus(UINT message, POINT point)
@@ -352,51 +368,62 @@ void PopupMenuStack::onStylus(UINT message, POINT point)
             return;
         }
         stylusDown_ = true;
-        highlight(hit->level, hit->item);
+        select(hit->level, hit->item, SelectedBy::Stylus);
         return;
     case WM_MOUSEMOVE:
         if (stylusDown_ && hit)
-            highlight(hit->level, hit->item);
+            select(hit->level, hit->item, SelectedBy::Stylus);
         return;
     case WM_LBUTTONUP:
         if (!stylusDown_)
             return;
         stylusDown_ = false;
         if (hit && hit->item >= 0)
-            choose(hit->level, hit->item);
+            activate(hit->level, hit->item, SelectedBy::Stylus);
         return;
     }
 }
 
-void PopupMenuStack::choose(size_t levelIndex, int itemIndex)
+void PopupMenuStack::activate(size_t level, int itemIndex, SelectedBy by)
 {
-    MenuTable* table = menuTable();
-    const Menu* menu = table ? table->find(levels_[levelIndex].menu) : nullptr;
-    const MenuItem* item = menu ? menu->itemAt(itemIndex) : nullptr;
+    const MenuItem* item = itemOf(level, itemIndex);
     if (!item || item->separator() || item->grayed()) {
-        highlight(levelIndex, -1);
+        if (by == SelectedBy::Keys)
+            cancel();
         return;
     }
-    if (!item->submenu) {
-        chosen_ = item->id;
-        done_ = true;
+    if (item->hasSubmenu()) {
+        openSubmenu(level, itemIndex, by);
         return;
     }
+    chosen_ = item->id;
+    done_ = true;
+}
+
+void PopupMenuStack::openSubmenu(size_t levelIndex, int itemIndex, SelectedBy by)
+{
+    const MenuItem* item = itemOf(levelIndex, itemIndex);
+    MenuTable* table = menuTable();
+    if (!item || !item->hasSubmenu() || item->grayed() || !table->contains(item->submenu))
+        return;
     HMENU submenu = item->submenu;
+    select(levelIndex, itemIndex, by);
+    if (levels_.size() > levelIndex + 1 && levels_[levelIndex + 1].parentItem == itemIndex)
+        return; // already open
     closeLevelsAbove(levelIndex + 1);
-    if (!table->contains(submenu))
-        return;
-    levels_[levelIndex].highlighted = itemIndex;
-    InvalidateRect(levels_[levelIndex].window, nullptr, FALSE);
-    if (!(flags_ & TPM_NONOTIFY))
-        SendMessageW(owner_, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(submenu),
-                     MAKELPARAM(itemIndex, FALSE));
-    if (levels_.size() != levelIndex + 1)
-        return; // the owner closed levels while handling the notification
+    notifier_.popupOpening(submenu, itemIndex);
+    if (levels_.size() != levelIndex + 1 || !table->contains(submenu) ||
+        static_cast<size_t>(itemIndex) >= levels_[levelIndex].itemRects.size())
+        return; // the owner changed the menu while handling the notification
     RECT itemRect = levels_[levelIndex].itemRects[static_cast<size_t>(itemIndex)];
     OffsetRect(&itemRect, levels_[levelIndex].screenRect.left, levels_[levelIndex].screenRect.top);
-    if (openLevel(submenu, POINT{itemRect.right, itemRect.top}, 0, &itemRect))
-        levels_.back().parentItem = itemIndex;
+    if (!openLevel(submenu, POINT{itemRect.right, itemRect.top}, 0, &itemRect))
+        return;
+    levels_.back().parentItem = itemIndex;
+    // From the keys the submenu opens with its first item selected.
+    const Menu* opened = table->find(submenu);
+    if (by == SelectedBy::Keys && opened)
+        select(levels_.size() - 1, nextMenuItem(*opened, -1, MenuStep::Forward), by);
 }
 
 bool PopupMenuStack::coveredAbove(size_t level, POINT point) const
@@ -506,7 +533,7 @@ void PopupMenuStack::paint(HWND window, HDC dc) const
             drawLine(dc, rect.left + metrics.scale, middle, rect.right - metrics.scale, middle);
             continue;
         }
-        bool highlighted = level->highlighted == i && !item.grayed();
+        bool highlighted = level->highlighted == i;
         if (highlighted)
             FillRect(dc, &rect, GetSysColorBrush(COLOR_HIGHLIGHT));
         COLORREF color = item.grayed() ? GetSysColor(COLOR_GRAYTEXT)

@@ -3,6 +3,8 @@
 // emulator uses to dump and tap them.
 #pragma once
 
+#include "menu_loop_notifier.h"
+
 #include "winuser.h"
 
 #include <optional>
@@ -32,9 +34,9 @@ class PopupMenuStack {
     ~PopupMenuStack();
 
     // TrackPopupMenuEx: shows `menu` at `at` and runs until an item is chosen or the menu is
-    // dismissed. Returns the chosen id with TPM_RETURNCMD (0 for none), else TRUE; the
-    // command is posted to `owner` as WM_COMMAND after the menu closed. FALSE when it could
-    // not open.
+    // dismissed, telling `owner` of the loop (MenuLoopNotifier). Returns the chosen id with
+    // TPM_RETURNCMD (0 for none), else TRUE; the command is posted to `owner` as WM_COMMAND
+    // after the menu closed. FALSE when it could not open.
     UINT_PTR track(HMENU menu, UINT flags, POINT at, HWND owner);
 
     // A menu is open while its windows exist: killing the tracking process destroys them
@@ -68,19 +70,32 @@ class PopupMenuStack {
 
     void forgetAbandonedLevels();
     bool openLevel(HMENU menu, POINT at, UINT flags, const RECT* besideItem);
+    // Closes the levels above `keep`; the item that opened them stays selected.
     void closeLevelsAbove(size_t keep);
     void layout(Level& level, POINT at, UINT flags, const RECT* besideItem) const;
     std::optional<Hit> hitTest(POINT screenPoint) const;
-    void highlight(size_t level, int item);
+    // The menu of an open level and one of its items; null when there is none.
+    const Menu* menuOf(size_t level) const;
+    const MenuItem* itemOf(size_t level, int item) const;
+    // Makes `item` the selection of `level` (-1 for none; a separator counts as none),
+    // drawn at once and told to the owner.
+    void select(size_t level, int item, SelectedBy by);
     void onStylus(UINT message, POINT screenPoint);
-    void choose(size_t level, int item);
+    // The item is taken: a command ends the loop, a submenu opens. A grayed item or none
+    // ends the loop without a command from the keys and does nothing under the stylus.
+    void activate(size_t level, int item, SelectedBy by);
+    void openSubmenu(size_t level, int item, SelectedBy by);
+    // The keys (popup_menu_keys.cpp): the arrows, Enter, Escape and mnemonic letters act on
+    // the innermost open level.
+    void onKey(const MSG& message);
+    void onKeyDown(UINT vk);
+    void onLetter(char16_t letter);
     bool runLoop();
     const Level* levelOf(HWND window) const;
     bool coveredAbove(size_t level, POINT point) const;
 
     std::vector<Level> levels_;
-    HWND owner_ = nullptr;
-    UINT flags_ = 0;
+    MenuLoopNotifier notifier_;
     bool done_ = false;
     std::optional<UINT> chosen_;
     bool stylusDown_ = false;
