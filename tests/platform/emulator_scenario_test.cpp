@@ -111,6 +111,24 @@ TEST(EmulatorScenario, AppMenuOpensOnTheEyeAndExitEndsTandemo)
     expectTandemoEndedWithZero(closed);
 }
 
+TEST(EmulatorScenario, TheDirectionPadWorksTheAppMenu)
+{
+    WorkingFolder folder;
+    RunResult result = run(scriptOptions(scenario("app_menu_keys.script")));
+    ASSERT_EQ(result.status, 0) << result.errors;
+
+    json submenu = readJson(folder / "keys_submenu.json");
+    ASSERT_EQ(submenu["menus"].size(), 2u) << "Right opened the submenu of the third item";
+    EXPECT_EQ(submenu["menus"][1][0]["text"], "Capture Top");
+    json closed = readJson(folder / "keys_closed.json");
+    EXPECT_TRUE(closed["menus"].empty()) << "Left closed the submenu, Escape the menu";
+    for (const auto& process : closed["processes"]) {
+        if (process["image"] == "tandemo.exe")
+            EXPECT_EQ(process["running"], true);
+    }
+    expectTandemoEndedWithZero(readJson(folder / "keys_exit.json"));
+}
+
 TEST(EmulatorScenario, NotesTakesTextAndKeys)
 {
     WorkingFolder folder;
