@@ -48,8 +48,11 @@ void PlaceChild(HWND child, bool isTop, const PaneSlot& slot, const WINDOWPOS* p
             height = parentHeight - statusHeight - BOTTOM_LIST_SHORTFALL;
         }
     }
+    // The record says SWP_NOMOVE or SWP_NOSIZE for what its own change left alone; the
+    // geometry worked out here is whole, so both parts of it apply.
     supervision.inboxGuard = true;
-    SetWindowPos(child, position->hwndInsertAfter, x, y, width, height, position->flags);
+    SetWindowPos(child, position->hwndInsertAfter, x, y, width, height,
+                 position->flags & ~static_cast<UINT>(SWP_NOMOVE | SWP_NOSIZE));
     supervision.inboxGuard = false;
 }
 

@@ -144,15 +144,9 @@ bool WindowPositioner::setWindowPos(Window& window, HWND insertAfter, int x, int
         return false;
     }
 
+    // WM_WINDOWPOSCHANGING carries the caller's values as given, even those SWP_NOMOVE or
+    // SWP_NOSIZE says to ignore.
     WINDOWPOS wp{handle, insertAfter, x, y, cx, cy, flags};
-    if (flags & SWP_NOMOVE) {
-        wp.x = window.rect().left;
-        wp.y = window.rect().top;
-    }
-    if (flags & SWP_NOSIZE) {
-        wp.cx = window.width();
-        wp.cy = window.height();
-    }
     MessageRouter& router = windows_.router();
     router.send(window, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&wp));
     if (windows_.find(handle) == nullptr)
@@ -214,7 +208,9 @@ bool WindowPositioner::setWindowPos(Window& window, HWND insertAfter, int x, int
     wp.y = newRect.top;
     wp.cx = newRect.right - newRect.left;
     wp.cy = newRect.bottom - newRect.top;
-    wp.flags = flags | changedFlags;
+    // WM_WINDOWPOSCHANGED says what did not change, so DefWindowProcW sends only the
+    // WM_MOVE or WM_SIZE that applies.
+    wp.flags = flags | changedFlags | (moved ? 0 : SWP_NOMOVE) | (sized ? 0 : SWP_NOSIZE);
     router.send(window, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&wp));
     if (windows_.find(handle) == nullptr)
         return true;

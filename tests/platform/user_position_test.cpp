@@ -129,6 +129,7 @@ struct GeometryCase {
     RECT result;
     bool changes = true;              // WM_WINDOWPOSCHANGED is sent
     std::vector<UINT> followers = {}; // what DefWindowProcW sends after it
+    UINT unchanged = 0;               // SWP_NOMOVE / SWP_NOSIZE that WM_WINDOWPOSCHANGED adds
 };
 
 TEST_F(PositionTest, GeometryTable)
@@ -164,7 +165,8 @@ TEST_F(PositionTest, GeometryTable)
          .request = {0, 26, -5, -5},
          .flags = still,
          .result = {0, 26, 0, 26},
-         .followers = {WM_MOVE, WM_SIZE}},
+         .followers = {WM_SIZE},
+         .unchanged = SWP_NOMOVE},
         {.name = "frame changed",
          .request = {0, 0, 0, 0},
          .flags = still | SWP_NOMOVE | SWP_NOSIZE | SWP_FRAMECHANGED,
@@ -183,6 +185,8 @@ TEST_F(PositionTest, GeometryTable)
                                  g.request.bottom, g.flags));
         EXPECT_EQ(rectOf(a), g.result);
         Sequence sequence = g.changes ? seq::positioned(a, g.flags) : seq::unchanged(a, g.flags);
+        if (g.changes)
+            sequence[1] = seq::detail::position(a, WM_WINDOWPOSCHANGED, g.flags | g.unchanged);
         for (UINT m : g.followers)
             sequence.push_back({a, m, sent | defwinproc});
         EXPECT_TRUE(recorder.matches(sequence, g.name));

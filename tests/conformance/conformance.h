@@ -1,0 +1,60 @@
+/* Trace support of the window-manager scenarios. Each scenario is a small Win32 program
+ * built twice, for the simulated device and for desktop Win32; both builds print the same
+ * trace, one line per traced message or observation, into the file named by the command
+ * line. Lines: "<window>: <message> <decoded parameters>", indented two spaces for each
+ * message sent while another traced one is being handled; "== <step>" before each step;
+ * "<call> -> <result>" for results; "geometry", "state" and "zorder" lines for what a
+ * step left behind. Windows are printed by the names the scenario gives them. */
+#ifndef CONFORMANCE_H
+#define CONFORMANCE_H
+
+#include <windows.h>
+
+/* Called on a named window's own messages after they are traced; returns what the window
+ * procedure returns. Falls back to DefWindowProcW when a window has none. */
+typedef LRESULT (*conf_handler)(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+/* The scenario's body, defined once by each scenario program. */
+void conf_scenario(void);
+
+/* The module instance the scenario's windows belong to. */
+HINSTANCE conf_instance(void);
+
+/* Creates a window of the traced class named `name` (its first messages are traced under
+ * that name) whose messages go on to `handler` (or DefWindowProcW when null). */
+HWND conf_window(const char* name, DWORD exStyle, DWORD style, int x, int y, int cx, int cy,
+                 HWND parentOrOwner, conf_handler handler);
+/* Names a window made some other way (a dialog, a control) for the trace. */
+void conf_name(HWND hwnd, const char* name);
+/* The name the trace prints for a window ("0" for none, "?" for an unnamed one). */
+const char* conf_name_of(HWND hwnd);
+
+/* Prints the message as its window received it; called first by every traced procedure.
+ * conf_enter / conf_leave bracket the handling so nested messages are indented. */
+void conf_trace(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+void conf_enter(void);
+void conf_leave(void);
+/* A window procedure that traces, then calls the window's handler. */
+LRESULT CALLBACK conf_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+/* Replaces a window's procedure through GWL_WNDPROC and returns the previous one, fit only
+ * for CallWindowProcW. */
+WNDPROC conf_subclass(HWND hwnd, WNDPROC procedure);
+
+/* Output lines. */
+void conf_step(const char* text);
+void conf_printf(const char* format, ...);
+void conf_result(const char* call, long value);
+/* Window and client rectangle (screen coordinates) and visibility of a named window. */
+void conf_geometry(HWND hwnd);
+/* The active, focus and foreground windows. */
+void conf_state(void);
+/* The named top-level windows, front to back. */
+void conf_zorder(void);
+
+/* Retrieves and dispatches what is waiting, without waiting for more. */
+void conf_pump(void);
+/* Runs the message loop until a handler sets *done (or WM_QUIT arrives). */
+void conf_loop_until(volatile int* done);
+
+#endif
