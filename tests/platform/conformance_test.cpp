@@ -203,6 +203,7 @@ TEST_P(Conformance, TraceMatchesTheReferenceOnceTheExpectedDifferencesApply)
 // The scenarios, one program each in tests/conformance.
 const char* const kScenarios[] = {
     "move_size",
+    "popup_menu",
 };
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, Conformance, ::testing::ValuesIn(kScenarios),

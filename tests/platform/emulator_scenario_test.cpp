@@ -123,8 +123,9 @@ TEST(EmulatorScenario, TheDirectionPadWorksTheAppMenu)
     json closed = readJson(folder / "keys_closed.json");
     EXPECT_TRUE(closed["menus"].empty()) << "Left closed the submenu, Escape the menu";
     for (const auto& process : closed["processes"]) {
-        if (process["image"] == "tandemo.exe")
+        if (process["image"] == "tandemo.exe") {
             EXPECT_EQ(process["running"], true);
+        }
     }
     expectTandemoEndedWithZero(readJson(folder / "keys_exit.json"));
 }
