@@ -353,6 +353,24 @@ TEST_F(MenuLoopTest, TheStylusSelectsWithMouseSelectAndChooses)
          },
          exitItem,
          0},
+        {"the stylus lifted on the separator clears the selection, told to no one; Down "
+         "starts again from the top",
+         TPM_RETURNCMD,
+         {[](T& t) { t.input().stylusDown(*t.popups().itemPoint(0, u"Show Applications")); },
+          [](T& t) {
+              RECT separator = t.popups().openLevels()[0][2].screenRect;
+              POINT middle{(separator.left + separator.right) / 2,
+                           (separator.top + separator.bottom) / 2};
+              t.input().stylusMove(middle);
+              t.input().stylusUp(middle);
+          },
+          key(VK_DOWN), key(VK_RETURN)},
+         [=](const T& t) {
+             return Sequence{tapped(t, showApplications, 0, t.top), t.keysOnSwitchTo(),
+                             t.submenuOpening(0), t.keysOn(notes)};
+         },
+         0,
+         0},
     };
     for (const Scenario& scenario : scenarios)
         run(*this, scenario);
@@ -405,6 +423,22 @@ TEST_F(MenuLoopTest, ALetterNoItemHasAsksTheOwnerWhatToDo)
         EXPECT_EQ(returned, c.returned) << c.what;
         EXPECT_EQ(device.device().beeps() - beepsBefore, c.beeps) << c.what;
     }
+}
+
+TEST_F(MenuLoopTest, ALetterSeveralItemsShareMovesBetweenThemAndTakesNone)
+{
+    constexpr UINT another = 40010;
+    AppendMenuW(top, MF_STRING, another, TEXT("&Another"));
+    run(*this, {"'a' twice goes to the second item with the letter, a third time back to the "
+                "first; Enter takes it",
+                TPM_RETURNCMD,
+                {key('A'), key('A'), key('A'), key(VK_RETURN)},
+                [](const MenuLoopTest& t) {
+                    return Sequence{t.keysOn(showApplications), t.keysOn(another),
+                                    t.keysOn(showApplications)};
+                },
+                showApplications,
+                0});
 }
 
 TEST_F(MenuLoopTest, TheSelectionTheKeysMoveIsDrawn)
