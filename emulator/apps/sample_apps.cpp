@@ -11,14 +11,16 @@
 
 namespace ce::apps {
 
+// The sample applications draw for the screen's own density.
 void registerSampleApps(Kernel& kernel)
 {
-    kernel.registerBuiltin(u"notes.exe", startNotes);
-    kernel.registerBuiltin(u"inbox.exe", startInbox);
-    kernel.registerBuiltin(u"calendar.exe", startCalendar);
-    kernel.registerBuiltin(u"tool.exe", startFind);
-    kernel.registerBuiltin(u"stubborn.exe", startStubborn);
-    kernel.registerBuiltin(u"peghelp.exe", startHelpViewer);
+    constexpr HighResolution aware = HighResolution::Aware;
+    kernel.registerBuiltin(u"notes.exe", startNotes, aware);
+    kernel.registerBuiltin(u"inbox.exe", startInbox, aware);
+    kernel.registerBuiltin(u"calendar.exe", startCalendar, aware);
+    kernel.registerBuiltin(u"tool.exe", startFind, aware);
+    kernel.registerBuiltin(u"stubborn.exe", startStubborn, aware);
+    kernel.registerBuiltin(u"peghelp.exe", startHelpViewer, aware);
 }
 
 } // namespace ce::apps

@@ -9,6 +9,13 @@ DeviceContext::DeviceContext(Type type, std::shared_ptr<Bitmap> surface, POINT o
 {
 }
 
+void DeviceContext::setScale(int scale)
+{
+    scale_ = scale < 1 ? 1 : scale;
+    if (!isMemory())
+        canvas_ = Canvas(*surface_, origin_, clip_, scale_);
+}
+
 DeviceContext::DeviceContext() : type_(Type::Memory) {}
 
 Bitmap& DeviceContext::surface() const

@@ -33,6 +33,12 @@ class DeviceContext : public GdiObject {
     const Canvas& canvas() const { return canvas_; }
     // Where logical (0, 0) lies on the surface.
     POINT origin() const { return isMemory() ? POINT{0, 0} : origin_; }
+    // Surface pixels per logical unit: 2 for a legacy program's window context on a
+    // high-resolution screen, whose drawing is scaled by it. A memory context's bitmap keeps
+    // its own size, so its drawing never is; its scale (taken from the context it is
+    // compatible with) only divides what GetDeviceCaps answers.
+    int scale() const { return scale_; }
+    void setScale(int scale);
 
     struct Selection {
         HGDIOBJ handle = nullptr;
@@ -60,6 +66,7 @@ class DeviceContext : public GdiObject {
     std::shared_ptr<Bitmap> surface_;
     POINT origin_{0, 0};
     RECT clip_{0, 0, 0, 0};
+    int scale_ = 1;
     Selection pen_, brush_, font_, bitmap_;
     Canvas canvas_;
 };

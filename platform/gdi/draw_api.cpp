@@ -11,6 +11,15 @@ namespace {
 // The largest brush value that stands for a system colour: (HBRUSH)(COLOR_x + 1).
 constexpr uintptr_t lastSystemColorBrush = COLOR_STATICTEXT + 1;
 
+// An area of a scaled context in its surface's pixels: a legacy program's bitmaps are
+// stretched onto its windows, and what it copies from them is shrunk.
+BlitArea surfaceArea(const Canvas& canvas, BlitArea area)
+{
+    int s = canvas.scale();
+    return BlitArea{area.x * s, area.y * s, area.width * s, area.height * s};
+}
+
+// A target on `canvas`, which must be `context`'s canvas at scale 1 (see surfaceArea).
 BlitTarget targetOf(const DeviceContext& context, const Canvas& canvas, BlitArea area)
 {
     return BlitTarget{&canvas, area, context.textColor, context.bkColor};
@@ -19,6 +28,7 @@ BlitTarget targetOf(const DeviceContext& context, const Canvas& canvas, BlitArea
 // A source in bitmap coordinates from a source context's logical ones.
 BlitSource sourceOf(const DeviceContext& context, BlitArea area)
 {
+    area = surfaceArea(context.canvas(), area);
     POINT origin = context.origin();
     area.x += origin.x;
     area.y += origin.y;
@@ -49,7 +59,9 @@ BOOL blitBetween(HDC hdcDest, BlitArea destArea, HDC hdcSrc, BlitArea sourceArea
     }
     DrawingScope scope(*dest, source);
     BlitSource from = source ? sourceOf(*source, sourceArea) : BlitSource{};
-    rasterBlit(targetOf(*dest, dest->canvas(), destArea), from, op, patternOf(*dest));
+    Canvas canvas = dest->canvas().unscaled();
+    rasterBlit(targetOf(*dest, canvas, surfaceArea(dest->canvas(), destArea)), from, op,
+               patternOf(*dest));
     return TRUE;
 }
 
@@ -117,9 +129,10 @@ BOOL WINAPI TransparentImage(HDC hdcDest, LONG DstX, LONG DstY, LONG DstCx, LONG
         return FALSE;
     }
     DrawingScope scope(*dest, sourceContext.get());
-    Canvas canvas = dest->canvas();
-    transparentBlit(targetOf(*dest, canvas, BlitArea{DstX, DstY, DstCx, DstCy}), source,
-                    TransparentColor & 0x00FFFFFF);
+    Canvas canvas = dest->canvas().unscaled();
+    transparentBlit(
+        targetOf(*dest, canvas, surfaceArea(dest->canvas(), BlitArea{DstX, DstY, DstCx, DstCy})),
+        source, TransparentColor & 0x00FFFFFF);
     return TRUE;
 }
 

@@ -1,5 +1,7 @@
 #include "gdi.h"
 
+#include "base/legacy_scaling.h"
+
 #include <cstring>
 
 namespace ce {
@@ -175,8 +177,16 @@ HFONT Gdi::createFont(const LOGFONTW& logFont)
     auto font = fonts_.font(logFont, dpi(), &family);
     if (!font)
         return nullptr;
-    return static_cast<HFONT>(
-        objects_.add(std::make_shared<LogicalFont>(logFont, std::move(font), family)));
+    auto logical = std::make_shared<LogicalFont>(logFont, std::move(font), family);
+    // The same font for the windows of legacy programs, whose units are `scale` pixels.
+    int scale = LegacyScaling::legacyScaleOf(profile_);
+    if (scale > 1) {
+        LOGFONTW scaled = logFont;
+        scaled.lfHeight *= scale;
+        scaled.lfWidth *= scale;
+        logical->setScaledFont(fonts_.font(scaled, dpi(), nullptr));
+    }
+    return static_cast<HFONT>(objects_.add(std::move(logical)));
 }
 
 } // namespace ce

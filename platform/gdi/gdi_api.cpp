@@ -75,9 +75,14 @@ HDC WINAPI CreateCompatibleDC(HDC hdc)
     Gdi* gdi = enterGdi();
     if (!gdi)
         return nullptr;
-    if (hdc && !contextOf(*gdi, hdc))
+    auto compatible = hdc ? contextOf(*gdi, hdc) : nullptr;
+    if (hdc && !compatible)
         return nullptr;
-    return gdi->createMemoryDC();
+    HDC memory = gdi->createMemoryDC();
+    // A legacy program's memory context answers GetDeviceCaps as its window contexts do.
+    if (auto made = compatible && memory ? gdi->deviceContext(memory) : nullptr)
+        made->setScale(compatible->scale());
+    return memory;
 }
 
 BOOL WINAPI DeleteDC(HDC hdc)
@@ -280,18 +285,21 @@ HGDIOBJ WINAPI GetCurrentObject(HDC hdc, UINT type)
 int WINAPI GetDeviceCaps(HDC hdc, int index)
 {
     Gdi* gdi = gdiOrNull();
-    if (!gdi || !contextOf(*gdi, hdc))
+    auto context = gdi ? contextOf(*gdi, hdc) : nullptr;
+    if (!context)
         return 0;
     const DeviceProfile& profile = gdi->profile();
+    // A legacy program's contexts measure the screen it sees.
+    int scale = context->scale();
     switch (index) {
-    case HORZRES: return profile.screenWidth;
-    case VERTRES: return profile.screenHeight;
+    case HORZRES: return profile.screenWidth / scale;
+    case VERTRES: return profile.screenHeight / scale;
     case BITSPIXEL: return profile.bitsPerPixel;
     case PLANES: return 1;
     case NUMCOLORS: return profile.bitsPerPixel > 8 ? -1 : 1 << profile.bitsPerPixel;
     case RASTERCAPS: return 0x0001 | 0x0008 | 0x0800; // bit blts, large bitmaps, stretching
     case LOGPIXELSX:
-    case LOGPIXELSY: return profile.dpi;
+    case LOGPIXELSY: return profile.dpi / scale;
     default: return 0;
     }
 }

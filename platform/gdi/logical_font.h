@@ -20,6 +20,10 @@ class LogicalFont : public GdiObject {
 
     const LOGFONTW& logFont() const { return logFont_; }
     const Font& font() const { return *font_; }
+    // The font as a context of `scale` draws it: on a legacy program's window the record's
+    // sizes are in its units, so the font drawn there is `scale` times as high.
+    const Font& fontAt(int scale) const { return scale > 1 && scaled_ ? *scaled_ : *font_; }
+    void setScaledFont(std::shared_ptr<Font> scaled) { scaled_ = std::move(scaled); }
     // GetTextMetricsW's answer for this font on a device of `dpi` dots per inch.
     TEXTMETRICW textMetrics(int dpi) const;
     // The family of the device the face name was mapped to.
@@ -28,6 +32,7 @@ class LogicalFont : public GdiObject {
   private:
     LOGFONTW logFont_;
     std::shared_ptr<Font> font_;
+    std::shared_ptr<Font> scaled_;
     std::string family_;
 };
 

@@ -114,7 +114,7 @@ BOOL WINAPI GetTextMetricsW(HDC hdc, LPTEXTMETRICW lptm)
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
-    *lptm = context->font()->textMetrics(gdi->dpi());
+    *lptm = context->font()->textMetrics(gdi->dpi() / context->scale());
     return TRUE;
 }
 

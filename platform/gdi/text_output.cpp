@@ -6,12 +6,11 @@
 
 namespace ce {
 
-void drawTextRun(const DeviceContext& context, const Canvas& canvas, const TextRun& run)
+namespace {
+
+void drawRun(const LogicalFont& logical, const Font& font, const DeviceContext& context,
+             const Canvas& canvas, const TextRun& run)
 {
-    const LogicalFont* logical = context.font();
-    if (!logical)
-        return;
-    const Font& font = logical->font();
     const FontMetrics& metrics = font.metrics();
     // Pen position of each UTF-16 unit, and the end; the second unit of a pair lies after
     // the pair, so that underlining its first unit covers the whole character.
@@ -36,7 +35,7 @@ void drawTextRun(const DeviceContext& context, const Canvas& canvas, const TextR
     auto underline = [&](int from, int to, int top, int thickness) {
         canvas.fill(RECT{from, top, to, top + thickness}, context.textColor);
     };
-    const LOGFONTW& logFont = logical->logFont();
+    const LOGFONTW& logFont = logical.logFont();
     if (logFont.lfUnderline)
         underline(run.x, end, underlineTop, font.underlineThickness());
     if (logFont.lfStrikeOut)
@@ -47,6 +46,32 @@ void drawTextRun(const DeviceContext& context, const Canvas& canvas, const TextR
             underline(positions[index], positions[index + 1], underlineTop,
                       font.underlineThickness());
     }
+}
+
+} // namespace
+
+void drawTextRun(const DeviceContext& context, const Canvas& canvas, const TextRun& run)
+{
+    const LogicalFont* logical = context.font();
+    if (!logical)
+        return;
+    int scale = canvas.scale();
+    if (scale == 1) {
+        drawRun(*logical, logical->font(), context, canvas, run);
+        return;
+    }
+    // A scaled context draws its font at `scale` times the height, each character at
+    // `scale` times its advance in the program's units, so the text covers exactly the
+    // place the program measured for it.
+    const Font& measured = logical->font();
+    std::vector<int> advances(run.text.size(), 0);
+    for (size_t i = 0; i < run.text.size();) {
+        size_t index = i;
+        char32_t c = Font::nextCodePoint(run.text, i);
+        advances[index] = (run.advances ? run.advances[index] : measured.advance(c)) * scale;
+    }
+    TextRun scaled{run.x * scale, run.y * scale, run.text, advances.data(), run.underlined};
+    drawRun(*logical, logical->fontAt(scale), context, canvas.unscaled(), scaled);
 }
 
 int drawFormattedText(const DeviceContext& context, std::u16string_view text, RECT& rect,

@@ -28,6 +28,17 @@ std::u16string imageKey(std::u16string_view image)
 // platform's LPWSTR is char16_t*: it is called through its own type.
 using WinMainEntry = int (*)(HINSTANCE, HINSTANCE, wchar_t*, int);
 
+// A module is high-resolution aware when it says so with the resource HI_RES_AWARE of type
+// CEUX whose data (a WORD) is not 0; without it, or with 0, it is a legacy program.
+HighResolution declaredResolution(const ResourceFile* resources)
+{
+    if (resources == nullptr)
+        return HighResolution::Legacy;
+    auto data = resources->lookup(ResourceName::text(u"CEUX"), ResourceName::text(u"HI_RES_AWARE"));
+    bool aware = data.size() >= 2 && (data[0] != 0 || data[1] != 0);
+    return aware ? HighResolution::Aware : HighResolution::Legacy;
+}
+
 } // namespace
 
 Kernel::Kernel(const DeviceProfile& profile, std::filesystem::path stateDir, Clock& clock,
@@ -42,10 +53,11 @@ Kernel::Kernel(const DeviceProfile& profile, std::filesystem::path stateDir, Clo
 
 Kernel::~Kernel() = default;
 
-void Kernel::registerBuiltin(std::u16string image, BuiltinEntry entry)
+void Kernel::registerBuiltin(std::u16string image, BuiltinEntry entry, HighResolution resolution)
 {
     Image& record = images_[imageKey(image)];
     record.builtin = std::move(entry);
+    record.resolution = resolution;
     record.module.clear();
 }
 
@@ -92,6 +104,10 @@ Process* Kernel::launch(std::u16string_view image, std::u16string_view commandLi
     Process& process = *owned;
     processes_.push_back(std::move(owned));
     process.setInstance(reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(pid) << 16));
+    HighResolution resolution =
+        record.builtin ? record.resolution : declaredResolution(resources.get());
+    if (resolution == HighResolution::Legacy)
+        process.setLegacyScale(LegacyScaling::legacyScaleOf(profile_));
     process.setResources(std::move(resources));
     Thread& main = process.addThread(pid + 1, !record.builtin);
 
@@ -210,14 +226,27 @@ Thread& Kernel::createThread(Process& process, bool ownsMessageLoop)
 Kernel::ThreadScope::ThreadScope(Thread& thread) : ThreadScope(*Kernel::current(), thread) {}
 
 Kernel::ThreadScope::ThreadScope(Kernel& kernel, Thread& thread)
-    : kernel_(kernel), previous_(kernel.current_)
+    : kernel_(kernel), previous_(kernel.current_), previousCode_(kernel.code_)
 {
     kernel_.current_ = &thread;
+    kernel_.code_ = nullptr;
 }
 
 Kernel::ThreadScope::~ThreadScope()
 {
     kernel_.current_ = previous_;
+    kernel_.code_ = previousCode_;
+}
+
+Kernel::CodeScope::CodeScope(Kernel& kernel, Process* process)
+    : kernel_(kernel), previous_(kernel.code_)
+{
+    kernel_.code_ = process ? process : kernel.deviceProcess_.get();
+}
+
+Kernel::CodeScope::~CodeScope()
+{
+    kernel_.code_ = previous_;
 }
 
 } // namespace ce

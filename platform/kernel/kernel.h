@@ -10,6 +10,7 @@
 #include "base/clock.h"
 #include "base/device_profile.h"
 #include "base/faults.h"
+#include "base/legacy_scaling.h"
 
 #include <filesystem>
 #include <functional>
@@ -42,8 +43,11 @@ class Kernel : public DeviceCurrent<Kernel> {
     void attachWindowSystem(WindowSystem* windows) { windows_ = windows; }
     WindowSystem* windowSystem() const { return windows_; }
 
-    void registerBuiltin(std::u16string image, BuiltinEntry entry);
-    // A program built as a loadable module with its compiled resources (.res).
+    // A built-in image is a legacy program unless registered as high-resolution aware.
+    void registerBuiltin(std::u16string image, BuiltinEntry entry,
+                         HighResolution resolution = HighResolution::Legacy);
+    // A program built as a loadable module with its compiled resources (.res); it is
+    // high-resolution aware when its resources hold HI_RES_AWARE of type CEUX, not 0.
     void registerModule(std::u16string image, std::filesystem::path module,
                         std::filesystem::path resources);
     bool knowsImage(std::u16string_view image) const;
@@ -69,6 +73,11 @@ class Kernel : public DeviceCurrent<Kernel> {
     // The thread whose code is running now; the device's own thread when none is.
     Thread& currentThread() const { return *current_; }
     Process& currentProcess() const { return current_->process(); }
+    // The process whose code runs now: the current thread's, unless a CodeScope says
+    // otherwise (one process's window procedure installed on another's window).
+    Process& codeProcess() const { return code_ ? *code_ : currentProcess(); }
+    // How that process sees the screen.
+    LegacyScaling callerScaling() const { return LegacyScaling(codeProcess().legacyScale()); }
 
     // Makes `thread` the current thread for the lifetime of the scope: window procedures
     // run as the thread of their window.
@@ -83,6 +92,21 @@ class Kernel : public DeviceCurrent<Kernel> {
       private:
         Kernel& kernel_;
         Thread* previous_;
+        Process* previousCode_;
+    };
+
+    // Makes `process` (null: the device's own code) the code process for the lifetime of the
+    // scope.
+    class CodeScope {
+      public:
+        CodeScope(Kernel& kernel, Process* process);
+        ~CodeScope();
+        CodeScope(const CodeScope&) = delete;
+        CodeScope& operator=(const CodeScope&) = delete;
+
+      private:
+        Kernel& kernel_;
+        Process* previous_;
     };
 
     // A new thread of an existing process (the shell's SIP thread).
@@ -98,6 +122,7 @@ class Kernel : public DeviceCurrent<Kernel> {
     friend class ThreadScope;
     struct Image {
         BuiltinEntry builtin;
+        HighResolution resolution = HighResolution::Legacy;
         std::filesystem::path module;
         std::filesystem::path resources;
     };
@@ -123,6 +148,7 @@ class Kernel : public DeviceCurrent<Kernel> {
     };
     std::vector<AbandonedFiber> abandonedFibers_;
     Thread* current_ = nullptr;
+    Process* code_ = nullptr;
 };
 
 } // namespace ce

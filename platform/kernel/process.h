@@ -13,6 +13,10 @@ namespace ce {
 class ResourceFile;
 class ModuleInstance;
 
+// Whether a program draws for the screen's real density (it declares itself aware) or is
+// run in the compatibility mode of a high-resolution screen.
+enum class HighResolution { Aware, Legacy };
+
 class Process {
   public:
     Process(DWORD id, std::u16string image, std::u16string commandLine);
@@ -24,6 +28,11 @@ class Process {
     // The module instance handle of the process's image (what WinMain receives).
     HINSTANCE instance() const { return instance_; }
     void setInstance(HINSTANCE instance) { instance_ = instance; }
+
+    // How the process sees the screen: scale 1 for an aware process and on 96-dpi screens,
+    // 2 for a legacy process on a 192-dpi screen.
+    int legacyScale() const { return legacyScale_; }
+    void setLegacyScale(int scale) { legacyScale_ = scale < 1 ? 1 : scale; }
 
     bool running() const { return running_; }
     std::optional<int> exitCode() const { return exitCode_; }
@@ -47,6 +56,7 @@ class Process {
     std::u16string image_;
     std::u16string commandLine_;
     HINSTANCE instance_ = nullptr;
+    int legacyScale_ = 1;
     bool running_ = true;
     std::optional<int> exitCode_;
     std::vector<std::unique_ptr<Thread>> threads_;

@@ -60,7 +60,8 @@ Shell::~Shell() = default;
 
 void Shell::start()
 {
-    kernel_.registerBuiltin(kShellImage, [this](Process& process) { run(process); });
+    kernel_.registerBuiltin(
+        kShellImage, [this](Process& process) { run(process); }, HighResolution::Aware);
     kernel_.launch(kShellImage, u"");
 }
 

@@ -5,6 +5,7 @@
 #include "menu_bar.h"
 #include "shell.h"
 #include "base/entry_point.h"
+#include "kernel/kernel.h"
 
 #include <cstddef>
 #include <memory>
@@ -25,7 +26,9 @@ void fillSipInfo(const ce::Shell& shell, SIPINFO& info)
     RECT work = {};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     info.fdwFlags = SIPF_DOCKED;
-    info.rcSipRect = shell.sipRect();
+    // The work area comes in the caller's view of the screen; so does the SIP's place.
+    ce::Kernel* kernel = ce::Kernel::current();
+    info.rcSipRect = kernel ? kernel->callerScaling().toLegacy(shell.sipRect()) : shell.sipRect();
     info.rcVisibleDesktop = work;
     if (shell.sipVisible()) {
         info.fdwFlags |= SIPF_ON;

@@ -2,6 +2,7 @@
 #include "api_support.h"
 #include "base/entry_point.h"
 #include "base/text.h"
+#include "kernel/kernel.h"
 #include "window.h"
 #include "window_class.h"
 #include "window_procedures.h"
@@ -25,6 +26,11 @@ Window* windowFromHandle(HWND handle)
     return windowFromHandle(handle, windows);
 }
 
+LegacyScaling callerScaling(const WindowManager& windows)
+{
+    return windows.kernel().callerScaling();
+}
+
 } // namespace ce
 
 namespace ce::entry {
@@ -38,6 +44,7 @@ ATOM WINAPI RegisterClassW(const WNDCLASSW* lpWndClass)
         return 0;
     }
     LONG token = windows->procedures().tokenFor(lpWndClass->lpfnWndProc);
+    windows->procedures().noteOwner(lpWndClass->lpfnWndProc, windows->kernel().codeProcess().id());
     auto added = windows->classes().add(*lpWndClass, token);
     if (!added) {
         SetLastError(ERROR_CLASS_ALREADY_EXISTS);

@@ -1,5 +1,6 @@
 #include "dialog_manager.h"
 
+#include "kernel/kernel.h"
 #include "modal_wait.h"
 #include "ui_font.h"
 #include "window_manager.h"
@@ -107,7 +108,12 @@ DialogInfo* DialogManager::find(HWND dialog)
 HWND DialogManager::create(HINSTANCE instance, const DialogTemplate& dialog, HWND parent,
                            DLGPROC procedure, LPARAM initParam, bool modal)
 {
+    // The dialog is laid out by the device, in the screen's pixels, for whichever program
+    // asked; its procedure runs as that program's code.
+    Kernel& kernel = WindowManager::current()->kernel();
     DialogInfo info;
+    info.owner = kernel.codeProcess().id();
+    Kernel::CodeScope deviceCode(kernel, nullptr);
     info.procedure = procedure;
     info.instance = instance;
     info.modal = modal;

@@ -18,6 +18,8 @@ LRESULT CALLBACK dialogWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 
 struct DialogInfo {
     DLGPROC procedure = nullptr;
+    // The process whose code the dialog procedure is.
+    DWORD owner = 0;
     HINSTANCE instance = nullptr;
     HFONT font = nullptr;
     bool ownsFont = false;

@@ -1,6 +1,9 @@
 // The default dialog procedure: the dialog procedure sees each message first; what it
 // leaves (answers FALSE) gets the dialog manager's default handling.
 #include "dialog_manager.h"
+#include "kernel/kernel.h"
+#include "legacy_message.h"
+#include "window_manager.h"
 
 #include "wingdi.h"
 
@@ -96,6 +99,17 @@ LRESULT defaultHandling(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcW(dialog, message, wParam, lParam);
 }
 
+// The dialog procedure as the code of its program, with the message in its view of the
+// screen.
+BOOL callDialogProcedure(const DialogInfo& info, HWND dialog, UINT message, WPARAM wParam,
+                         LPARAM lParam)
+{
+    Kernel& kernel = WindowManager::current()->kernel();
+    Kernel::CodeScope code(kernel, kernel.findProcess(info.owner));
+    ScaledMessage scaled(message, wParam, lParam, 1, kernel.callerScaling().scale());
+    return info.procedure(dialog, message, wParam, scaled.lParam());
+}
+
 } // namespace
 
 LRESULT CALLBACK dialogWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
@@ -103,8 +117,7 @@ LRESULT CALLBACK dialogWindowProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     DialogManager* dialogs = currentDialogs();
     DialogInfo* info = dialogs ? dialogs->find(dialog) : nullptr;
     if (info && info->procedure) {
-        DLGPROC procedure = info->procedure;
-        BOOL answer = procedure(dialog, message, wParam, lParam);
+        BOOL answer = callDialogProcedure(*info, dialog, message, wParam, lParam);
         // WM_NCDESTROY always reaches the defaults, which free the dialog's data.
         if (answer && message != WM_NCDESTROY) {
             if (returnsValueDirectly(message))

@@ -2,6 +2,7 @@
 
 #include "input.h"
 #include "kernel/kernel.h"
+#include "legacy_message.h"
 #include "timer_list.h"
 #include "window.h"
 #include "window_lifecycle.h"
@@ -51,19 +52,28 @@ LRESULT MessageRouter::send(Window& window, UINT message, WPARAM wParam, LPARAM 
 }
 
 LRESULT MessageRouter::call(WNDPROC procedure, Window& window, UINT message, WPARAM wParam,
-                            LPARAM lParam)
+                            LPARAM lParam, int fromScale)
 {
-    HWND handle = window.handle();
     ++depth_;
     queued_.push_back(false);
-    LRESULT result;
-    {
-        Kernel::ThreadScope scope(window.thread());
-        result = procedure != nullptr ? procedure(handle, message, wParam, lParam)
-                                      : DefWindowProcW(handle, message, wParam, lParam);
-    }
+    LRESULT result = invoke(procedure, window, message, wParam, lParam, fromScale);
     leave();
     return result;
+}
+
+LRESULT MessageRouter::invoke(WNDPROC procedure, Window& window, UINT message, WPARAM wParam,
+                              LPARAM lParam, int fromScale)
+{
+    HWND handle = window.handle();
+    Kernel& kernel = windows_.kernel();
+    Kernel::ThreadScope scope(window.thread());
+    Process* owner = procedure != nullptr
+                         ? kernel.findProcess(windows_.procedures().ownerOf(procedure))
+                         : nullptr;
+    Kernel::CodeScope code(kernel, owner);
+    ScaledMessage scaled(message, wParam, lParam, fromScale, kernel.callerScaling().scale());
+    return procedure != nullptr ? procedure(handle, message, wParam, scaled.lParam())
+                                : DefWindowProcW(handle, message, wParam, scaled.lParam());
 }
 
 void MessageRouter::broadcastToTopLevel(UINT message, WPARAM wParam, LPARAM lParam)
@@ -259,12 +269,7 @@ LRESULT MessageRouter::dispatch(const MSG& msg)
     state(tid).messagePos = packPoint(msg.pt);
     ++depth_;
     queued_.push_back(true);
-    LRESULT result;
-    {
-        Kernel::ThreadScope scope(window->thread());
-        result = procedure != nullptr ? procedure(handle, msg.message, msg.wParam, msg.lParam)
-                                      : DefWindowProcW(handle, msg.message, msg.wParam, msg.lParam);
-    }
+    LRESULT result = invoke(procedure, *window, msg.message, msg.wParam, msg.lParam, 1);
     // A window that handles WM_PAINT without validating would be painted forever.
     if (msg.message == WM_PAINT) {
         if (Window* still = windows_.find(handle)) {

@@ -41,8 +41,10 @@ class MessageRouter {
 
     // Calls the window's procedure as the window's thread and returns its result.
     LRESULT send(Window& window, UINT message, WPARAM wParam, LPARAM lParam);
-    // Calls `procedure` (a real procedure; DefWindowProcW when null) for the window.
-    LRESULT call(WNDPROC procedure, Window& window, UINT message, WPARAM wParam, LPARAM lParam);
+    // Calls `procedure` (a real procedure; DefWindowProcW when null) for the window, with
+    // parameters in the units of a process of legacy scale `fromScale` (1: the screen's).
+    LRESULT call(WNDPROC procedure, Window& window, UINT message, WPARAM wParam, LPARAM lParam,
+                 int fromScale = 1);
 
     // Sends the message to every top-level window, front first (windows that go away
     // meanwhile are skipped).
@@ -76,6 +78,13 @@ class MessageRouter {
 
     static DWORD packPoint(POINT p);
 
+  private:
+    // Runs a procedure as the window's thread and as the code of the procedure's process,
+    // with the message converted to that process's view of the screen.
+    LRESULT invoke(WNDPROC procedure, Window& window, UINT message, WPARAM wParam, LPARAM lParam,
+                   int fromScale);
+
+  public:
     // Told of every message delivered to a window, before its procedure runs; for a person
     // debugging the device and for tests that watch from outside. Null turns it off.
     void setDeliveryObserver(std::function<void(const DeliveredMessage&)> observer)

@@ -12,15 +12,26 @@ namespace {
 
 // GetDC and GetWindowDC: a context on the screen for no window or the desktop, else the
 // one `contextOf` gives for the window.
+// A legacy program's contexts draw at its scale.
+HDC scaledForCaller(WindowManager& windows, HDC dc)
+{
+    int scale = callerScaling(windows).scale();
+    if (dc != nullptr && scale != 1) {
+        if (auto context = windows.gdi().deviceContext(dc))
+            context->setScale(scale);
+    }
+    return dc;
+}
+
 HDC openWindowDC(HWND handle, HDC (Painter::*contextOf)(Window&))
 {
     WindowManager* windows = WindowManager::current();
     if (windows == nullptr)
         return nullptr;
     if (handle == nullptr || handle == WindowManager::desktopHandle())
-        return windows->gdi().createScreenDC();
+        return scaledForCaller(*windows, windows->gdi().createScreenDC());
     Window* window = windowFromHandle(handle);
-    return window ? (windows->painter().*contextOf)(*window) : nullptr;
+    return window ? scaledForCaller(*windows, (windows->painter().*contextOf)(*window)) : nullptr;
 }
 
 } // namespace
@@ -80,7 +91,9 @@ HDC WINAPI BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint)
     Window* window = windowFromHandle(hWnd, windows);
     if (window == nullptr || lpPaint == nullptr)
         return nullptr;
-    return windows->painter().beginPaint(*window, *lpPaint);
+    HDC dc = scaledForCaller(*windows, windows->painter().beginPaint(*window, *lpPaint));
+    lpPaint->rcPaint = callerScaling(*windows).toLegacy(lpPaint->rcPaint);
+    return dc;
 }
 
 HDC WINAPI GetDC(HWND hWnd)

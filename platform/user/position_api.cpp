@@ -50,7 +50,7 @@ BOOL copyWindowRect(HWND handle, LPRECT result, bool client)
     bool ok = false;
     RECT r = screenRectOf(*windows, handle, client, ok);
     if (ok)
-        *result = r;
+        *result = callerScaling(*windows).toLegacy(r);
     return ok ? TRUE : FALSE;
 }
 
@@ -64,8 +64,11 @@ BOOL shiftByClientOrigin(HWND handle, LPPOINT point, int direction)
     POINT o = clientOrigin(*windows, handle, ok);
     if (!ok)
         return FALSE;
-    point->x += direction * o.x;
-    point->y += direction * o.y;
+    LegacyScaling scaling = callerScaling(*windows);
+    POINT p = scaling.toDevice(*point);
+    p.x += direction * o.x;
+    p.y += direction * o.y;
+    *point = scaling.toLegacy(p);
     return TRUE;
 }
 
@@ -79,7 +82,10 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, 
     Window* window = windowFromHandle(hWnd, windows);
     if (window == nullptr)
         return FALSE;
-    return windows->positioner().setWindowPos(*window, hWndInsertAfter, X, Y, cx, cy, uFlags)
+    LegacyScaling scaling = callerScaling(*windows);
+    return windows->positioner().setWindowPos(*window, hWndInsertAfter, scaling.toDevice(X),
+                                              scaling.toDevice(Y), scaling.toDevice(cx),
+                                              scaling.toDevice(cy), uFlags)
                ? TRUE
                : FALSE;
 }
@@ -91,7 +97,10 @@ BOOL WINAPI MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL bR
     if (window == nullptr)
         return FALSE;
     UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (bRepaint ? 0 : SWP_NOREDRAW);
-    return windows->positioner().setWindowPos(*window, nullptr, X, Y, nWidth, nHeight, flags)
+    LegacyScaling scaling = callerScaling(*windows);
+    return windows->positioner().setWindowPos(*window, nullptr, scaling.toDevice(X),
+                                              scaling.toDevice(Y), scaling.toDevice(nWidth),
+                                              scaling.toDevice(nHeight), flags)
                ? TRUE
                : FALSE;
 }
@@ -147,8 +156,10 @@ int WINAPI MapWindowPoints(HWND hWndFrom, HWND hWndTo, LPPOINT lpPoints, UINT cP
     POINT to = clientOrigin(*windows, hWndTo, okTo);
     if (!okFrom || !okTo)
         return 0;
-    LONG dx = from.x - to.x;
-    LONG dy = from.y - to.y;
+    // The shift in the caller's units (client origins of legacy windows lie on its grid).
+    LegacyScaling scaling = callerScaling(*windows);
+    LONG dx = scaling.toLegacy(from.x) - scaling.toLegacy(to.x);
+    LONG dy = scaling.toLegacy(from.y) - scaling.toLegacy(to.y);
     for (UINT i = 0; lpPoints != nullptr && i < cPoints; ++i) {
         lpPoints[i].x += dx;
         lpPoints[i].y += dy;
@@ -161,7 +172,7 @@ HWND WINAPI WindowFromPoint(POINT Point)
     WindowManager* windows = WindowManager::current();
     if (windows == nullptr)
         return nullptr;
-    Window* w = windows->input().windowAt(Point);
+    Window* w = windows->input().windowAt(callerScaling(*windows).toDevice(Point));
     return w ? w->handle() : nullptr;
 }
 

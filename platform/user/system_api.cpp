@@ -4,6 +4,7 @@
 #include "base/entry_point.h"
 #include "base/text.h"
 #include "message_router.h"
+#include "kernel/kernel.h"
 #include "system_settings.h"
 
 using namespace ce;
@@ -27,7 +28,10 @@ namespace ce::entry {
 int WINAPI GetSystemMetrics(int nIndex)
 {
     WindowManager* windows = WindowManager::current();
-    return windows ? windows->settings().metric(nIndex) : 0;
+    if (!windows)
+        return 0;
+    // Every metric the device answers is a length in pixels.
+    return callerScaling(*windows).lengthToLegacy(windows->settings().metric(nIndex));
 }
 
 BOOL WINAPI SystemParametersInfoW(UINT uiAction, UINT uiParam, PVOID pvParam, UINT fWinIni)
@@ -42,11 +46,11 @@ BOOL WINAPI SystemParametersInfoW(UINT uiAction, UINT uiParam, PVOID pvParam, UI
     case SPI_GETWORKAREA:
         if (pvParam == nullptr)
             break;
-        *static_cast<RECT*>(pvParam) = settings.workArea();
+        *static_cast<RECT*>(pvParam) = callerScaling(*windows).toLegacy(settings.workArea());
         return TRUE;
     case SPI_SETWORKAREA: {
         const DeviceProfile& p = windows->profile();
-        RECT area = pvParam ? *static_cast<const RECT*>(pvParam)
+        RECT area = pvParam ? callerScaling(*windows).toDevice(*static_cast<const RECT*>(pvParam))
                             : RECT{0, 0, p.screenWidth, p.screenHeight};
         if (area.right < area.left || area.bottom < area.top)
             break;

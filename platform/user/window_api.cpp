@@ -53,15 +53,20 @@ HWND WINAPI CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWind
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
+    // CW_USEDEFAULT stays what it is; every other position and size is the caller's.
+    LegacyScaling scaling = callerScaling(*windows);
+    auto toDevice = [&](int value) {
+        return value == static_cast<int>(CW_USEDEFAULT) ? value : scaling.toDevice(value);
+    };
     CREATESTRUCTW cs{};
     cs.lpCreateParams = lpParam;
     cs.hInstance = hInstance;
     cs.hMenu = hMenu;
     cs.hwndParent = hWndParent;
-    cs.cy = nHeight;
-    cs.cx = nWidth;
-    cs.y = Y;
-    cs.x = X;
+    cs.cy = toDevice(nHeight);
+    cs.cx = toDevice(nWidth);
+    cs.y = toDevice(Y);
+    cs.x = toDevice(X);
     cs.style = static_cast<LONG>(dwStyle);
     cs.lpszName = lpWindowName;
     cs.lpszClass = lpClassName;
@@ -182,6 +187,8 @@ LONG WINAPI SetWindowLongW(HWND hWnd, int nIndex, LONG dwNewLong)
             SetLastError(ERROR_INVALID_PARAMETER);
             return 0;
         }
+        windows->procedures().noteOwner(windows->procedures().resolve(dwNewLong),
+                                        windows->kernel().codeProcess().id());
         previous = window->procToken();
         window->setProcToken(dwNewLong);
         break;
@@ -226,8 +233,10 @@ LRESULT WINAPI CallWindowProcW(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARA
     WNDPROC procedure = windows->procedures().resolvePointer(lpPrevWndFunc);
     if (procedure == nullptr)
         return 0;
+    // The caller's parameters are in its own view of the screen.
     if (Window* window = windows->find(hWnd))
-        return windows->router().call(procedure, *window, Msg, wParam, lParam);
+        return windows->router().call(procedure, *window, Msg, wParam, lParam,
+                                      windows->kernel().callerScaling().scale());
     return procedure(hWnd, Msg, wParam, lParam);
 }
 

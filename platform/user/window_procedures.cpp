@@ -52,4 +52,16 @@ WNDPROC WindowProcedures::resolvePointer(WNDPROC maybeToken) const
     return maybeToken;
 }
 
+void WindowProcedures::noteOwner(WNDPROC procedure, DWORD processId)
+{
+    if (procedure != nullptr && processId != 0)
+        owners_.emplace(procedure, processId);
+}
+
+DWORD WindowProcedures::ownerOf(WNDPROC procedure) const
+{
+    auto found = owners_.find(procedure);
+    return found == owners_.end() ? 0 : found->second;
+}
+
 } // namespace ce

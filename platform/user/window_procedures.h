@@ -21,11 +21,17 @@ class WindowProcedures {
     WNDPROC resolvePointer(WNDPROC maybeToken) const;
     bool isToken(uintptr_t value) const;
 
+    // The process whose code a procedure is (the first to register or install it); 0, the
+    // device's, for the procedures of the system's classes.
+    void noteOwner(WNDPROC procedure, DWORD processId);
+    DWORD ownerOf(WNDPROC procedure) const;
+
   private:
     static constexpr LONG kFirstToken = 0x0CE00010;
     static constexpr LONG kTokenStep = 0x10;
     std::map<WNDPROC, LONG> tokens_;
     std::vector<WNDPROC> procedures_;
+    std::map<WNDPROC, DWORD> owners_;
 };
 
 } // namespace ce

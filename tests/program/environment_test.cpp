@@ -43,7 +43,9 @@ TEST(UiFonts, AreTahomaAtEightAndAHalfPointsForTheScreenDensity)
         const char* profile;
         LONG height;
     };
-    const Case cases[] = {{"qvga", -11}, {"qvga-144dpi", -17}, {"vga", -22}};
+    // On VGA the program is a legacy program: it sees 96 dpi, and its fonts are drawn at
+    // twice the height.
+    const Case cases[] = {{"qvga", -11}, {"qvga-144dpi", -17}, {"vga", -11}};
     for (const Case& test : cases) {
         SCOPED_TRACE(test.profile);
         ProgramHost host(test.profile);
@@ -88,8 +90,9 @@ TEST(DiscoverEnvironment, MeasuresTheScreenAndFindsTheTaskBar)
             host.device().faults().failNth("GetSystemMetrics", failingCall);
         host.run([&] {
             ASSERT_TRUE(DiscoverEnvironment());
-            EXPECT_EQ(environment.screenWidth, 480);
-            EXPECT_EQ(environment.screenHeight, 640);
+            // The legacy program's view of the 480 x 640 screen.
+            EXPECT_EQ(environment.screenWidth, 240);
+            EXPECT_EQ(environment.screenHeight, 320);
             EXPECT_EQ(environment.taskBar, FindWindowW(L"HHTaskBar", NULL));
             EXPECT_NE(environment.taskBar, nullptr);
         });
@@ -431,8 +434,9 @@ TEST_F(CreateAppWindowsTest, AFailedWorkAreaQueryTakesTheScreenBelowTheTaskBar)
     };
     const Case cases[] = {
         {"qvga", {"SystemParametersInfoW"}, {0, 26, 240, 320}},
-        {"vga", {"SystemParametersInfoW"}, {0, 52, 480, 640}},
-        {"vga", {"SystemParametersInfoW", "GetWindowRect"}, {0, 26, 480, 640}},
+        // The legacy program's view of the VGA screen.
+        {"vga", {"SystemParametersInfoW"}, {0, 26, 240, 320}},
+        {"vga", {"SystemParametersInfoW", "GetWindowRect"}, {0, 26, 240, 320}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.profile + std::string(" ") + test.failing.back());
