@@ -1,6 +1,8 @@
 // Win32 entry points of menus: thin checks in front of MenuTable and MenuTemplate.
 #include "base/entry_point.h"
+#include "api_support.h"
 #include "base/text.h"
+#include "kernel/kernel.h"
 #include "menu_table.h"
 #include "menu_template.h"
 #include "popup_menu.h"
@@ -318,8 +320,11 @@ BOOL WINAPI TrackPopupMenuEx(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd, 
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
-    return static_cast<BOOL>(
-        WindowManager::current()->popupMenus().track(hMenu, uFlags, POINT{x, y}, hWnd));
+    // The point is the caller's; the menu's windows are the device's own, in screen pixels.
+    WindowManager* windows = WindowManager::current();
+    POINT at = callerScaling(*windows).toDevice(POINT{x, y});
+    Kernel::CodeScope deviceCode(windows->kernel(), nullptr);
+    return static_cast<BOOL>(windows->popupMenus().track(hMenu, uFlags, at, hWnd));
 }
 
 } // namespace ce::entry
