@@ -78,6 +78,9 @@ class Kernel : public DeviceCurrent<Kernel> {
     Process& codeProcess() const { return code_ ? *code_ : currentProcess(); }
     // How that process sees the screen.
     LegacyScaling callerScaling() const { return LegacyScaling(codeProcess().legacyScale()); }
+    // What a CodeScope set (null for none): a thread that yields inside one takes it along.
+    Process* codeScopeProcess() const { return code_; }
+    void resumeCodeScope(Process* process) { code_ = process; }
 
     // Makes `thread` the current thread for the lifetime of the scope: window procedures
     // run as the thread of their window.

@@ -48,9 +48,13 @@ bool Scheduler::waitForMessage(Thread& thread)
     if (stopped_)
         return false;
     if (running_ == &thread && thread.fiber() != nullptr) {
+        // The scope of the code that waits (a device loop on a program's thread) outlives the
+        // other threads' turns.
+        Process* code = kernel_.codeScopeProcess();
         thread.setWaiting(true);
         thread.fiber()->yield();
         thread.setWaiting(false);
+        kernel_.resumeCodeScope(code);
         return !stopped_;
     }
     // A loop running nested on someone else's stack: do device work in place. With nothing

@@ -10,7 +10,29 @@ bool carriesPoint(UINT message)
            message == WM_MOVE;
 }
 
+MSG convertQueued(const MSG& msg, const LegacyScaling& scaling, bool toLegacy)
+{
+    MSG converted = msg;
+    if (!scaling.scales())
+        return converted;
+    converted.pt = toLegacy ? scaling.toLegacy(msg.pt) : scaling.toDevice(msg.pt);
+    if (carriesPoint(msg.message))
+        converted.lParam =
+            toLegacy ? scaling.packedToLegacy(msg.lParam) : scaling.packedToDevice(msg.lParam);
+    return converted;
+}
+
 } // namespace
+
+MSG queuedToLegacy(const MSG& msg, const LegacyScaling& scaling)
+{
+    return convertQueued(msg, scaling, true);
+}
+
+MSG queuedToDevice(const MSG& msg, const LegacyScaling& scaling)
+{
+    return convertQueued(msg, scaling, false);
+}
 
 ScaledMessage::ScaledMessage(UINT message, WPARAM, LPARAM lParam, int from, int to)
     : scaling_(from > to ? from : to), toLegacy_(to > from), lParam_(lParam)

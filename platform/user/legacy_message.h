@@ -36,4 +36,9 @@ class ScaledMessage {
     CREATESTRUCTW create_{};
 };
 
+// A message taken from a queue as a process of `scaling` reads it (MSG.pt, and the point of
+// a mouse message, divided), and such a message on the screen again (multiplied).
+MSG queuedToLegacy(const MSG& msg, const LegacyScaling& scaling);
+MSG queuedToDevice(const MSG& msg, const LegacyScaling& scaling);
+
 } // namespace ce

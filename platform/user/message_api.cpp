@@ -3,6 +3,7 @@
 #include "base/entry_point.h"
 #include "input.h"
 #include "kernel/kernel.h"
+#include "legacy_message.h"
 #include "message_router.h"
 #include "timer_list.h"
 #include "window.h"
@@ -19,6 +20,38 @@ const ThreadState* callerMessageState()
     if (windows == nullptr)
         return nullptr;
     return windows->router().findState(windows->kernel().currentThread().id());
+}
+
+// A retrieved message handed to the caller in its view of the screen. The thread keeps the
+// message as it was queued, for the dispatch of the caller's copy.
+void handToCaller(WindowManager& windows, const MSG& queued, MSG& out)
+{
+    LegacyScaling scaling = callerScaling(windows);
+    out = queuedToLegacy(queued, scaling);
+    if (scaling.scales()) {
+        ThreadState& ts = windows.router().state(windows.kernel().currentThread().id());
+        ts.retrieved = queued;
+        ts.retrievedSeen = out;
+    }
+}
+
+bool sameMessage(const MSG& a, const MSG& b)
+{
+    return a.hwnd == b.hwnd && a.message == b.message && a.wParam == b.wParam &&
+           a.lParam == b.lParam && a.time == b.time && a.pt.x == b.pt.x && a.pt.y == b.pt.y;
+}
+
+// A message from the caller on the screen again: the queued one it was retrieved as, else its
+// values multiplied.
+MSG fromCaller(WindowManager& windows, const MSG& msg)
+{
+    LegacyScaling scaling = callerScaling(windows);
+    if (!scaling.scales())
+        return msg;
+    const ThreadState* ts = windows.router().findState(windows.kernel().currentThread().id());
+    if (ts != nullptr && sameMessage(ts->retrievedSeen, msg))
+        return ts->retrieved;
+    return queuedToDevice(msg, scaling);
 }
 
 } // namespace
@@ -90,7 +123,10 @@ BOOL WINAPI GetMessageW(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFil
         return -1;
     }
     Thread& thread = windows->kernel().currentThread();
-    return windows->router().getMessage(thread, *lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax);
+    MSG queued{};
+    BOOL result = windows->router().getMessage(thread, queued, hWnd, wMsgFilterMin, wMsgFilterMax);
+    handToCaller(*windows, queued, *lpMsg);
+    return result;
 }
 
 BOOL WINAPI PeekMessageW(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax,
@@ -104,7 +140,7 @@ BOOL WINAPI PeekMessageW(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFi
                                                         (wRemoveMsg & PM_REMOVE) != 0);
     if (!msg)
         return FALSE;
-    *lpMsg = *msg;
+    handToCaller(*windows, *msg, *lpMsg);
     return TRUE;
 }
 
@@ -113,7 +149,7 @@ BOOL WINAPI TranslateMessage(const MSG* lpMsg)
     WindowManager* windows = WindowManager::current();
     if (windows == nullptr || lpMsg == nullptr)
         return FALSE;
-    return windows->input().translate(*lpMsg) ? TRUE : FALSE;
+    return windows->input().translate(fromCaller(*windows, *lpMsg)) ? TRUE : FALSE;
 }
 
 LRESULT WINAPI DispatchMessageW(const MSG* lpMsg)
@@ -121,7 +157,7 @@ LRESULT WINAPI DispatchMessageW(const MSG* lpMsg)
     WindowManager* windows = WindowManager::current();
     if (windows == nullptr || lpMsg == nullptr)
         return 0;
-    return windows->router().dispatch(*lpMsg);
+    return windows->router().dispatch(fromCaller(*windows, *lpMsg));
 }
 
 UINT_PTR WINAPI SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerFunc)
@@ -159,7 +195,11 @@ extern "C" {
 DWORD WINAPI GetMessagePos(void)
 {
     const ThreadState* ts = callerMessageState();
-    return ts ? ts->messagePos : 0;
+    if (ts == nullptr)
+        return 0;
+    // Kept in screen pixels; a legacy caller reads its own.
+    return static_cast<DWORD>(callerScaling(*WindowManager::current())
+                                  .packedToLegacy(static_cast<LPARAM>(ts->messagePos)));
 }
 
 LONG WINAPI GetMessageTime(void)

@@ -33,6 +33,10 @@ struct ThreadState {
     // GetMessagePos and GetMessageTime of the message being handled.
     DWORD messagePos = 0;
     LONG messageTime = 0;
+    // The last message a legacy caller retrieved, as queued and as the caller got it: its
+    // copy dispatched delivers the screen's exact values.
+    MSG retrieved{};
+    MSG retrievedSeen{};
 };
 
 class MessageRouter {
