@@ -185,6 +185,9 @@ HFONT Gdi::createFont(const LOGFONTW& logFont)
         scaled.lfHeight *= scale;
         scaled.lfWidth *= scale;
         logical->setScaledFont(fonts_.font(scaled, dpi(), nullptr));
+        // A height of 0 is the default size of the screen the program sees.
+        if (logFont.lfHeight == 0)
+            logical->setLegacyDefaultFont(fonts_.font(logFont, dpi() / scale, nullptr));
     }
     return static_cast<HFONT>(objects_.add(std::move(logical)));
 }

@@ -2,9 +2,9 @@
 
 namespace ce {
 
-TEXTMETRICW LogicalFont::textMetrics(int dpi) const
+TEXTMETRICW LogicalFont::textMetrics(int dpi, int scale) const
 {
-    const Font& font = *font_;
+    const Font& font = measuredAt(scale);
     const FontMetrics& metrics = font.metrics();
     TEXTMETRICW tm{};
     tm.tmHeight = metrics.height;

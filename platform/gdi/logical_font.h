@@ -24,8 +24,16 @@ class LogicalFont : public GdiObject {
     // sizes are in its units, so the font drawn there is `scale` times as high.
     const Font& fontAt(int scale) const { return scale > 1 && scaled_ ? *scaled_ : *font_; }
     void setScaledFont(std::shared_ptr<Font> scaled) { scaled_ = std::move(scaled); }
-    // GetTextMetricsW's answer for this font on a device of `dpi` dots per inch.
-    TEXTMETRICW textMetrics(int dpi) const;
+    // The font a legacy program's contexts of `scale` measure and its bitmaps get: the same
+    // but for a height of 0, the default size at the 96 dpi it sees.
+    const Font& measuredAt(int scale) const
+    {
+        return scale > 1 && legacyDefault_ ? *legacyDefault_ : *font_;
+    }
+    void setLegacyDefaultFont(std::shared_ptr<Font> font) { legacyDefault_ = std::move(font); }
+    // GetTextMetricsW's answer for this font on a context of `scale` on a device of `dpi`
+    // dots per inch.
+    TEXTMETRICW textMetrics(int dpi, int scale = 1) const;
     // The family of the device the face name was mapped to.
     const std::string& family() const { return family_; }
 
@@ -33,6 +41,7 @@ class LogicalFont : public GdiObject {
     LOGFONTW logFont_;
     std::shared_ptr<Font> font_;
     std::shared_ptr<Font> scaled_;
+    std::shared_ptr<Font> legacyDefault_;
     std::string family_;
 };
 

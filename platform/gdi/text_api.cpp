@@ -93,8 +93,9 @@ BOOL WINAPI GetTextExtentPoint32W(HDC hdc, LPCWSTR lpString, int c, LPSIZE psizl
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
-    psizl->cx = font->font().textWidth(text);
-    psizl->cy = font->font().metrics().height;
+    const Font& measured = font->measuredAt(context->scale());
+    psizl->cx = measured.textWidth(text);
+    psizl->cy = measured.metrics().height;
     return TRUE;
 }
 
@@ -114,7 +115,7 @@ BOOL WINAPI GetTextMetricsW(HDC hdc, LPTEXTMETRICW lptm)
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
-    *lptm = context->font()->textMetrics(gdi->dpi() / context->scale());
+    *lptm = context->font()->textMetrics(gdi->dpi() / context->scale(), context->scale());
     return TRUE;
 }
 

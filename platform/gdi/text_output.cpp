@@ -56,14 +56,14 @@ void drawTextRun(const DeviceContext& context, const Canvas& canvas, const TextR
     if (!logical)
         return;
     int scale = canvas.scale();
+    const Font& measured = logical->measuredAt(context.scale());
     if (scale == 1) {
-        drawRun(*logical, logical->font(), context, canvas, run);
+        drawRun(*logical, measured, context, canvas, run);
         return;
     }
     // A scaled context draws its font at `scale` times the height, each character at
     // `scale` times its advance in the program's units, so the text covers exactly the
     // place the program measured for it.
-    const Font& measured = logical->font();
     std::vector<int> advances(run.text.size(), 0);
     for (size_t i = 0; i < run.text.size();) {
         size_t index = i;
@@ -80,7 +80,7 @@ int drawFormattedText(const DeviceContext& context, std::u16string_view text, RE
     const LogicalFont* logical = context.font();
     if (!logical)
         return 0;
-    const Font& font = logical->font();
+    const Font& font = logical->measuredAt(context.scale());
     const FontMetrics& metrics = font.metrics();
     int lineHeight = metrics.height + ((format & DT_EXTERNALLEADING) ? metrics.externalLeading : 0);
     long rectWidth = static_cast<long>(rect.right) - rect.left;

@@ -34,6 +34,15 @@ HDC openWindowDC(HWND handle, HDC (Painter::*contextOf)(Window&))
     return window ? scaledForCaller(*windows, (windows->painter().*contextOf)(*window)) : nullptr;
 }
 
+// A caller's rectangle of a window's client area on the screen (null stays null).
+const RECT* onScreen(const WindowManager& windows, const RECT* rect, RECT& storage)
+{
+    if (rect == nullptr)
+        return nullptr;
+    storage = callerScaling(windows).toDevice(*rect);
+    return &storage;
+}
+
 } // namespace
 
 namespace ce::entry {
@@ -51,7 +60,8 @@ BOOL WINAPI InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase)
     Window* window = windowFromHandle(hWnd);
     if (window == nullptr)
         return FALSE;
-    windows->painter().invalidate(*window, lpRect, bErase != FALSE);
+    RECT screen;
+    windows->painter().invalidate(*window, onScreen(*windows, lpRect, screen), bErase != FALSE);
     return TRUE;
 }
 
@@ -61,7 +71,8 @@ BOOL WINAPI ValidateRect(HWND hWnd, const RECT* lpRect)
     Window* window = windowFromHandle(hWnd, windows);
     if (window == nullptr)
         return FALSE;
-    windows->painter().validate(*window, lpRect);
+    RECT screen;
+    windows->painter().validate(*window, onScreen(*windows, lpRect, screen));
     return TRUE;
 }
 
@@ -77,11 +88,12 @@ BOOL WINAPI UpdateWindow(HWND hWnd)
 
 BOOL WINAPI GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase)
 {
-    Window* window = windowFromHandle(hWnd);
+    WindowManager* windows = nullptr;
+    Window* window = windowFromHandle(hWnd, windows);
     if (window == nullptr)
         return FALSE;
     if (lpRect != nullptr)
-        *lpRect = window->updateRect();
+        *lpRect = callerScaling(*windows).toLegacy(window->updateRect());
     return window->hasUpdate() ? TRUE : FALSE;
 }
 

@@ -1,0 +1,282 @@
+// A legacy program's view of a VGA screen at the entry points that are not about window
+// placement: the points of retrieved messages and GetMessagePos, the update region, and the
+// default size of its fonts.
+#include "device/device.h"
+#include "kernel/kernel.h"
+#include "support/temp_dir.h"
+#include "user/message_router.h"
+#include "user/window.h"
+#include "user/window_manager.h"
+#include "windows.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// What the last procedure call saw.
+struct Seen {
+    LPARAM lParam = 0;
+    DWORD messagePos = 0;
+};
+Seen seenByLegacy, seenByAware;
+
+LRESULT CALLBACK legacyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_LBUTTONDOWN)
+        seenByLegacy = {lParam, GetMessagePos()};
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK awareProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_LBUTTONDOWN)
+        seenByAware = {lParam, GetMessagePos()};
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+DWORD packed(int x, int y)
+{
+    return static_cast<DWORD>(MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y)));
+}
+
+// A VGA device without the shell: a legacy process and a high-resolution-aware one, each with
+// a window class of its own.
+class LegacyView : public testing::Test {
+  protected:
+    void SetUp() override
+    {
+        device_ = std::make_unique<ce::Device>(*ce::DeviceProfile::find("vga"), dir_.path());
+        ce::Kernel& kernel = device_->kernel();
+        kernel.registerBuiltin(u"legacy.exe", [](ce::Process&) {});
+        kernel.registerBuiltin(
+            u"aware.exe", [](ce::Process&) {}, ce::HighResolution::Aware);
+        legacy_ = kernel.launch(u"legacy.exe", u"");
+        aware_ = kernel.launch(u"aware.exe", u"");
+        ASSERT_NE(legacy_, nullptr);
+        ASSERT_NE(aware_, nullptr);
+        ASSERT_TRUE(registerAs(*legacy_, u"LegacyWindow", legacyProc));
+        ASSERT_TRUE(registerAs(*aware_, u"AwareWindow", awareProc));
+        seenByLegacy = seenByAware = {};
+    }
+
+    static bool registerAs(ce::Process& process, const WCHAR* name, WNDPROC procedure)
+    {
+        ce::Kernel::ThreadScope scope(process.mainThread());
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = procedure;
+        wc.lpszClassName = name;
+        return RegisterClassW(&wc) != 0;
+    }
+
+    // A window of that class made by the legacy process, at its (0, 26, 240, 294): on the
+    // screen (0, 52, 480, 588).
+    HWND legacyWindowOf(const WCHAR* className)
+    {
+        ce::Kernel::ThreadScope scope(legacy_->mainThread());
+        return CreateWindowExW(0, className, u"", WS_VISIBLE | WS_POPUP, 0, 26, 240, 268, nullptr,
+                               nullptr, nullptr, nullptr);
+    }
+
+    // A stylus press at that screen point, queued for the window's thread.
+    void pressAt(HWND window, POINT screen)
+    {
+        ce::Window* w = device_->windows().find(window);
+        ASSERT_NE(w, nullptr);
+        POINT client{screen.x - w->rect().left, screen.y - w->rect().top};
+        device_->windows().router().postInput(*w, WM_LBUTTONDOWN, MK_LBUTTON,
+                                              static_cast<LPARAM>(packed(client.x, client.y)),
+                                              screen);
+    }
+
+    ce::Process& legacy() { return *legacy_; }
+    ce::Process& aware() { return *aware_; }
+
+  private:
+    tandemo::test::TempDir dir_;
+    std::unique_ptr<ce::Device> device_;
+    ce::Process* legacy_ = nullptr;
+    ce::Process* aware_ = nullptr;
+};
+
+TEST_F(LegacyView, RetrievedMessagesAndTheMessagePositionAreInTheCallersUnits)
+{
+    HWND window = legacyWindowOf(u"LegacyWindow");
+    ASSERT_NE(window, nullptr);
+    pressAt(window, POINT{301, 203}); // client (301, 151)
+    ce::Kernel::ThreadScope scope(legacy().mainThread());
+    MSG msg{};
+    ASSERT_TRUE(PeekMessageW(&msg, window, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE));
+    EXPECT_EQ(msg.pt.x, 150);
+    EXPECT_EQ(msg.pt.y, 101);
+    EXPECT_EQ(static_cast<DWORD>(msg.lParam), packed(150, 75));
+    EXPECT_EQ(GetMessagePos(), packed(150, 101));
+    DispatchMessageW(&msg);
+    EXPECT_EQ(static_cast<DWORD>(seenByLegacy.lParam), packed(150, 75));
+    EXPECT_EQ(seenByLegacy.messagePos, packed(150, 101));
+}
+
+// The legacy thread's copy of a message, dispatched to a window whose procedure is an aware
+// process's, delivers the screen's own odd values, not its halves doubled.
+TEST_F(LegacyView, ALegacyLoopDispatchesTheExactScreenValues)
+{
+    HWND window = legacyWindowOf(u"AwareWindow");
+    ASSERT_NE(window, nullptr);
+    pressAt(window, POINT{301, 203});
+    ce::Kernel::ThreadScope scope(legacy().mainThread());
+    MSG msg{};
+    ASSERT_TRUE(GetMessageW(&msg, window, WM_LBUTTONDOWN, WM_LBUTTONDOWN));
+    EXPECT_EQ(static_cast<DWORD>(msg.lParam), packed(150, 75));
+    DispatchMessageW(&msg);
+    EXPECT_EQ(static_cast<DWORD>(seenByAware.lParam), packed(301, 151));
+    EXPECT_EQ(seenByAware.messagePos, packed(301, 203));
+
+    // A message the program made itself is multiplied.
+    MSG made = msg;
+    made.lParam = static_cast<LPARAM>(packed(10, 20));
+    made.pt = POINT{5, 7};
+    DispatchMessageW(&made);
+    EXPECT_EQ(static_cast<DWORD>(seenByAware.lParam), packed(20, 40));
+    EXPECT_EQ(seenByAware.messagePos, packed(10, 14));
+}
+
+TEST_F(LegacyView, AnAwareThreadRetrievesTheScreensPoints)
+{
+    HWND window = nullptr;
+    {
+        ce::Kernel::ThreadScope scope(aware().mainThread());
+        window = CreateWindowExW(0, u"AwareWindow", u"", WS_VISIBLE | WS_POPUP, 0, 52, 480, 536,
+                                 nullptr, nullptr, nullptr, nullptr);
+    }
+    ASSERT_NE(window, nullptr);
+    pressAt(window, POINT{301, 203});
+    ce::Kernel::ThreadScope scope(aware().mainThread());
+    MSG msg{};
+    ASSERT_TRUE(PeekMessageW(&msg, window, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE));
+    EXPECT_EQ(msg.pt.x, 301);
+    EXPECT_EQ(msg.pt.y, 203);
+    EXPECT_EQ(GetMessagePos(), packed(301, 203));
+}
+
+RECT updateRectAs(ce::Process& process, HWND window, BOOL* has = nullptr)
+{
+    ce::Kernel::ThreadScope scope(process.mainThread());
+    RECT r{};
+    BOOL result = GetUpdateRect(window, &r, FALSE);
+    if (has != nullptr)
+        *has = result;
+    return r;
+}
+
+void expectRect(const RECT& r, const RECT& expected)
+{
+    EXPECT_EQ(r.left, expected.left);
+    EXPECT_EQ(r.top, expected.top);
+    EXPECT_EQ(r.right, expected.right);
+    EXPECT_EQ(r.bottom, expected.bottom);
+}
+
+TEST_F(LegacyView, TheUpdateRegionIsInTheCallersUnits)
+{
+    HWND window = legacyWindowOf(u"LegacyWindow");
+    ASSERT_NE(window, nullptr);
+    {
+        ce::Kernel::ThreadScope scope(legacy().mainThread());
+        ASSERT_TRUE(ValidateRect(window, nullptr));
+        RECT part{10, 20, 30, 40};
+        ASSERT_TRUE(InvalidateRect(window, &part, FALSE));
+    }
+    expectRect(updateRectAs(legacy(), window), RECT{10, 20, 30, 40});
+    expectRect(updateRectAs(aware(), window), RECT{20, 40, 60, 80});
+
+    // Its ValidateRect of what it invalidated leaves nothing to paint.
+    {
+        ce::Kernel::ThreadScope scope(legacy().mainThread());
+        RECT all{10, 20, 30, 40};
+        ASSERT_TRUE(ValidateRect(window, &all));
+    }
+    BOOL has = TRUE;
+    updateRectAs(legacy(), window, &has);
+    EXPECT_FALSE(has);
+
+    // An odd screen rectangle is seen with every screen pixel it covers.
+    {
+        ce::Kernel::ThreadScope scope(aware().mainThread());
+        RECT odd{21, 21, 23, 25};
+        ASSERT_TRUE(InvalidateRect(window, &odd, FALSE));
+    }
+    expectRect(updateRectAs(legacy(), window), RECT{10, 10, 12, 13});
+}
+
+struct Measured {
+    TEXTMETRICW metrics{};
+    SIZE extent{};
+};
+
+// A font of that height made by `process`, measured on `dc`.
+Measured measure(ce::Process& process, HDC dc, LONG height)
+{
+    ce::Kernel::ThreadScope scope(process.mainThread());
+    LOGFONTW logFont{};
+    logFont.lfHeight = height;
+    logFont.lfWeight = FW_NORMAL;
+    const WCHAR face[] = u"Tahoma";
+    std::copy(std::begin(face), std::end(face), logFont.lfFaceName);
+    HFONT font = CreateFontIndirectW(&logFont);
+    Measured measured;
+    if (font == nullptr)
+        return measured;
+    HGDIOBJ previous = SelectObject(dc, font);
+    GetTextMetricsW(dc, &measured.metrics);
+    GetTextExtentPoint32W(dc, u"Capture Bottom", 14, &measured.extent);
+    SelectObject(dc, previous);
+    DeleteObject(font);
+    return measured;
+}
+
+void expectSameSize(const Measured& a, const Measured& b)
+{
+    EXPECT_GT(a.metrics.tmHeight, 0);
+    EXPECT_EQ(a.metrics.tmHeight, b.metrics.tmHeight);
+    EXPECT_EQ(a.metrics.tmAveCharWidth, b.metrics.tmAveCharWidth);
+    EXPECT_EQ(a.extent.cx, b.extent.cx);
+    EXPECT_EQ(a.extent.cy, b.extent.cy);
+}
+
+// lfHeight 0 asks for the default size: a 12-pixel em at the 96 dpi a legacy program sees
+// (drawn 24 pixels high on its windows), at 192 dpi a 24-pixel one for an aware program.
+TEST_F(LegacyView, ADefaultSizedFontIsTheDefaultOfNinetySixDpi)
+{
+    HWND window = legacyWindowOf(u"LegacyWindow");
+    ASSERT_NE(window, nullptr);
+    HDC legacyDC = nullptr, memoryDC = nullptr, awareDC = nullptr;
+    {
+        ce::Kernel::ThreadScope scope(legacy().mainThread());
+        legacyDC = GetDC(window);
+        memoryDC = CreateCompatibleDC(legacyDC);
+    }
+    {
+        ce::Kernel::ThreadScope scope(aware().mainThread());
+        awareDC = GetDC(nullptr);
+    }
+    ASSERT_NE(legacyDC, nullptr);
+    ASSERT_NE(memoryDC, nullptr);
+    ASSERT_NE(awareDC, nullptr);
+    {
+        SCOPED_TRACE("the legacy program's window");
+        expectSameSize(measure(legacy(), legacyDC, 0), measure(legacy(), legacyDC, -12));
+    }
+    {
+        SCOPED_TRACE("the legacy program's memory context");
+        expectSameSize(measure(legacy(), memoryDC, 0), measure(legacy(), memoryDC, -12));
+    }
+    {
+        SCOPED_TRACE("an aware program on the screen");
+        expectSameSize(measure(aware(), awareDC, 0), measure(aware(), awareDC, -24));
+    }
+    ce::Kernel::ThreadScope scope(legacy().mainThread());
+    DeleteDC(memoryDC);
+    ReleaseDC(window, legacyDC);
+    ReleaseDC(nullptr, awareDC);
+}
+
+} // namespace
