@@ -178,9 +178,11 @@ HWND WINAPI WindowFromPoint(POINT Point)
 
 HWND WINAPI ChildWindowFromPoint(HWND hWndParent, POINT Point)
 {
-    Window* parent = windowFromHandle(hWndParent);
+    WindowManager* windows = nullptr;
+    Window* parent = windowFromHandle(hWndParent, windows);
     if (parent == nullptr)
         return nullptr;
+    Point = callerScaling(*windows).toDevice(Point);
     RECT client = parent->clientRect();
     if (Point.x < client.left || Point.y < client.top || Point.x >= client.right ||
         Point.y >= client.bottom)

@@ -207,6 +207,20 @@ TEST_F(LegacyView, TheUpdateRegionIsInTheCallersUnits)
     expectRect(updateRectAs(legacy(), window), RECT{10, 10, 12, 13});
 }
 
+TEST_F(LegacyView, ChildWindowFromPointTakesTheCallersPoint)
+{
+    HWND parent = legacyWindowOf(u"LegacyWindow");
+    ASSERT_NE(parent, nullptr);
+    ce::Kernel::ThreadScope scope(legacy().mainThread());
+    HWND child = CreateWindowExW(0, u"LegacyWindow", u"", WS_VISIBLE | WS_CHILD, 10, 10, 10, 10,
+                                 parent, nullptr, nullptr, nullptr);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(ChildWindowFromPoint(parent, POINT{15, 15}), child);
+    EXPECT_EQ(ChildWindowFromPoint(parent, POINT{25, 15}), parent);
+    EXPECT_EQ(ChildWindowFromPoint(parent, POINT{239, 10}), parent);
+    EXPECT_EQ(ChildWindowFromPoint(parent, POINT{240, 10}), nullptr);
+}
+
 struct Measured {
     TEXTMETRICW metrics{};
     SIZE extent{};
