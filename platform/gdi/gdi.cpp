@@ -2,6 +2,7 @@
 
 #include "base/legacy_scaling.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace ce {
@@ -29,8 +30,12 @@ Gdi::Gdi(const DeviceProfile& profile, const Faults& faults)
     system.lfWeight = FW_NORMAL;
     std::string family;
     if (auto font = fonts_.font(system, dpi(), &family)) {
-        stock_[SYSTEM_FONT] =
-            objects_.add(std::make_shared<LogicalFont>(system, std::move(font), family), true);
+        auto logical = std::make_shared<LogicalFont>(system, std::move(font), family);
+        // The system font of the screen a legacy program sees, at 96 dpi.
+        LOGFONTW legacy = system;
+        legacy.lfHeight = -((12 * 96 + 48) / 96);
+        addLegacyView(*logical, legacy);
+        stock_[SYSTEM_FONT] = objects_.add(std::move(logical), true);
     }
     defaultBitmap_ = static_cast<HBITMAP>(
         objects_.add(std::make_shared<BitmapObject>(std::make_shared<Bitmap>(1, 1, 1)), true));
@@ -178,18 +183,24 @@ HFONT Gdi::createFont(const LOGFONTW& logFont)
     if (!font)
         return nullptr;
     auto logical = std::make_shared<LogicalFont>(logFont, std::move(font), family);
-    // The same font for the windows of legacy programs, whose units are `scale` pixels.
-    int scale = LegacyScaling::legacyScaleOf(profile_);
-    if (scale > 1) {
-        LOGFONTW scaled = logFont;
-        scaled.lfHeight *= scale;
-        scaled.lfWidth *= scale;
-        logical->setScaledFont(fonts_.font(scaled, dpi(), nullptr));
-        // A height of 0 is the default size of the screen the program sees.
-        if (logFont.lfHeight == 0)
-            logical->setLegacyDefaultFont(fonts_.font(logFont, dpi() / scale, nullptr));
-    }
+    addLegacyView(*logical, logFont);
     return static_cast<HFONT>(objects_.add(std::move(logical)));
+}
+
+void Gdi::addLegacyView(LogicalFont& logical, const LOGFONTW& legacy)
+{
+    int scale = LegacyScaling::legacyScaleOf(profile_);
+    if (scale <= 1)
+        return;
+    LOGFONTW drawn = legacy;
+    drawn.lfHeight *= scale;
+    drawn.lfWidth *= scale;
+    // A height of 0 is the default size of the screen the program sees.
+    if (legacy.lfHeight == 0)
+        drawn.lfHeight = -std::max(1, (12 * dpi() / scale + 48) / 96) * scale;
+    logical.setScaledFont(fonts_.font(drawn, dpi(), nullptr));
+    if (legacy.lfHeight == 0 || legacy.lfHeight != logical.logFont().lfHeight)
+        logical.setLegacyFont(fonts_.font(legacy, dpi() / scale, nullptr));
 }
 
 } // namespace ce

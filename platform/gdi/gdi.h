@@ -18,6 +18,8 @@
 
 namespace ce {
 
+class LogicalFont;
+
 class Gdi : public DeviceCurrent<Gdi> {
   public:
     // `faults` leaves font families out.
@@ -67,6 +69,9 @@ class Gdi : public DeviceCurrent<Gdi> {
 
   private:
     HDC addContext(std::shared_ptr<DeviceContext> context);
+    // How a legacy program's contexts use the font: its record `legacy` is in the program's
+    // units, measured there and drawn at `scale` times the height on its windows.
+    void addLegacyView(LogicalFont& logical, const LOGFONTW& legacy);
 
     const DeviceProfile& profile_;
     GdiObjectTable objects_;

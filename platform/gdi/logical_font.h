@@ -25,12 +25,10 @@ class LogicalFont : public GdiObject {
     const Font& fontAt(int scale) const { return scale > 1 && scaled_ ? *scaled_ : *font_; }
     void setScaledFont(std::shared_ptr<Font> scaled) { scaled_ = std::move(scaled); }
     // The font a legacy program's contexts of `scale` measure and its bitmaps get: the same
-    // but for a height of 0, the default size at the 96 dpi it sees.
-    const Font& measuredAt(int scale) const
-    {
-        return scale > 1 && legacyDefault_ ? *legacyDefault_ : *font_;
-    }
-    void setLegacyDefaultFont(std::shared_ptr<Font> font) { legacyDefault_ = std::move(font); }
+    // but where the size depends on the screen (a height of 0, the stock font), whose size is
+    // that of the 96-dpi screen it sees.
+    const Font& measuredAt(int scale) const { return scale > 1 && legacy_ ? *legacy_ : *font_; }
+    void setLegacyFont(std::shared_ptr<Font> font) { legacy_ = std::move(font); }
     // GetTextMetricsW's answer for this font on a context of `scale` on a device of `dpi`
     // dots per inch.
     TEXTMETRICW textMetrics(int dpi, int scale = 1) const;
@@ -41,7 +39,7 @@ class LogicalFont : public GdiObject {
     LOGFONTW logFont_;
     std::shared_ptr<Font> font_;
     std::shared_ptr<Font> scaled_;
-    std::shared_ptr<Font> legacyDefault_;
+    std::shared_ptr<Font> legacy_;
     std::string family_;
 };
 

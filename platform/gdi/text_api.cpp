@@ -55,7 +55,8 @@ int WINAPI EnumFontFamiliesW(HDC hdc, LPCWSTR lpLogfont, FONTENUMPROCW lpProc, L
     Gdi* gdi = enterGdi();
     if (!gdi)
         return 0;
-    if (!contextOf(*gdi, hdc))
+    auto context = contextOf(*gdi, hdc);
+    if (!context)
         return 0;
     if (!lpProc) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -68,7 +69,8 @@ int WINAPI EnumFontFamiliesW(HDC hdc, LPCWSTR lpLogfont, FONTENUMPROCW lpProc, L
     for (const FontLibrary::Family& family : families) {
         if (lpLogfont && !equalsIgnoreCase(utf8ToUtf16(family.name), wanted))
             continue;
-        auto record = gdi->fonts().describe(family, gdi->dpi());
+        // A legacy program's context describes them at the dpi it sees.
+        auto record = gdi->fonts().describe(family, gdi->dpi() / context->scale());
         if (!record)
             continue;
         result = lpProc(&record->logFont, &record->metrics, TRUETYPE_FONTTYPE, lParam);

@@ -253,6 +253,9 @@ LRESULT MessageRouter::dispatch(const MSG& msg)
 {
     if (msg.message == WM_TIMER && msg.lParam != 0) {
         auto procedure = reinterpret_cast<TIMERPROC>(msg.lParam);
+        // The thread's own code, also when a device loop dispatches it.
+        Kernel& kernel = windows_.kernel();
+        Kernel::CodeScope code(kernel, &kernel.currentProcess());
         procedure(msg.hwnd, WM_TIMER, msg.wParam, windows_.clock().ticks());
         return 0;
     }

@@ -88,6 +88,7 @@ class LegacyView : public testing::Test {
                                               screen);
     }
 
+    ce::Kernel& kernel() { return device_->kernel(); }
     ce::Process& legacy() { return *legacy_; }
     ce::Process& aware() { return *aware_; }
 
@@ -291,6 +292,66 @@ TEST_F(LegacyView, ADefaultSizedFontIsTheDefaultOfNinetySixDpi)
     DeleteDC(memoryDC);
     ReleaseDC(window, legacyDC);
     ReleaseDC(nullptr, awareDC);
+}
+
+TEST_F(LegacyView, TheStockFontAndTheEnumeratedFamiliesAreOfNinetySixDpi)
+{
+    HWND window = legacyWindowOf(u"LegacyWindow");
+    ASSERT_NE(window, nullptr);
+    HDC legacyDC = nullptr, awareDC = nullptr;
+    {
+        ce::Kernel::ThreadScope scope(legacy().mainThread());
+        legacyDC = GetDC(window);
+    }
+    {
+        ce::Kernel::ThreadScope scope(aware().mainThread());
+        awareDC = GetDC(nullptr);
+    }
+    ASSERT_NE(legacyDC, nullptr);
+    ASSERT_NE(awareDC, nullptr);
+    struct Case {
+        ce::Process* process;
+        HDC dc;
+        LONG emHeight;
+    };
+    for (const Case& c : {Case{&legacy(), legacyDC, -12}, Case{&aware(), awareDC, -24}}) {
+        SCOPED_TRACE(c.emHeight);
+        Measured expected = measure(*c.process, c.dc, c.emHeight);
+        ce::Kernel::ThreadScope scope(c.process->mainThread());
+        TEXTMETRICW stock{};
+        ASSERT_TRUE(GetTextMetricsW(c.dc, &stock));
+        EXPECT_EQ(stock.tmHeight, expected.metrics.tmHeight);
+        LONG enumerated = 0;
+        EnumFontFamiliesW(
+            c.dc, u"Tahoma",
+            [](const LOGFONTW* logFont, const TEXTMETRICW*, DWORD, LPARAM out) {
+                *reinterpret_cast<LONG*>(out) = logFont->lfHeight;
+                return 0;
+            },
+            reinterpret_cast<LPARAM>(&enumerated));
+        EXPECT_EQ(enumerated, expected.metrics.tmHeight);
+    }
+    ce::Kernel::ThreadScope scope(legacy().mainThread());
+    ReleaseDC(window, legacyDC);
+    ReleaseDC(nullptr, awareDC);
+}
+
+int screenWidthSeenByTimer = 0;
+
+// A timer procedure's arguments carry no coordinates; it runs as its program's code, also
+// when a device loop (a popup menu, a modal dialog) dispatches it.
+TEST_F(LegacyView, ATimerProcedureRunsAsItsProgramsCode)
+{
+    ce::Kernel::ThreadScope scope(legacy().mainThread());
+    ce::Kernel::CodeScope deviceLoop(kernel(), nullptr);
+    MSG timer{};
+    timer.message = WM_TIMER;
+    timer.wParam = 7;
+    timer.lParam = reinterpret_cast<LPARAM>(+[](HWND, UINT, UINT_PTR, DWORD) {
+        screenWidthSeenByTimer = GetSystemMetrics(SM_CXSCREEN);
+    });
+    DispatchMessageW(&timer);
+    EXPECT_EQ(screenWidthSeenByTimer, 240);
 }
 
 } // namespace
