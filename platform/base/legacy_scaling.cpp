@@ -37,6 +37,23 @@ int high16(LPARAM packed)
 
 } // namespace
 
+namespace {
+
+int (*callerScaleSource)() = nullptr;
+
+} // namespace
+
+int LegacyScaling::callerScale()
+{
+    int scale = callerScaleSource ? callerScaleSource() : 1;
+    return scale < 1 ? 1 : scale;
+}
+
+void LegacyScaling::setCallerScaleSource(int (*source)())
+{
+    callerScaleSource = source;
+}
+
 int LegacyScaling::legacyScaleOf(const DeviceProfile& profile)
 {
     int scale = profile.dpi / 96;

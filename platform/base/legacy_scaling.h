@@ -20,6 +20,10 @@ class LegacyScaling {
     // The scale a process that is not high-resolution aware gets on `profile`: its dpi over
     // 96, whole (2 on VGA, 1 below 192 dpi).
     static int legacyScaleOf(const DeviceProfile& profile);
+    // The scale of the process whose code runs now, for the parts below the kernel (GDI); the
+    // kernel names where it comes from. 1 without a source.
+    static int callerScale();
+    static void setCallerScaleSource(int (*source)());
 
     int scale() const { return scale_; }
     bool scales() const { return scale_ > 1; }

@@ -184,6 +184,9 @@ HFONT Gdi::createFont(const LOGFONTW& logFont)
         return nullptr;
     auto logical = std::make_shared<LogicalFont>(logFont, std::move(font), family);
     addLegacyView(*logical, logFont);
+    // A legacy program's record is in its units: the device's own contexts (its controls,
+    // given the font with WM_SETFONT) draw it at the size it has on the program's windows.
+    logical->setMadeInLegacyUnits(LegacyScaling::callerScale() > 1);
     return static_cast<HFONT>(objects_.add(std::move(logical)));
 }
 

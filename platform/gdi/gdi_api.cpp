@@ -1,6 +1,7 @@
 // Entry points for device contexts and GDI objects.
 #include "gdi_entry.h"
 #include "base/entry_point.h"
+#include "base/legacy_scaling.h"
 
 #include <cstring>
 
@@ -80,8 +81,8 @@ HDC WINAPI CreateCompatibleDC(HDC hdc)
         return nullptr;
     HDC memory = gdi->createMemoryDC();
     // A legacy program's memory context answers GetDeviceCaps as its window contexts do.
-    if (auto made = compatible && memory ? gdi->deviceContext(memory) : nullptr)
-        made->setScale(compatible->scale());
+    if (auto made = memory ? gdi->deviceContext(memory) : nullptr)
+        made->setScale(compatible ? compatible->scale() : LegacyScaling::callerScale());
     return memory;
 }
 

@@ -27,7 +27,15 @@ class LogicalFont : public GdiObject {
     // The font a legacy program's contexts of `scale` measure and its bitmaps get: the same
     // but where the size depends on the screen (a height of 0, the stock font), whose size is
     // that of the 96-dpi screen it sees.
-    const Font& measuredAt(int scale) const { return scale > 1 && legacy_ ? *legacy_ : *font_; }
+    const Font& measuredAt(int scale) const
+    {
+        if (scale > 1)
+            return legacy_ ? *legacy_ : *font_;
+        return legacyUnits_ && scaled_ ? *scaled_ : *font_;
+    }
+    // Made by a legacy program: on a context of the screen's units it is the font drawn on
+    // the program's windows.
+    void setMadeInLegacyUnits(bool legacyUnits) { legacyUnits_ = legacyUnits; }
     void setLegacyFont(std::shared_ptr<Font> font) { legacy_ = std::move(font); }
     // GetTextMetricsW's answer for this font on a context of `scale` on a device of `dpi`
     // dots per inch.
@@ -40,6 +48,7 @@ class LogicalFont : public GdiObject {
     std::shared_ptr<Font> font_;
     std::shared_ptr<Font> scaled_;
     std::shared_ptr<Font> legacy_;
+    bool legacyUnits_ = false;
     std::string family_;
 };
 

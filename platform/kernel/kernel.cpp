@@ -49,6 +49,10 @@ Kernel::Kernel(const DeviceProfile& profile, std::filesystem::path stateDir, Clo
     // The device's own thread: the code that drives the device when no process runs.
     deviceProcess_ = std::make_unique<Process>(0, u"(device)", u"");
     current_ = &deviceProcess_->addThread(1, false);
+    LegacyScaling::setCallerScaleSource([] {
+        Kernel* kernel = Kernel::current();
+        return kernel ? kernel->callerScaling().scale() : 1;
+    });
 }
 
 Kernel::~Kernel() = default;

@@ -336,6 +336,56 @@ TEST_F(LegacyView, TheStockFontAndTheEnumeratedFamiliesAreOfNinetySixDpi)
     ReleaseDC(nullptr, awareDC);
 }
 
+// A legacy program's font given to the device's own drawing (its controls, with WM_SETFONT)
+// has the size it has on the program's windows: twice its record's height in screen pixels.
+TEST_F(LegacyView, ALegacyFontOnTheScreensContextsIsTwiceItsHeight)
+{
+    HDC screen = nullptr;
+    {
+        ce::Kernel::ThreadScope scope(aware().mainThread());
+        screen = GetDC(nullptr);
+    }
+    ASSERT_NE(screen, nullptr);
+    HFONT font = nullptr;
+    {
+        ce::Kernel::ThreadScope scope(legacy().mainThread());
+        LOGFONTW logFont{};
+        logFont.lfHeight = -11;
+        const WCHAR face[] = u"Tahoma";
+        std::copy(std::begin(face), std::end(face), logFont.lfFaceName);
+        font = CreateFontIndirectW(&logFont);
+    }
+    ASSERT_NE(font, nullptr);
+    TEXTMETRICW legacyOnScreen{};
+    {
+        ce::Kernel::ThreadScope scope(aware().mainThread());
+        HGDIOBJ previous = SelectObject(screen, font);
+        GetTextMetricsW(screen, &legacyOnScreen);
+        SelectObject(screen, previous);
+        DeleteObject(font);
+    }
+    EXPECT_EQ(legacyOnScreen.tmHeight, measure(aware(), screen, -22).metrics.tmHeight);
+    EXPECT_NE(legacyOnScreen.tmHeight, measure(aware(), screen, -11).metrics.tmHeight);
+    ce::Kernel::ThreadScope scope(aware().mainThread());
+    ReleaseDC(nullptr, screen);
+}
+
+TEST_F(LegacyView, ALegacyMemoryContextOfNoContextMeasuresItsScreen)
+{
+    struct Case {
+        ce::Process* process;
+        int width, dpi;
+    };
+    for (const Case& c : {Case{&legacy(), 240, 96}, Case{&aware(), 480, 192}}) {
+        ce::Kernel::ThreadScope scope(c.process->mainThread());
+        HDC memory = CreateCompatibleDC(nullptr);
+        ASSERT_NE(memory, nullptr);
+        EXPECT_EQ(GetDeviceCaps(memory, HORZRES), c.width);
+        EXPECT_EQ(GetDeviceCaps(memory, LOGPIXELSY), c.dpi);
+        DeleteDC(memory);
+    }
+}
+
 int screenWidthSeenByTimer = 0;
 
 // A timer procedure's arguments carry no coordinates; it runs as its program's code, also
