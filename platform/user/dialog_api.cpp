@@ -1,4 +1,5 @@
 // Win32 entry points of dialogs: thin checks in front of DialogManager and the controls.
+#include "api_support.h"
 #include "base/entry_point.h"
 #include "base/text.h"
 #include "dialog_manager.h"
@@ -221,7 +222,8 @@ BOOL WINAPI MapDialogRect(HWND hDlg, LPRECT lpRect)
         SetLastError(info ? ERROR_INVALID_PARAMETER : ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
-    *lpRect = info->units.toPixels(*lpRect);
+    // The dialog is laid out in the screen's pixels; a legacy program gets its own.
+    *lpRect = callerScaling(*WindowManager::current()).toLegacy(info->units.toPixels(*lpRect));
     return TRUE;
 }
 
@@ -233,6 +235,7 @@ LONG WINAPI GetDialogBaseUnits(void)
 {
     if (!currentDialogs())
         return 0;
+    // Measured on a context of the caller: a legacy program's are of its 96-dpi system font.
     DialogUnits units = DialogManager::unitsOf(nullptr);
     return MAKELONG(units.baseX, units.baseY);
 }

@@ -3,6 +3,7 @@
 // default size of its fonts.
 #include "device/device.h"
 #include "kernel/kernel.h"
+#include "support/resource_bytes.h"
 #include "support/temp_dir.h"
 #include "user/message_router.h"
 #include "user/window.h"
@@ -384,6 +385,53 @@ TEST_F(LegacyView, ALegacyMemoryContextOfNoContextMeasuresItsScreen)
         EXPECT_EQ(GetDeviceCaps(memory, LOGPIXELSY), c.dpi);
         DeleteDC(memory);
     }
+}
+
+// The device lays a legacy program's dialog out in the screen's pixels, with its font at 192
+// dpi; the program measures it in its own.
+TEST_F(LegacyView, DialogUnitsMapToTheCallersPixels)
+{
+    tandemo::test::ResourceBytes b;
+    b.dword(WS_POPUP | DS_SETFONT).dword(0).word(0).word(0).word(0).word(160).word(100);
+    b.word(0).word(0).text(u"").word(8).text(u"Tahoma");
+    HWND dialog = nullptr;
+    {
+        ce::Kernel::ThreadScope scope(legacy().mainThread());
+        dialog = CreateDialogIndirectParamW(
+            nullptr, reinterpret_cast<const DLGTEMPLATE*>(b.data.data()), nullptr, nullptr, 0);
+    }
+    ASSERT_NE(dialog, nullptr);
+    auto mapped = [&](ce::Process& process) {
+        ce::Kernel::ThreadScope scope(process.mainThread());
+        RECT r{1, 1, 161, 101};
+        EXPECT_TRUE(MapDialogRect(dialog, &r));
+        return r;
+    };
+    auto baseUnits = [](ce::Process& process) {
+        ce::Kernel::ThreadScope scope(process.mainThread());
+        return GetDialogBaseUnits();
+    };
+    RECT screen = mapped(aware());
+    RECT own = mapped(legacy());
+    EXPECT_GT(screen.right, 2 * 160 * 4 / 8); // wider than a 96-dpi dialog of that font
+    expectRect(own, RECT{screen.left / 2, screen.top / 2, (screen.right + 1) / 2,
+                         (screen.bottom + 1) / 2});
+    // The base units are those of the system font of the screen each sees.
+    HDC legacyDC = nullptr;
+    {
+        ce::Kernel::ThreadScope scope(legacy().mainThread());
+        legacyDC = GetDC(dialog);
+    }
+    ASSERT_NE(legacyDC, nullptr);
+    LONG awareUnits = baseUnits(aware());
+    LONG legacyUnits = baseUnits(legacy());
+    EXPECT_EQ(HIWORD(legacyUnits), measure(legacy(), legacyDC, -12).metrics.tmHeight);
+    EXPECT_LT(2 * HIWORD(legacyUnits), HIWORD(awareUnits) + 2);
+    EXPECT_GT(2 * HIWORD(legacyUnits), HIWORD(awareUnits) - 2);
+    EXPECT_LT(LOWORD(legacyUnits), LOWORD(awareUnits));
+    ce::Kernel::ThreadScope scope(legacy().mainThread());
+    ReleaseDC(dialog, legacyDC);
+    DestroyWindow(dialog);
 }
 
 int screenWidthSeenByTimer = 0;
