@@ -134,6 +134,8 @@ const JobStep kJobSteps[] = {
     {"switched.json", "switched to Notes"},
     {"released_top.json", "Release of Inbox"},
     {"released_both.json", "Release of Notes"},
+    {"preferences.json", "the Preferences sheet"},
+    {"preferences_closed.json", "the Preferences sheet closed with ok"},
 };
 
 TEST_F(VgaMainJob, EveryWindowIsTheQvgaWindowDoubled)
@@ -152,6 +154,8 @@ TEST_F(VgaMainJob, EveryWindowIsTheQvgaWindowDoubled)
             }
         }
         EXPECT_EQ(vga.foregroundClass(), qvga.foregroundClass());
+        EXPECT_EQ(DeviceState::rectOf(vga.byHandle(vga.foreground())),
+                  doubled(DeviceState::rectOf(qvga.byHandle(qvga.foreground()))));
         EXPECT_EQ(vga.visibleOrder(kPaneClasses), qvga.visibleOrder(kPaneClasses));
         ASSERT_EQ(vga.openMenus(), qvga.openMenus());
         for (size_t level = 0; level < qvga.openMenus(); ++level)
