@@ -77,6 +77,8 @@ RECT LegacyScaling::toDevice(const RECT& r) const
 
 RECT LegacyScaling::toLegacy(const RECT& r) const
 {
+    if (scale_ == 1)
+        return r;
     return RECT{divideDown(r.left, scale_), divideDown(r.top, scale_), divideUp(r.right, scale_),
                 divideUp(r.bottom, scale_)};
 }

@@ -112,6 +112,7 @@ Process* Kernel::launch(std::u16string_view image, std::u16string_view commandLi
         record.builtin ? record.resolution : declaredResolution(resources.get());
     if (resolution == HighResolution::Legacy)
         process.setLegacyScale(LegacyScaling::legacyScaleOf(profile_));
+    scalesSomeProcess_ = scalesSomeProcess_ || process.legacyScale() > 1;
     process.setResources(std::move(resources));
     Thread& main = process.addThread(pid + 1, !record.builtin);
 

@@ -78,6 +78,10 @@ class Kernel : public DeviceCurrent<Kernel> {
     Process& codeProcess() const { return code_ ? *code_ : currentProcess(); }
     // How that process sees the screen.
     LegacyScaling callerScaling() const { return LegacyScaling(codeProcess().legacyScale()); }
+    // Whether any process sees the screen at another scale (a legacy program on a VGA
+    // screen). Until one does, nothing is converted and whose code runs changes nothing, so
+    // the window manager skips both.
+    bool scalesSomeProcess() const { return scalesSomeProcess_; }
     // What a CodeScope set (null for none): a thread that yields inside one takes it along.
     Process* codeScopeProcess() const { return code_; }
     void resumeCodeScope(Process* process) { code_ = process; }
@@ -152,6 +156,7 @@ class Kernel : public DeviceCurrent<Kernel> {
     std::vector<AbandonedFiber> abandonedFibers_;
     Thread* current_ = nullptr;
     Process* code_ = nullptr;
+    bool scalesSomeProcess_ = false;
 };
 
 } // namespace ce

@@ -105,6 +105,8 @@ BOOL callDialogProcedure(const DialogInfo& info, HWND dialog, UINT message, WPAR
                          LPARAM lParam)
 {
     Kernel& kernel = WindowManager::current()->kernel();
+    if (!kernel.scalesSomeProcess())
+        return info.procedure(dialog, message, wParam, lParam);
     Kernel::CodeScope code(kernel, kernel.findProcess(info.owner));
     ScaledMessage scaled(message, wParam, lParam, 1, kernel.callerScaling().scale());
     return info.procedure(dialog, message, wParam, scaled.lParam());

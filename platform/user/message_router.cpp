@@ -67,6 +67,9 @@ LRESULT MessageRouter::invoke(WNDPROC procedure, Window& window, UINT message, W
     HWND handle = window.handle();
     Kernel& kernel = windows_.kernel();
     Kernel::ThreadScope scope(window.thread());
+    if (!kernel.scalesSomeProcess())
+        return procedure != nullptr ? procedure(handle, message, wParam, lParam)
+                                    : DefWindowProcW(handle, message, wParam, lParam);
     Process* owner = procedure != nullptr
                          ? kernel.findProcess(windows_.procedures().ownerOf(procedure))
                          : nullptr;
