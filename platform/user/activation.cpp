@@ -138,15 +138,28 @@ bool Activation::activate(Window* window, int how)
     }
     bool same = sameThread(old, target);
     router.send(*target, WM_NCACTIVATE, TRUE, 0);
+    HWND outerLeaving = leavingForeground_;
+    leavingForeground_ = oldHandle;
     if ((target = windows_.find(targetHandle)) != nullptr && foreground_ == target)
         router.send(*target, WM_ACTIVATE, MAKEWPARAM(how, 0),
                     same ? reinterpret_cast<LPARAM>(oldHandle) : 0);
+    leavingForeground_ = outerLeaving;
     target = windows_.find(targetHandle);
     if (target == nullptr || foreground_ != target)
         return false;
-    moveFocusInto(*target, windows_.find(oldHandle));
+    // A procedure that kept WM_ACTIVATE from DefWindowProcW (a replaced procedure answering
+    // it itself) still sees its window take the focus.
+    clearFocusOfOtherThread(windows_.find(oldHandle), *target);
+    if (!insideOrSelf(focusOf(target->threadId()), *target))
+        setFocus(target);
     reportForeground();
     return true;
+}
+
+void Activation::clearFocusOfOtherThread(Window* previousForeground, const Window& target)
+{
+    if (previousForeground != nullptr && previousForeground->threadId() != target.threadId())
+        clearFocus(previousForeground->threadId());
 }
 
 void Activation::reportForeground()
@@ -158,12 +171,14 @@ void Activation::reportForeground()
     observer_(now);
 }
 
-void Activation::moveFocusInto(Window& target, Window* previousForeground)
+void Activation::focusActivated(Window& window)
 {
-    if (previousForeground != nullptr && previousForeground->threadId() != target.threadId())
-        clearFocus(previousForeground->threadId());
-    if (!insideOrSelf(focusOf(target.threadId()), target))
-        setFocus(&target);
+    if (foreground_ != &window)
+        return;
+    // The thread that lost the foreground loses its focus first.
+    clearFocusOfOtherThread(windows_.find(leavingForeground_), window);
+    if (!insideOrSelf(focusOf(window.threadId()), window))
+        setFocus(&window);
 }
 
 Window* Activation::setFocus(Window* window)

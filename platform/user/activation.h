@@ -1,7 +1,8 @@
 // The foreground window, the focus window of each thread and the mouse capture.
 // Activating a top-level window raises it to the top of its band, sends WM_NCACTIVATE and
-// WM_ACTIVATE to the window losing activation, then to the one gaining it, then moves the
-// focus. WM_ACTIVATE names the other window only when it belongs to the receiver's thread.
+// WM_ACTIVATE to the window losing activation, then to the one gaining it, whose
+// DefWindowProcW moves the focus in. WM_ACTIVATE names the other window only when it belongs to the
+// receiver's thread.
 #pragma once
 
 #include "windows.h"
@@ -45,6 +46,9 @@ class Activation {
     // previous focus of that thread.
     Window* setFocus(Window* window);
     Window* clearFocus(DWORD threadId);
+    // DefWindowProcW's handling of WM_ACTIVATE for an activated window: the focus moves into
+    // it unless it is there already.
+    void focusActivated(Window& window);
     // Moves a focus inside `window` away (to its parent, or none).
     void dropFocusFrom(Window& window);
 
@@ -63,8 +67,8 @@ class Activation {
 
   private:
     bool isApplicationWindow(const Window& window) const;
+    void clearFocusOfOtherThread(Window* previousForeground, const Window& target);
     Window* nextBelow(const Window& leaving) const;
-    void moveFocusInto(Window& target, Window* previousForeground);
 
     WindowManager& windows_;
     Window* foreground_ = nullptr;
@@ -72,6 +76,8 @@ class Activation {
     Window* capture_ = nullptr;
     std::function<void(HWND)> observer_;
     HWND lastReported_ = nullptr;
+    // While an activation sends WM_ACTIVATE to the new window: the window it replaces.
+    HWND leavingForeground_ = nullptr;
     void reportForeground();
 };
 

@@ -92,6 +92,11 @@ LRESULT WINAPI DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         if (window->frame().top > 1)
             windows->painter().drawFrame(*window);
         return TRUE;
+    case WM_ACTIVATE:
+        // As Windows CE: an activated window that is not minimised gets the focus.
+        if (LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0)
+            windows->activation().focusActivated(*window);
+        return 0;
     case WM_NCHITTEST: return HTCLIENT;
     case WM_MOUSEACTIVATE: return MA_ACTIVATE;
     case WM_CANCELMODE:

@@ -191,11 +191,8 @@ bool WindowLifecycle::destroy(Window& window)
     HWND handle = window.handle();
     Activation& activation = windows_.activation();
 
-    if (window.parent() == nullptr)
-        activation.leave(window);
-    if (windows_.find(handle) == nullptr)
-        return true;
-    activation.dropFocusFrom(window);
+    // Hidden first; hiding the active window activates the next one (as does leaving here
+    // for an active window that was hidden already); then the focus and capture go.
     activation.dropCaptureFrom(window);
     if (window.visibleFlag())
         windows_.positioner().setWindowPos(window, nullptr, 0, 0, 0, 0,
@@ -203,6 +200,11 @@ bool WindowLifecycle::destroy(Window& window)
                                                SWP_NOSIZE | SWP_NOZORDER);
     if (windows_.find(handle) == nullptr)
         return true;
+    if (window.parent() == nullptr)
+        activation.leave(window);
+    if (windows_.find(handle) == nullptr)
+        return true;
+    activation.dropFocusFrom(window);
 
     std::vector<HWND> owned;
     for (Window* w : windows_.stack().frontToBack()) {

@@ -178,14 +178,14 @@ bool WindowPositioner::setWindowPos(Window& window, HWND insertAfter, int x, int
     bool show = (flags & SWP_SHOWWINDOW) && !window.visibleFlag();
     bool hide = (flags & SWP_HIDEWINDOW) && window.visibleFlag();
     bool frameChanged = (flags & SWP_FRAMECHANGED) != 0;
+    bool hiddenThroughout = !window.visibleFlag() && !show;
     if (!moved && !sized && !zChanged && !show && !hide && !frameChanged && changedFlags == 0)
         return true;
 
-    if (hide && window.parent() == nullptr) {
-        windows_.activation().leave(window);
-        if (windows_.find(handle) == nullptr)
-            return false;
-    }
+    // Hiding the active window hands the activation on once it is hidden, as Win32 does;
+    // that activation also takes the focus out of it.
+    Activation& activation = windows_.activation();
+    bool leaves = hide && window.parent() == nullptr && activation.foreground() == &window;
     window.setRect(newRect);
     if (zChanged)
         applyZ(window, move, after);
@@ -193,7 +193,8 @@ bool WindowPositioner::setWindowPos(Window& window, HWND insertAfter, int x, int
         window.setStyle(window.style() | WS_VISIBLE);
     if (hide) {
         window.setStyle(window.style() & ~DWORD(WS_VISIBLE));
-        windows_.activation().dropFocusFrom(window);
+        if (!leaves)
+            activation.dropFocusFrom(window);
     }
     if (frameChanged) {
         window.setFrame(windows_.lifecycle().frameFor(window.style()));
@@ -204,19 +205,26 @@ bool WindowPositioner::setWindowPos(Window& window, HWND insertAfter, int x, int
     else if (sized && window.parent() == nullptr)
         windows_.painter().resizeSurface(window);
 
+    // Without SWP_NOACTIVATE the window is activated before WM_WINDOWPOSCHANGED, as Win32
+    // does.
+    if (!(flags & SWP_NOACTIVATE) && window.parent() == nullptr && !hide) {
+        activation.activate(&window, WA_ACTIVE);
+        if (windows_.find(handle) == nullptr)
+            return true;
+    }
     wp.x = newRect.left;
     wp.y = newRect.top;
     wp.cx = newRect.right - newRect.left;
     wp.cy = newRect.bottom - newRect.top;
-    // WM_WINDOWPOSCHANGED says what did not change, so DefWindowProcW sends only the
-    // WM_MOVE or WM_SIZE that applies.
-    wp.flags = flags | changedFlags | (moved ? 0 : SWP_NOMOVE) | (sized ? 0 : SWP_NOSIZE);
+    // WM_WINDOWPOSCHANGED says what did not change (so DefWindowProcW sends only the WM_MOVE
+    // or WM_SIZE that applies), and that a hidden window was not drawn. The shell's marked
+    // records (minimised to the back) keep their z-order request.
+    wp.flags = flags | changedFlags | (moved ? 0 : SWP_NOMOVE) | (sized ? 0 : SWP_NOSIZE) |
+               (zChanged || changedFlags != 0 ? 0 : SWP_NOZORDER) |
+               (hiddenThroughout ? SWP_NOREDRAW : 0);
     router.send(window, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&wp));
-    if (windows_.find(handle) == nullptr)
-        return true;
-
-    if (!(flags & SWP_NOACTIVATE) && window.parent() == nullptr && !hide)
-        windows_.activation().activate(&window, WA_ACTIVE);
+    if (Window* positioned = windows_.find(handle); positioned != nullptr && leaves)
+        activation.leave(*positioned);
     return true;
 }
 

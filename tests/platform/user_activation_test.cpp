@@ -11,9 +11,11 @@ using ActivationTest = UserTest;
 TEST_F(ActivationTest, CreatingAVisibleWindow)
 {
     HWND a = createApp("A");
-    EXPECT_TRUE(recorder.matches(seq::created(a, {0, 26, 240, 294}) +
-                                 seq::shown(a, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE) +
-                                 seq::activation({.to = a})));
+    // Activated between its two position messages; the second says the z-order stayed.
+    const UINT shown = SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE;
+    EXPECT_TRUE(recorder.matches(
+        seq::created(a, {0, 26, 240, 294}) + Sequence{{a, WM_SHOWWINDOW, sent | wparam, TRUE}} +
+        seq::activatedWhilePositioned({.to = a}, shown, shown | SWP_NOZORDER)));
     EXPECT_EQ(GetForegroundWindow(), a);
     EXPECT_EQ(windows().focusWindow(), a);
 }
@@ -114,7 +116,7 @@ TEST_F(ActivationTest, AHiddenWindowIsActivatedOnRequestButStaysHidden)
     EXPECT_EQ(GetForegroundWindow(), a);
 }
 
-TEST_F(ActivationTest, DestroyingTheActiveWindowActivatesTheNextOneFirst)
+TEST_F(ActivationTest, DestroyingTheActiveWindowHidesItThenActivatesTheNextOne)
 {
     HWND a = createApp("A");
     HWND b = createApp("B");
@@ -124,9 +126,10 @@ TEST_F(ActivationTest, DestroyingTheActiveWindowActivatesTheNextOneFirst)
     ASSERT_EQ(zOrder(), (std::vector<HWND>{b, tool, a}));
     recorder.clear();
     EXPECT_TRUE(DestroyWindow(b));
-    // Activation moves on first, then the window is hidden and destroyed.
-    EXPECT_TRUE(recorder.matches(seq::raisedAndActivated({.from = b, .to = a}) +
-                                 seq::positioned(b) + seq::destroyed(b, child)));
+    // As on Win32: the window is hidden, the activation moves on, then it is destroyed.
+    EXPECT_TRUE(recorder.matches(seq::positioned(b) +
+                                 seq::raisedAndActivated({.from = b, .to = a}) +
+                                 seq::destroyed(b, child)));
     EXPECT_FALSE(IsWindow(b));
     EXPECT_FALSE(IsWindow(child));
     EXPECT_EQ(GetForegroundWindow(), a);
@@ -196,11 +199,11 @@ TEST_F(ActivationTest, HidingTheActiveWindowActivatesTheNextOne)
     recorder.clear();
     ShowWindow(b, SW_HIDE);
     EXPECT_EQ(GetForegroundWindow(), a);
-    // The activation moves on between the hidden window's two position messages.
+    // The activation moves on once the window is hidden, as on Win32.
     const Sequence hiding{{b, WM_SHOWWINDOW, sent | wparam, FALSE},
-                          {b, WM_WINDOWPOSCHANGING, sent}};
-    const Sequence hidden{{b, WM_WINDOWPOSCHANGED, sent}};
-    EXPECT_TRUE(recorder.matches(hiding + seq::raisedAndActivated({.from = b, .to = a}) + hidden));
+                          {b, WM_WINDOWPOSCHANGING, sent},
+                          {b, WM_WINDOWPOSCHANGED, sent}};
+    EXPECT_TRUE(recorder.matches(hiding + seq::raisedAndActivated({.from = b, .to = a})));
 }
 
 TEST_F(ActivationTest, FocusMovesWithinTheForegroundWindow)

@@ -222,7 +222,7 @@ TEST_F(PositionTest, ShowAndHideFlags)
 TEST_F(PositionTest, WithoutNoActivateTheWindowIsActivated)
 {
     SetWindowPos(a, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    EXPECT_TRUE(recorder.matches(seq::raisedAndActivated({.from = c, .to = a})));
+    EXPECT_TRUE(recorder.matches(seq::activatedWhilePositioned({.from = c, .to = a})));
     EXPECT_EQ(GetForegroundWindow(), a);
     EXPECT_EQ(zOrder(), (std::vector<HWND>{t, a, c, b}));
 }

@@ -88,15 +88,15 @@ inline Sequence minimised(HWND window)
 }
 
 // The focus passing from one window to another; each names the other only when both belong
-// to one thread.
-inline Sequence focusMoved(HWND from, HWND to, bool sameThread = true)
+// to one thread. `extra` marks both messages (defwinproc when DefWindowProcW moves it).
+inline Sequence focusMoved(HWND from, HWND to, bool sameThread = true, unsigned extra = 0)
 {
     const WPARAM fromNamed = sameThread ? reinterpret_cast<WPARAM>(from) : 0;
     const WPARAM toNamed = sameThread ? reinterpret_cast<WPARAM>(to) : 0;
     Sequence sequence;
     if (from != nullptr)
-        sequence.push_back({from, WM_KILLFOCUS, sent | wparam, toNamed});
-    sequence.push_back({to, WM_SETFOCUS, sent | wparam, fromNamed});
+        sequence.push_back({from, WM_KILLFOCUS, sent | wparam | extra, toNamed});
+    sequence.push_back({to, WM_SETFOCUS, sent | wparam | extra, fromNamed});
     return sequence;
 }
 
@@ -109,7 +109,8 @@ struct Activation {
     bool sameThread = true;
 };
 
-// WM_NCACTIVATE and WM_ACTIVATE to the old window, then to the new one, then the focus.
+// WM_NCACTIVATE and WM_ACTIVATE to the old window, then to the new one, whose
+// DefWindowProcW moves the focus.
 inline Sequence activation(const Activation& change)
 {
     const LPARAM fromNamed = change.sameThread ? reinterpret_cast<LPARAM>(change.from) : 0;
@@ -122,7 +123,17 @@ inline Sequence activation(const Activation& change)
     }
     sequence.push_back({change.to, WM_NCACTIVATE, sent | wparam, TRUE});
     sequence.push_back({change.to, WM_ACTIVATE, sent | wparam | lparam, change.state, fromNamed});
-    return sequence + focusMoved(change.from, change.to, change.sameThread);
+    return sequence + focusMoved(change.from, change.to, change.sameThread, defwinproc);
+}
+
+// SetWindowPos without SWP_NOACTIVATE (ShowWindow of a hidden window): WM_WINDOWPOSCHANGING,
+// the activation, then WM_WINDOWPOSCHANGED; each with its flags when given.
+inline Sequence activatedWhilePositioned(const Activation& change,
+                                         std::optional<UINT> changing = std::nullopt,
+                                         std::optional<UINT> changed = std::nullopt)
+{
+    return Sequence{detail::position(change.to, WM_WINDOWPOSCHANGING, changing)} +
+           activation(change) + Sequence{detail::position(change.to, WM_WINDOWPOSCHANGED, changed)};
 }
 
 // An activation that first raises the new window to the top of its band.
