@@ -99,6 +99,13 @@ BOOL WINAPI CreateProcessW(LPCWSTR pszImageName, LPWSTR pszCmdLine,
                            LPWSTR pszCurDir, LPSTARTUPINFOW psiStartInfo,
                            LPPROCESS_INFORMATION pProcInfo);
 BOOL WINAPI CloseHandle(HANDLE hObject);
+
+// Threads. The new thread runs until it first waits (or ends) before CreateThread returns;
+// dwCreationFlags must be 0 and dwStackSize is not used.
+typedef DWORD(WINAPI* LPTHREAD_START_ROUTINE)(LPVOID lpThreadParameter);
+HANDLE WINAPI CreateThread(LPSECURITY_ATTRIBUTES lpThreadAttributes, DWORD dwStackSize,
+                           LPTHREAD_START_ROUTINE lpStartAddress, LPVOID lpParameter,
+                           DWORD dwCreationFlags, LPDWORD lpThreadId);
 DWORD WINAPI GetCurrentProcessId(void);
 DWORD WINAPI GetCurrentThreadId(void);
 HMODULE WINAPI GetModuleHandleW(LPCWSTR lpModuleName);

@@ -228,6 +228,14 @@ Thread& Kernel::createThread(Process& process, bool ownsMessageLoop)
     return process.addThread(tid, ownsMessageLoop);
 }
 
+Thread& Kernel::startThread(Process& process, std::function<void()> body)
+{
+    Thread& thread = createThread(process, true);
+    thread.setFiber(std::make_unique<Fiber>(std::move(body)));
+    scheduler_.start(thread);
+    return thread;
+}
+
 Kernel::ThreadScope::ThreadScope(Thread& thread) : ThreadScope(*Kernel::current(), thread) {}
 
 Kernel::ThreadScope::ThreadScope(Kernel& kernel, Thread& thread)

@@ -118,6 +118,9 @@ class Kernel : public DeviceCurrent<Kernel> {
 
     // A new thread of an existing process (the shell's SIP thread).
     Thread& createThread(Process& process, bool ownsMessageLoop);
+    // A new thread of the process that runs `body` on a fiber of its own, with message
+    // loops of its own (CreateThread); it runs until it first waits or ends.
+    Thread& startThread(Process& process, std::function<void()> body);
 
     Scheduler& scheduler() { return scheduler_; }
     DeviceFiles& files() { return files_; }

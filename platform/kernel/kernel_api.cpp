@@ -115,6 +115,22 @@ BOOL WINAPI CreateProcessW(LPCWSTR pszImageName, LPWSTR pszCmdLine, LPSECURITY_A
     return TRUE;
 }
 
+HANDLE WINAPI CreateThread(LPSECURITY_ATTRIBUTES, DWORD, LPTHREAD_START_ROUTINE lpStartAddress,
+                           LPVOID lpParameter, DWORD dwCreationFlags, LPDWORD lpThreadId)
+{
+    ce::Kernel* k = kernel();
+    // Suspended creation is not offered.
+    if (k == nullptr || lpStartAddress == nullptr || dwCreationFlags != 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    ce::Thread& thread = k->startThread(
+        k->currentProcess(), [lpStartAddress, lpParameter] { lpStartAddress(lpParameter); });
+    if (lpThreadId != nullptr)
+        *lpThreadId = thread.id();
+    return reinterpret_cast<HANDLE>(kProcessHandleTag | thread.id());
+}
+
 BOOL WINAPI CloseHandle(HANDLE hObject)
 {
     ce::Kernel* k = kernel();

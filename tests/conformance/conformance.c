@@ -15,7 +15,7 @@
 #define WM_UNINITMENUPOPUP 0x0125
 #endif
 
-enum { kMaxNames = 64, kNameLength = 32, kLineLength = 512 };
+enum { kMaxNames = 64, kNameLength = 32, kLineLength = 512, kMaxThreads = 8, kHeldSize = 16384 };
 
 struct named_window {
     HWND hwnd;
@@ -27,13 +27,34 @@ static struct named_window names[kMaxNames];
 static int name_count;
 static HANDLE output = INVALID_HANDLE_VALUE;
 static HINSTANCE instance;
-static int depth;
+/* How deep each thread is in traced handling. */
+static struct {
+    DWORD thread;
+    int depth;
+} depths[kMaxThreads];
+/* Lines of the held thread, written out by conf_release_thread. */
+static DWORD held_thread;
+static char held[kHeldSize];
+static size_t held_length;
 /* The name and handler of the window conf_window is creating, given to the first message
  * of a window not yet named. */
 static const char* pending_name;
 static conf_handler pending_handler;
 
 static const WCHAR kClassName[] = {'C', 'o', 'n', 'f', 'W', 'i', 'n', 'd', 'o', 'w', 0};
+
+static int* thread_depth(void)
+{
+    static int spare;
+    DWORD thread = GetCurrentThreadId();
+    for (int i = 0; i < kMaxThreads; ++i) {
+        if (depths[i].thread == thread || depths[i].thread == 0) {
+            depths[i].thread = thread;
+            return &depths[i].depth;
+        }
+    }
+    return &spare;
+}
 
 static void write_line(const char* text)
 {
@@ -45,8 +66,30 @@ static void write_line(const char* text)
         length = (int)sizeof line - 1;
         line[length - 1] = '\n';
     }
+    if (held_thread != 0 && GetCurrentThreadId() == held_thread) {
+        if (held_length + (size_t)length <= sizeof held) {
+            memcpy(held + held_length, line, (size_t)length);
+            held_length += (size_t)length;
+        }
+        return;
+    }
     DWORD written = 0;
     WriteFile(output, line, (DWORD)length, &written, NULL);
+}
+
+void conf_hold_thread(DWORD thread)
+{
+    held_thread = thread;
+    held_length = 0;
+}
+
+void conf_release_thread(void)
+{
+    held_thread = 0;
+    DWORD written = 0;
+    if (held_length > 0)
+        WriteFile(output, held, (DWORD)held_length, &written, NULL);
+    held_length = 0;
 }
 
 void conf_printf(const char* format, ...)
@@ -149,11 +192,12 @@ static void trace_window_pos(const char* who, const char* message, const WINDOWP
     char flags[160];
     position_flags(pos->flags, flags, sizeof flags);
     if (pos->flags & SWP_NOZORDER)
-        conf_printf("%*s%s: %s %d,%d %dx%d %s", depth * 2, "", who, message, pos->x, pos->y,
-                    pos->cx, pos->cy, flags);
+        conf_printf("%*s%s: %s %d,%d %dx%d %s", *thread_depth() * 2, "", who, message, pos->x,
+                    pos->y, pos->cx, pos->cy, flags);
     else
-        conf_printf("%*s%s: %s %d,%d %dx%d %s after=%s", depth * 2, "", who, message, pos->x,
-                    pos->y, pos->cx, pos->cy, flags, insert_after_name(pos->hwndInsertAfter));
+        conf_printf("%*s%s: %s %d,%d %dx%d %s after=%s", *thread_depth() * 2, "", who, message,
+                    pos->x, pos->y, pos->cx, pos->cy, flags,
+                    insert_after_name(pos->hwndInsertAfter));
 }
 
 static const char* activate_state(WPARAM wParam)
@@ -189,7 +233,7 @@ static const char* plain_message(UINT message)
 void conf_trace(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const char* who = conf_name_of(hwnd);
-    int indent = depth * 2;
+    int indent = *thread_depth() * 2;
     const char* plain = plain_message(message);
     if (plain != NULL) {
         conf_printf("%*s%s: %s", indent, "", who, plain);
@@ -278,12 +322,12 @@ void conf_trace(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 void conf_enter(void)
 {
-    ++depth;
+    ++*thread_depth();
 }
 
 void conf_leave(void)
 {
-    --depth;
+    --*thread_depth();
 }
 
 LRESULT CALLBACK conf_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)

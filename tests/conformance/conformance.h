@@ -52,6 +52,12 @@ void conf_state(void);
 /* The named top-level windows, front to back. */
 void conf_zorder(void);
 
+/* Messages sent across threads may be handled at the same time as the sender's own: the
+ * lines of the held thread wait until conf_release_thread, so each thread's lines come
+ * whole, the holder's first. */
+void conf_hold_thread(DWORD thread);
+void conf_release_thread(void);
+
 /* Retrieves and dispatches what is waiting, without waiting for more. */
 void conf_pump(void);
 /* Runs the message loop until a handler sets *done (or WM_QUIT arrives). */
