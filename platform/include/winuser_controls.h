@@ -58,6 +58,7 @@
 #define EN_SETFOCUS        0x0100
 #define EN_KILLFOCUS       0x0200
 #define EN_CHANGE          0x0300
+#define EN_UPDATE          0x0400
 
 #define CBS_SIMPLE           0x0001L
 #define CBS_DROPDOWN         0x0002L

@@ -44,16 +44,10 @@ HWND createDialog(HINSTANCE instance, LPCDLGTEMPLATE data, HWND parent, DLGPROC 
     return dialogs->create(instance, *parsed, parent, procedure, initParam, modal);
 }
 
-HWND defaultButton(HWND dialog)
+void chooseButton(HWND dialog, int id)
 {
-    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        WCHAR name[16] = {};
-        GetClassNameW(child, name, 16);
-        LONG style = GetWindowLongW(child, GWL_STYLE);
-        if (equalsIgnoreCase(view(name), u"BUTTON") && (style & 0x0F) == BS_DEFPUSHBUTTON)
-            return child;
-    }
-    return nullptr;
+    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
 }
 
 bool isTabStop(HWND window)
@@ -192,19 +186,16 @@ BOOL WINAPI IsDialogMessageW(HWND hDlg, LPMSG lpMsg)
     if (lpMsg->message == WM_KEYDOWN) {
         switch (lpMsg->wParam) {
         case VK_TAB: moveFocus(hDlg, GetKeyState(VK_SHIFT) < 0); return TRUE;
-        case VK_ESCAPE:
-            ::SendMessageW(hDlg, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
-                           reinterpret_cast<LPARAM>(::GetDlgItem(hDlg, IDCANCEL)));
-            return TRUE;
+        case VK_ESCAPE: chooseButton(hDlg, IDCANCEL); return TRUE;
         case VK_RETURN:
             if (wantsReturn(lpMsg->hwnd))
                 break;
-            if (HWND button = defaultButton(hDlg)) {
-                ::SendMessageW(hDlg, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(button), BN_CLICKED),
-                               reinterpret_cast<LPARAM>(button));
+            // The dialog names its default button (DM_GETDEFID), else IDOK is chosen.
+            if (LRESULT defaultId = ::SendMessageW(hDlg, DM_GETDEFID, 0, 0);
+                HIWORD(defaultId) == DC_HASDEFID) {
+                chooseButton(hDlg, LOWORD(defaultId));
             } else {
-                ::SendMessageW(hDlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                               reinterpret_cast<LPARAM>(::GetDlgItem(hDlg, IDOK)));
+                chooseButton(hDlg, IDOK);
             }
             return TRUE;
         }

@@ -5,6 +5,8 @@
 #include "legacy_message.h"
 #include "window_manager.h"
 
+#include "base/text.h"
+
 #include "wingdi.h"
 
 namespace ce {
@@ -26,6 +28,19 @@ LRESULT defaultColors(UINT message, HDC dc)
     SetTextColor(dc, GetSysColor(text));
     SetBkColor(dc, GetSysColor(background));
     return reinterpret_cast<LRESULT>(GetSysColorBrush(background));
+}
+
+// DM_GETDEFID: the first push button with BS_DEFPUSHBUTTON.
+LRESULT defaultButtonId(HWND dialog)
+{
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        WCHAR name[16] = {};
+        GetClassNameW(child, name, 16);
+        LONG style = GetWindowLongW(child, GWL_STYLE);
+        if (equalsIgnoreCase(view(name), u"BUTTON") && (style & 0x0F) == BS_DEFPUSHBUTTON)
+            return MAKELRESULT(GetDlgCtrlID(child), DC_HASDEFID);
+    }
+    return 0;
 }
 
 void restoreFocus(HWND dialog, DialogInfo& info)
@@ -71,6 +86,7 @@ LRESULT defaultHandling(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
             info->font = reinterpret_cast<HFONT>(wParam);
         return 0;
     case WM_GETFONT: return info ? reinterpret_cast<LRESULT>(info->font) : 0;
+    case DM_GETDEFID: return defaultButtonId(dialog);
     case WM_CLOSE:
         PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));

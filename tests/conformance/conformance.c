@@ -373,6 +373,13 @@ void conf_step(const char* text)
     conf_printf("== %s", text);
 }
 
+void conf_position_step(const char* step, HWND hwnd, int x, int y, int cx, int cy, UINT flags)
+{
+    conf_step(step);
+    SetWindowPos(hwnd, NULL, x, y, cx, cy, flags | SWP_NOZORDER | SWP_NOACTIVATE);
+    conf_geometry(hwnd);
+}
+
 void conf_result(const char* call, long value)
 {
     conf_printf("%s -> %ld", call, value);

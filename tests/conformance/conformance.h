@@ -14,6 +14,13 @@
  * procedure returns. Falls back to DefWindowProcW when a window has none. */
 typedef LRESULT (*conf_handler)(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
+/* What a dialog procedure returns: BOOL on Windows CE, INT_PTR on desktop Win32. */
+#ifdef _WIN32
+typedef INT_PTR conf_dialog_result;
+#else
+typedef BOOL conf_dialog_result;
+#endif
+
 /* The scenario's body, defined once by each scenario program. */
 void conf_scenario(void);
 
@@ -40,6 +47,10 @@ LRESULT CALLBACK conf_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
 /* Replaces a window's procedure through GWL_WNDPROC and returns the previous one, fit only
  * for CallWindowProcW. */
 WNDPROC conf_subclass(HWND hwnd, WNDPROC procedure);
+
+/* A step that moves or sizes one window (SetWindowPos with `flags` plus SWP_NOZORDER and
+ * SWP_NOACTIVATE), then prints its geometry. */
+void conf_position_step(const char* step, HWND hwnd, int x, int y, int cx, int cy, UINT flags);
 
 /* Output lines. */
 void conf_step(const char* text);

@@ -29,11 +29,9 @@ static LRESULT handler(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 static void step(HWND main, const char* name, int which, int x, int y, int cx, int cy, UINT flags)
 {
-    conf_step(name);
     edit = which;
-    SetWindowPos(main, NULL, x, y, cx, cy, flags | SWP_NOZORDER | SWP_NOACTIVATE);
+    conf_position_step(name, main, x, y, cx, cy, flags);
     edit = 0;
-    conf_geometry(main);
 }
 
 void conf_scenario(void)

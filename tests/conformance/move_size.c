@@ -11,21 +11,10 @@ void conf_scenario(void)
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     conf_geometry(main);
 
-    conf_step("move only");
-    SetWindowPos(main, NULL, 30, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    conf_geometry(main);
-
-    conf_step("size only");
-    SetWindowPos(main, NULL, 0, 0, 120, 90, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    conf_geometry(main);
-
-    conf_step("both given, only the position differs");
-    SetWindowPos(main, NULL, 50, 60, 120, 90, SWP_NOZORDER | SWP_NOACTIVATE);
-    conf_geometry(main);
-
-    conf_step("both given, only the size differs");
-    SetWindowPos(main, NULL, 50, 60, 60, 50, SWP_NOZORDER | SWP_NOACTIVATE);
-    conf_geometry(main);
+    conf_position_step("move only", main, 30, 40, 0, 0, SWP_NOSIZE);
+    conf_position_step("size only", main, 0, 0, 120, 90, SWP_NOMOVE);
+    conf_position_step("both given, only the position differs", main, 50, 60, 120, 90, 0);
+    conf_position_step("both given, only the size differs", main, 50, 60, 60, 50, 0);
 
     conf_step("nothing differs");
     SetWindowPos(main, NULL, 50, 60, 60, 50, SWP_NOZORDER | SWP_NOACTIVATE);

@@ -62,13 +62,8 @@ void conf_scenario(void)
     conf_result("GetWindowThreadProcessId is the new thread",
                 GetWindowThreadProcessId(other, NULL) == other_id);
 
-    conf_step("moved from this thread");
-    SetWindowPos(other, NULL, 120, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    conf_geometry(other);
-
-    conf_step("sized from this thread");
-    SetWindowPos(other, NULL, 0, 0, 90, 70, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    conf_geometry(other);
+    conf_position_step("moved from this thread", other, 120, 40, 0, 0, SWP_NOSIZE);
+    conf_position_step("sized from this thread", other, 0, 0, 90, 70, SWP_NOMOVE);
 
     conf_step("raised from this thread");
     SetWindowPos(other, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

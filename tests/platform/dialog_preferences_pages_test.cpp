@@ -451,13 +451,14 @@ TEST(PreferencesSheetTest, TheSplitterPagesControlsAnswerTheStylus)
                                            MAKEWPARAM(ids::colorGradient, BN_CLICKED)}));
     EXPECT_EQ(typed, u"Tandemo and a l") << "15 characters at most";
     EXPECT_EQ(focusAfterNull, nullptr);
-    EXPECT_EQ(heard[1],
-              (std::vector<UINT>{
-                  MAKEWPARAM(ids::caption, EN_SETFOCUS), MAKEWPARAM(ids::caption, EN_CHANGE),
-                  MAKEWPARAM(ids::caption, EN_CHANGE), MAKEWPARAM(ids::caption, EN_CHANGE),
-                  MAKEWPARAM(ids::caption, EN_CHANGE), MAKEWPARAM(ids::caption, EN_CHANGE),
-                  MAKEWPARAM(ids::caption, EN_CHANGE), MAKEWPARAM(ids::caption, EN_CHANGE),
-                  MAKEWPARAM(ids::caption, EN_CHANGE), MAKEWPARAM(ids::caption, EN_KILLFOCUS)}));
+    // Each of the eight changes typed: EN_UPDATE, then EN_CHANGE.
+    std::vector<UINT> typing{MAKEWPARAM(ids::caption, EN_SETFOCUS)};
+    for (int change = 0; change < 8; ++change) {
+        typing.push_back(MAKEWPARAM(ids::caption, EN_UPDATE));
+        typing.push_back(MAKEWPARAM(ids::caption, EN_CHANGE));
+    }
+    typing.push_back(MAKEWPARAM(ids::caption, EN_KILLFOCUS));
+    EXPECT_EQ(heard[1], typing);
     EXPECT_FALSE(captionEnabled);
     EXPECT_FALSE(shadowEnabled);
     EXPECT_GT(shadowGrey, 0) << "repainted grey at once";

@@ -169,6 +169,8 @@ void changed(HWND window, EditData& data)
     data.shown = EditSelection{follow(data.shown.start, change), follow(data.shown.end, change),
                                follow(data.shown.caret, change)};
     selectionMoved(window, data, repainted);
+    // As Win32: EN_UPDATE before the changed text shows, EN_CHANGE after.
+    notifyParent(window, EN_UPDATE);
     notifyParent(window, EN_CHANGE);
 }
 
