@@ -625,10 +625,11 @@ BOOL WINAPI TrackPopupMenuEx(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd, 
 #define DS_MODALFRAME    0x80L
 #define DS_SETFOREGROUND 0x200L
 #define DS_CONTROL       0x400L
-// The default push button of a dialog: DM_GETDEFID answers MAKELONG(id, DC_HASDEFID), or 0.
-#define DM_GETDEFID      (WM_USER + 0)
-#define DC_HASDEFID      0x534B
 #define DS_CENTER        0x800L
+
+// The default push button of a dialog: DM_GETDEFID answers MAKELONG(id, DC_HASDEFID), or 0.
+#define DM_GETDEFID (WM_USER + 0)
+#define DC_HASDEFID 0x534B
 
 #pragma pack(push, 2)
 typedef struct {
