@@ -383,7 +383,12 @@ BOOL PropertySheet::handle(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         else if (wParam == PSBTN_CANCEL)
             cancel();
         return TRUE;
-    case PSM_SETCURSEL: showPage(static_cast<size_t>(wParam)); return answer(TRUE);
+    case PSM_SETCURSEL:
+        // As Win32: the page being left may refuse with PSN_KILLACTIVE.
+        if (wParam != current_ && notifyPage(current_, PSN_KILLACTIVE))
+            return answer(FALSE);
+        showPage(static_cast<size_t>(wParam));
+        return answer(TRUE);
     case PSM_GETTABCONTROL: return answer(static_cast<LONG>(reinterpret_cast<uintptr_t>(tabs_)));
     case PSM_GETCURRENTPAGEHWND:
         return answer(static_cast<LONG>(reinterpret_cast<uintptr_t>(pages_[current_].window)));

@@ -373,6 +373,75 @@ void conf_step(const char* text)
     conf_printf("== %s", text);
 }
 
+static void put_word(struct conf_template* t, WORD value)
+{
+    if (t->used < sizeof t->words / sizeof t->words[0])
+        t->words[t->used++] = value;
+}
+
+static void put_dword(struct conf_template* t, DWORD value)
+{
+    put_word(t, LOWORD(value));
+    put_word(t, HIWORD(value));
+}
+
+static void put_text(struct conf_template* t, const char* text)
+{
+    for (; *text; ++text)
+        put_word(t, (WORD)*text);
+    put_word(t, 0);
+}
+
+static void put_box(struct conf_template* t, short x, short y, short cx, short cy)
+{
+    put_word(t, (WORD)x);
+    put_word(t, (WORD)y);
+    put_word(t, (WORD)cx);
+    put_word(t, (WORD)cy);
+}
+
+void conf_template_begin(struct conf_template* t, DWORD style, WORD items, short x, short y,
+                         short cx, short cy, const char* title)
+{
+    t->used = 0;
+    put_dword(t, style);
+    put_dword(t, 0);
+    put_word(t, items);
+    put_box(t, x, y, cx, cy);
+    put_word(t, 0); /* no menu */
+    put_word(t, 0); /* the dialog class */
+    put_text(t, title);
+}
+
+void conf_template_item(struct conf_template* t, DWORD style, short x, short y, short cx, short cy,
+                        WORD id, WORD atom, const char* text)
+{
+    if (t->used % 2) /* items start on a DWORD boundary */
+        put_word(t, 0);
+    put_dword(t, style | WS_CHILD | WS_VISIBLE);
+    put_dword(t, 0);
+    put_box(t, x, y, cx, cy);
+    put_word(t, id);
+    put_word(t, 0xFFFF);
+    put_word(t, atom);
+    put_text(t, text);
+    put_word(t, 0); /* no creation data */
+}
+
+void conf_dialog_answer(HWND dialog, LONG answer)
+{
+#ifdef _WIN64
+    SetWindowLongPtrW(dialog, DWLP_MSGRESULT, answer);
+#else
+    SetWindowLongW(dialog, DWL_MSGRESULT, answer);
+#endif
+}
+
+LPCDLGTEMPLATE conf_template(const struct conf_template* t)
+{
+    return (LPCDLGTEMPLATE)t->words;
+}
+
 void conf_position_step(const char* step, HWND hwnd, int x, int y, int cx, int cy, UINT flags)
 {
     conf_step(step);

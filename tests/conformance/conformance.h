@@ -52,6 +52,22 @@ WNDPROC conf_subclass(HWND hwnd, WNDPROC procedure);
  * SWP_NOACTIVATE), then prints its geometry. */
 void conf_position_step(const char* step, HWND hwnd, int x, int y, int cx, int cy, UINT flags);
 
+/* What a dialog procedure answers to a message whose result is the dialog's DWL_MSGRESULT
+ * (a notification); the procedure then returns TRUE. */
+void conf_dialog_answer(HWND dialog, LONG answer);
+
+/* A dialog template built in memory: the header (no menu, class or font), then each item
+ * (`atom` names its class: 0x0080 button, 0x0081 edit, 0x0082 static). */
+struct conf_template {
+    WORD words[256];
+    size_t used;
+};
+void conf_template_begin(struct conf_template* t, DWORD style, WORD items, short x, short y,
+                         short cx, short cy, const char* title);
+void conf_template_item(struct conf_template* t, DWORD style, short x, short y, short cx, short cy,
+                        WORD id, WORD atom, const char* text);
+LPCDLGTEMPLATE conf_template(const struct conf_template* t);
+
 /* Output lines. */
 void conf_step(const char* text);
 void conf_printf(const char* format, ...);

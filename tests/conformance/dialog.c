@@ -9,48 +9,7 @@
 #define DM_GETDEFID (WM_USER + 0)
 #endif
 
-enum { kEditId = 100, kStaticId = 101, kWords = 256 };
-
-/* A template in memory: the header, then each item on a DWORD boundary. */
-static WORD words[kWords];
-static size_t used;
-
-static void put_word(WORD value)
-{
-    if (used < kWords)
-        words[used++] = value;
-}
-
-static void put_dword(DWORD value)
-{
-    put_word(LOWORD(value));
-    put_word(HIWORD(value));
-}
-
-static void put_text(const char* text)
-{
-    for (; *text; ++text)
-        put_word((WORD)*text);
-    put_word(0);
-}
-
-static void put_item(DWORD style, short x, short y, short cx, short cy, WORD id, WORD atom,
-                     const char* text)
-{
-    if (used % 2)
-        put_word(0);
-    put_dword(style | WS_CHILD | WS_VISIBLE);
-    put_dword(0);
-    put_word((WORD)x);
-    put_word((WORD)y);
-    put_word((WORD)cx);
-    put_word((WORD)cy);
-    put_word(id);
-    put_word(0xFFFF);
-    put_word(atom);
-    put_text(text);
-    put_word(0);
-}
+enum { kEditId = 100, kStaticId = 101 };
 
 static conf_dialog_result CALLBACK dialog_proc(HWND dialog, UINT message, WPARAM wParam,
                                                LPARAM lParam)
@@ -76,24 +35,18 @@ static void key(HWND dialog, BYTE vk, const char* name)
 
 void conf_scenario(void)
 {
-    put_dword(WS_POPUP | WS_VISIBLE);
-    put_dword(0);
-    put_word(4);
-    put_word(5);
-    put_word(10);
-    put_word(100);
-    put_word(80);
-    put_word(0);
-    put_word(0);
-    put_text("Dialog");
-    put_item(WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 4, 4, 80, 12, kEditId, 0x0081, "");
-    put_item(0, 4, 20, 80, 10, kStaticId, 0x0082, "Label");
-    put_item(WS_TABSTOP | BS_DEFPUSHBUTTON, 4, 40, 40, 14, IDOK, 0x0080, "OK");
-    put_item(WS_TABSTOP | BS_PUSHBUTTON, 50, 40, 40, 14, IDCANCEL, 0x0080, "Cancel");
+    static struct conf_template dialog_template;
+    struct conf_template* t = &dialog_template;
+    conf_template_begin(t, WS_POPUP | WS_VISIBLE, 4, 5, 10, 100, 80, "Dialog");
+    conf_template_item(t, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 4, 4, 80, 12, kEditId, 0x0081,
+                       "");
+    conf_template_item(t, 0, 4, 20, 80, 10, kStaticId, 0x0082, "Label");
+    conf_template_item(t, WS_TABSTOP | BS_DEFPUSHBUTTON, 4, 40, 40, 14, IDOK, 0x0080, "OK");
+    conf_template_item(t, WS_TABSTOP | BS_PUSHBUTTON, 50, 40, 40, 14, IDCANCEL, 0x0080, "Cancel");
 
     conf_step("created");
     HWND dialog =
-        CreateDialogIndirectParamW(conf_instance(), (LPCDLGTEMPLATE)words, NULL, dialog_proc, 42);
+        CreateDialogIndirectParamW(conf_instance(), conf_template(t), NULL, dialog_proc, 42);
     conf_state();
     LRESULT defId = SendMessageW(dialog, DM_GETDEFID, 0, 0);
     conf_printf("DM_GETDEFID -> 0x%04x %d", (unsigned)HIWORD(defId), (int)LOWORD(defId));

@@ -202,8 +202,9 @@ TEST_P(Conformance, TraceMatchesTheReferenceOnceTheExpectedDifferencesApply)
 
 // The scenarios, one program each in tests/conformance.
 const char* const kScenarios[] = {
-    "activation",  "dialog",       "edit_windowpos", "hide_active", "move_size", "nested_position",
-    "next_active", "other_thread", "popup_menu",     "subclass",    "timers",    "topmost",
+    "activation",      "dialog",      "edit_windowpos", "hide_active", "move_size",
+    "nested_position", "next_active", "other_thread",   "popup_menu",  "property_sheet",
+    "subclass",        "timers",      "topmost",
 };
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, Conformance, ::testing::ValuesIn(kScenarios),
