@@ -17,6 +17,7 @@ import os
 import shutil
 import subprocess
 import sys
+import tempfile
 
 COMPILER = "i686-w64-mingw32-g++"
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -29,8 +30,28 @@ def find_compiler() -> str | None:
     return shutil.which(COMPILER)
 
 
-def compile_one(compiler: str, root: str, source: str) -> tuple[str, int, str]:
-    command = [compiler, *FLAGS, "-I", os.path.join(HERE, "include"), "-I", root, source]
+def include_flags(root: str) -> list[str]:
+    return ["-I", os.path.join(HERE, "include"), "-I", root]
+
+
+def precompile_windows_h(compiler: str, root: str, folder: str) -> tuple[str | None, str]:
+    """Every program source includes windows.h, which is most of its parse: precompiled once
+    and included first, it is read once instead of once a source. Returns the header to
+    include (None when it does not compile) and the compiler's output."""
+    prefix = os.path.join(folder, "win32_prefix.h")
+    with open(prefix, "w", encoding="utf-8") as header:
+        header.write("#include <windows.h>\n")
+    flags = [f for f in FLAGS if f != "-fsyntax-only"]
+    command = [compiler, *flags, *include_flags(root), "-x", "c++-header", prefix,
+               "-o", prefix + ".gch"]
+    done = subprocess.run(command, capture_output=True, text=True, check=False)
+    output = done.stdout + done.stderr
+    return (prefix if done.returncode == 0 and not output.strip() else None), output
+
+
+def compile_one(compiler: str, root: str, prefix: str, source: str) -> tuple[str, int, str]:
+    command = [compiler, *FLAGS, "-Winvalid-pch", "-include", prefix, *include_flags(root),
+               source]
     done = subprocess.run(command, capture_output=True, text=True, check=False)
     return source, done.returncode, done.stdout + done.stderr
 
@@ -48,12 +69,17 @@ def main() -> int:
         return 1
     jobs = min(4, os.cpu_count() or 1)
     failed = []
-    with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
-        for source, code, output in pool.map(lambda s: compile_one(compiler, args.root, s),
-                                             args.sources):
-            if code != 0 or output.strip():
-                failed.append(source)
-                print(f"--- {os.path.relpath(source, args.root)}\n{output}")
+    with tempfile.TemporaryDirectory(prefix="tandemo-win32-") as folder:
+        prefix, output = precompile_windows_h(compiler, args.root, folder)
+        if prefix is None:
+            print(f"windows.h with ce_extras.h does not compile:\n{output}")
+            return 1
+        with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+            for source, code, output in pool.map(
+                    lambda s: compile_one(compiler, args.root, prefix, s), args.sources):
+                if code != 0 or output.strip():
+                    failed.append(source)
+                    print(f"--- {os.path.relpath(source, args.root)}\n{output}")
     if failed:
         print(f"{len(failed)} of {len(args.sources)} sources do not compile against "
               "the Win32 headers.")
