@@ -31,7 +31,8 @@ for kind in "${kinds[@]}"; do
     esac
     echo "== $kind: building in $dir/"
     cmake -S "$root" -B "$root/$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-        -DCMAKE_CXX_COMPILER=clang++ -DTANDEMO_SANITIZERS="$kind" -DTANDEMO_TEST_DEBUG_INFO=ON \
+        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTANDEMO_SANITIZERS="$kind" \
+        -DTANDEMO_TEST_DEBUG_INFO=ON \
         >/dev/null
     # Only warnings and errors are shown, not a line per file.
     if ! cmake --build "$root/$dir" -j "$jobs" >"$root/$dir/build.log" 2>&1; then
