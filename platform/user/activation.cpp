@@ -149,17 +149,18 @@ bool Activation::activate(Window* window, int how)
         return false;
     // A procedure that kept WM_ACTIVATE from DefWindowProcW (a replaced procedure answering
     // it itself) still sees its window take the focus.
-    clearFocusOfOtherThread(windows_.find(oldHandle), *target);
-    if (!insideOrSelf(focusOf(target->threadId()), *target))
-        setFocus(target);
+    moveFocusInto(*target, windows_.find(oldHandle));
     reportForeground();
     return true;
 }
 
-void Activation::clearFocusOfOtherThread(Window* previousForeground, const Window& target)
+void Activation::moveFocusInto(Window& target, Window* previousForeground)
 {
+    // The thread that lost the foreground loses its focus first.
     if (previousForeground != nullptr && previousForeground->threadId() != target.threadId())
         clearFocus(previousForeground->threadId());
+    if (!insideOrSelf(focusOf(target.threadId()), target))
+        setFocus(&target);
 }
 
 void Activation::reportForeground()
@@ -173,12 +174,8 @@ void Activation::reportForeground()
 
 void Activation::focusActivated(Window& window)
 {
-    if (foreground_ != &window)
-        return;
-    // The thread that lost the foreground loses its focus first.
-    clearFocusOfOtherThread(windows_.find(leavingForeground_), window);
-    if (!insideOrSelf(focusOf(window.threadId()), window))
-        setFocus(&window);
+    if (foreground_ == &window)
+        moveFocusInto(window, windows_.find(leavingForeground_));
 }
 
 Window* Activation::setFocus(Window* window)

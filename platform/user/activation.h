@@ -67,7 +67,9 @@ class Activation {
 
   private:
     bool isApplicationWindow(const Window& window) const;
-    void clearFocusOfOtherThread(Window* previousForeground, const Window& target);
+    // The focus into `target` unless it is inside already; a thread that lost the foreground
+    // to another thread's window loses its focus.
+    void moveFocusInto(Window& target, Window* previousForeground);
     Window* nextBelow(const Window& leaving) const;
 
     WindowManager& windows_;
