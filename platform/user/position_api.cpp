@@ -92,17 +92,8 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, 
 
 BOOL WINAPI MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL bRepaint)
 {
-    WindowManager* windows = nullptr;
-    Window* window = windowFromHandle(hWnd, windows);
-    if (window == nullptr)
-        return FALSE;
     UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (bRepaint ? 0 : SWP_NOREDRAW);
-    LegacyScaling scaling = callerScaling(*windows);
-    return windows->positioner().setWindowPos(*window, nullptr, scaling.toDevice(X),
-                                              scaling.toDevice(Y), scaling.toDevice(nWidth),
-                                              scaling.toDevice(nHeight), flags)
-               ? TRUE
-               : FALSE;
+    return ce::entry::SetWindowPos(hWnd, nullptr, X, Y, nWidth, nHeight, flags);
 }
 
 BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow)
