@@ -67,16 +67,18 @@ LRESULT MessageRouter::invoke(WNDPROC procedure, Window& window, UINT message, W
     HWND handle = window.handle();
     Kernel& kernel = windows_.kernel();
     Kernel::ThreadScope scope(window.thread());
+    auto deliver = [&](LPARAM seen) {
+        return procedure != nullptr ? procedure(handle, message, wParam, seen)
+                                    : DefWindowProcW(handle, message, wParam, seen);
+    };
     if (!kernel.scalesSomeProcess())
-        return procedure != nullptr ? procedure(handle, message, wParam, lParam)
-                                    : DefWindowProcW(handle, message, wParam, lParam);
+        return deliver(lParam);
     Process* owner = procedure != nullptr
                          ? kernel.findProcess(windows_.procedures().ownerOf(procedure))
                          : nullptr;
     Kernel::CodeScope code(kernel, owner);
     ScaledMessage scaled(message, wParam, lParam, fromScale, kernel.callerScaling().scale());
-    return procedure != nullptr ? procedure(handle, message, wParam, scaled.lParam())
-                                : DefWindowProcW(handle, message, wParam, scaled.lParam());
+    return deliver(scaled.lParam());
 }
 
 void MessageRouter::broadcastToTopLevel(UINT message, WPARAM wParam, LPARAM lParam)
